@@ -1,0 +1,11 @@
+#!/bin/sh
+# Installs what is missing, builds, and starts FD40 on the sample data.
+set -eu
+cd "$(dirname "$0")"
+sh scripts/install-deps.sh
+sh scripts/build.sh build
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "run.sh: no display; start FD40 from a desktop session (or set DISPLAY)." >&2
+    exit 1
+fi
+exec sh scripts/start-sample.sh build/FD40

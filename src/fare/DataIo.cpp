@@ -1,0 +1,164 @@
+#include "fare/DataIo.h"
+
+#include "platform/Cp932.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace DataIo {
+namespace {
+constexpr int kRecordFixedBytes = 2 + 2 + FareRow::kDataColumns * 2; // 304 + L
+
+qint16 readInt16(const char* p)
+{
+    const auto lo = static_cast<unsigned char>(p[0]);
+    const auto hi = static_cast<unsigned char>(p[1]);
+    return static_cast<qint16>(static_cast<quint16>(lo | (hi << 8)));
+}
+
+void appendInt16(QByteArray& out, qint16 v)
+{
+    const auto u = static_cast<quint16>(v);
+    out.append(static_cast<char>(u & 0xFF));
+    out.append(static_cast<char>(u >> 8));
+}
+} // namespace
+
+FareTable& fareTable()
+{
+    static FareTable table;
+    return table;
+}
+
+RouteState& routeState()
+{
+    static RouteState state;
+    return state;
+}
+
+void SetFareField(FareTable& table, int row, int column, const QVariant& value)
+{
+    if (row < 1 || row > FareTable::kRows)
+        throw std::out_of_range("fare table row out of range");
+    FareRow& r = table.row(row);
+    if (column == 1) {
+        r.StopName = value.toString();
+    } else if (column == 2) {
+        r.TicketNumber = static_cast<qint16>(value.toInt());
+    } else if (column >= 3 && column <= FareRow::kDataColumns + 2) {
+        r.Data(column - 2) = static_cast<qint16>(value.toInt());
+    } else {
+        throw std::out_of_range("fare table column out of range");
+    }
+}
+
+void ClearFareTable(FareTable& table)
+{
+    for (int r = 1; r <= FareTable::kRows; ++r)
+        table.row(r) = FareRow{};
+}
+
+std::optional<QByteArray> readFareBytes(const QString& path, FareFileError* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        FareFileError e;
+        const QFileInfo info(path);
+        if (!info.absoluteDir().exists()) {
+            e = {76, QStringLiteral("フォルダが見つかりません。")};
+        } else if (!info.exists()) {
+            e = {53, QStringLiteral("ファイルが見つかりません。")};
+        } else if (info.isDir()) {
+            e = {75, QStringLiteral("ファイルではなくフォルダです。")};
+        } else if (file.error() == QFileDevice::PermissionsError) {
+            e = {75, QStringLiteral("ファイルを開く権限がありません。")};
+        } else {
+            e = {57, QStringLiteral("ファイルを開けません（%1）。").arg(file.errorString())};
+        }
+        if (error)
+            *error = e;
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = {57, QStringLiteral("ファイルを読み込めません（%1）。").arg(file.errorString())};
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<qint16> fareCount(const QByteArray& bytes)
+{
+    if (bytes.size() < 2)
+        return std::nullopt;
+    return readInt16(bytes.constData());
+}
+
+std::optional<std::vector<FareRow>> parseFareRecords(const QByteArray& bytes, int count,
+                                                     FareFileError* error)
+{
+    std::vector<FareRow> rows;
+    if (count <= 0)
+        return rows;
+    rows.resize(static_cast<size_t>(count));
+    const char* data = bytes.constData();
+    const qsizetype size = bytes.size();
+    qsizetype pos = 2;
+    for (int i = 0; i < count; ++i) {
+        auto cutShort = [&] {
+            if (error)
+                *error = {62, QStringLiteral("データが途中で終わっています（%1件中%2件目のレコードが欠けています）。")
+                                  .arg(count)
+                                  .arg(i + 1)};
+            return std::nullopt;
+        };
+        if (size - pos < 2)
+            return cutShort();
+        const auto nameLength = static_cast<quint16>(readInt16(data + pos));
+        if (size - pos < kRecordFixedBytes + nameLength)
+            return cutShort();
+        FareRow& row = rows[static_cast<size_t>(i)];
+        row.StopName = fromCp932(QByteArray(data + pos + 2, nameLength));
+        const char* p = data + pos + 2 + nameLength;
+        row.TicketNumber = readInt16(p);
+        p += 2;
+        for (int k = 0; k < FareRow::kDataColumns; ++k)
+            row.DataColumns[static_cast<size_t>(k)] = readInt16(p + 2 * k);
+        pos += kRecordFixedBytes + nameLength;
+    }
+    return rows;
+}
+
+QByteArray serializeFareFile(const std::vector<FareRow>& rows)
+{
+    QByteArray out;
+    appendInt16(out, static_cast<qint16>(rows.size()));
+    for (const FareRow& row : rows) {
+        const QByteArray name = toCp932(row.StopName);
+        appendInt16(out, static_cast<qint16>(static_cast<quint16>(name.size())));
+        out.append(name);
+        appendInt16(out, row.TicketNumber);
+        for (qint16 v : row.DataColumns)
+            appendInt16(out, v);
+    }
+    return out;
+}
+
+bool writeFareFile(const QString& path, const std::vector<FareRow>& rows, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(serializeFareFile(rows)) < 0 || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace DataIo

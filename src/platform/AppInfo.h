@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+
+// Facts about the running program, in one place.
+namespace AppInfo {
+// The executable's base name, the device's model number ("FD40"): it names the
+// settings file, the sound slots and the panel's caption.
+QString modelNumber();
+// The executable's folder, ending in "/".
+QString appFolder();
+// Title of every message box that has none of its own.
+QString appTitle();
+// The version of this build, for example "0.1.0".
+QString version();
+
+// Tests run under their own executable names; they may fix the model number.
+void setModelNumberForTesting(const QString& model);
+} // namespace AppInfo
+
+// A folder text completed with "/" unless it is empty or already ends in "/"
+// or "\".
+QString completeFolder(const QString& folder);

@@ -1,0 +1,30 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Shift_JIS as Windows writes it (code page 932, "windows-31j"): the encoding
+// of every text in our files and of the byte counts the stop-name layout uses.
+
+// Unmappable characters become '?'.
+QByteArray toCp932(const QString& text);
+// Invalid or cut-off sequences become U+FFFD, except that a lead byte cut off
+// at the very end is dropped (see MidB_ASCII).
+QString fromCp932(const QByteArray& bytes);
+// Whether every character of the text has a code in code page 932.
+bool isCp932Representable(const QString& text);
+
+// Length of the text in code-page-932 bytes.
+int LenB_ASCII(const QString& text);
+// The count bytes from the 1-based byte position start, decoded again. A range
+// that runs past the end is shorter or empty. A range that splits a double-byte
+// character keeps only whole characters: a lead byte left without its trail
+// byte at the end is dropped, and so is a trail byte at the start.
+QString MidB_ASCII(const QString& text, int start, int count);
+// The same on bytes already encoded.
+QString MidB_ASCII(const QByteArray& cp932, int start, int count);
+
+// True when b starts a double-byte character in code page 932.
+constexpr bool isCp932LeadByte(unsigned char b)
+{
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}

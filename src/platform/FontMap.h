@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+// The windows ask for the faces of the original device ("ＭＳ ゴシック" and so
+// on); this maps each of them to an installed face once, at start-up.
+void installFontSubstitutes();
+
+// The installed face that stands in for a requested one (the name itself when
+// there is no substitute).
+QString substituteFace(const QString& requested);

@@ -1,0 +1,17 @@
+#!/bin/sh
+# Installs what is missing, builds, and runs every test.
+#   ./test.sh          the normal build
+#   ./test.sh --asan   the same tests built with AddressSanitizer and UBSan
+set -eu
+cd "$(dirname "$0")"
+sh scripts/install-deps.sh
+dir=build
+extra=""
+if [ "${1:-}" = "--asan" ]; then
+    dir=build-asan
+    extra="-DFD40_SANITIZE=ON -DFD40_BENCH=OFF"
+fi
+# shellcheck disable=SC2086
+sh scripts/build.sh "$dir" $extra
+cd "$dir"
+ctest --output-on-failure -j "$(nproc)"

@@ -1,0 +1,10 @@
+#include "TestPaths.h"
+
+#include <QDir>
+
+namespace TestPaths {
+QString sourceDir() { return QStringLiteral(FD40_SOURCE_DIR); }
+QString sharedDir() { return QDir::cleanPath(QStringLiteral(FD40_SHARED_DIR)); }
+QString testData(const QString& relative) { return sharedDir() + "/testdata/" + relative; }
+QString realData(const QString& relative) { return sharedDir() + "/realdata/" + relative; }
+} // namespace TestPaths

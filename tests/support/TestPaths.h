@@ -1,0 +1,10 @@
+#pragma once
+#include <QString>
+
+// Folders that tests read from or write to.
+namespace TestPaths {
+QString sourceDir();    // the repository
+QString sharedDir();    // ../shared: real data and test data nobody here wrote
+QString testData(const QString& relative); // ../shared/testdata/<relative>
+QString realData(const QString& relative); // ../shared/realdata/<relative>
+} // namespace TestPaths
