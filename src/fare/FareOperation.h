@@ -1,0 +1,29 @@
+#pragma once
+#include "fare/DataIo.h"
+#include "fare/FareIo.h"
+
+// The route set, the stepping from stop to stop and what each stop shows.
+// It keeps no copy of any option: every input is read through FareIo when it
+// is needed.
+class FareOperation {
+public:
+    explicit FareOperation(FareIo& io, FareTable& table = DataIo::fareTable(),
+                           RouteState& state = DataIo::routeState());
+
+    // "リセット": index 1 is the keypad frame's button, 0 the list frame's.
+    void routeSet(int buttonIndex);
+    // Puts stop n (row 1..301) on the panel and into the ticket preview.
+    void DispData(int stop);
+    // "データ戻し" (0) and "データ送り" (1); the broadcast buttons call it too.
+    void step(int index);
+    // "表示消去" toggled: true erases the display, false restores it.
+    void displayErase(bool erased);
+
+    const FareTable& table() const { return table_; }
+    const RouteState& state() const { return state_; }
+
+private:
+    FareIo& io_;
+    FareTable& table_;
+    RouteState& state_;
+};

@@ -1,0 +1,11 @@
+#pragma once
+#include <functional>
+
+// Blocking waits on the GUI thread that keep the windows painting while the
+// user's input waits (the lamp test, a sound played to its end). Input that
+// arrives meanwhile is handled afterwards, as the device's console would.
+
+// Waits ms milliseconds.
+void pauseExcludingUserInput(int ms);
+// Waits until done() returns true, checking about every millisecond.
+void waitExcludingUserInput(const std::function<bool()>& done);

@@ -1,0 +1,7 @@
+#include "windows/AppWindows.h"
+
+AppWindows& appWindows()
+{
+    static AppWindows windows;
+    return windows;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+class Form1;
+class frmCtl;
+class frmOption;
+
+// The three windows live for the whole run and refer to each other by these
+// pointers, the way the device's windows are global. main creates them in the
+// start-up order; tests may create their own and set them here.
+struct AppWindows {
+    Form1* panel = nullptr;     // the fare display
+    frmCtl* console = nullptr;  // "集中操作盤"
+    frmOption* options = nullptr; // "オプション", created hidden at start-up
+};
+
+AppWindows& appWindows();
