@@ -1,0 +1,6 @@
+#include "platform/SpeechComponent.h"
+
+std::shared_ptr<SpeechComponent> createSpeechComponent()
+{
+    return nullptr;
+}

@@ -1,0 +1,93 @@
+#pragma once
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+class SpeechComponent;
+
+// What the broadcast module needs from the windows. The console implements it
+// over its live controls and those of the options dialog; nothing is cached.
+class BroadcastIo {
+public:
+    virtual ~BroadcastIo() = default;
+
+    // --- The console's frame grpM_Tape and its four buttons ------------
+    enum class Control {
+        Frame, // grpM_Tape
+        Next, // cmdTapeNext "送り"
+        Back, // cmdTapeBack "戻し"
+        Stop, // cmdTapeStop "■"
+        Set // cmdTapeSet "調整"
+    };
+    virtual void setControlEnabled(Control control, bool enabled) = 0;
+    // grpM_Tape's caption: "音合使用可" or "音合使用不可".
+    virtual void setFrameCaption(const QString& caption) = 0;
+    // The console's step: 0 "データ戻し", 1 "データ送り".
+    virtual void step(int index) = 0;
+    // The console window, owner of the adjustment dialog.
+    virtual QWidget* consoleWindow() = 0;
+
+    // --- The options dialog, page "サウンド" ---------------------------
+    // Option2(2) "常に右記のサウンドを鳴らす" selected (else Option2(3)).
+    virtual bool preBroadcastSoundAlways() = 0;
+    // Option7(0) "同期再生…" selected (else Option7(1)).
+    virtual bool waitForPreBroadcastSound() = 0;
+    // txtSelectSound(i), i 3..6.
+    virtual QString soundFile(int i) = 0;
+};
+
+// The broadcast module: the route's broadcast script and the one reference to
+// the speech component.
+namespace mdlM_Tape {
+
+// Installs the windows' side; nullptr detaches it (every call then only keeps
+// the module's own state).
+void setBroadcastIo(BroadcastIo* io);
+BroadcastIo* broadcastIo();
+
+// At the console's load step: creates the speech component and sets up the
+// frame grpM_Tape.
+void StartSpeech();
+// In the quit sequence: drops the component.
+void ReleaseSpeech();
+// Whether the component was created at start-up.
+bool SpeechAvailable();
+
+// Loads folder + stem + "tp.csv"; never reports a failure.
+void LoadBroadcastScript(const QString& folder, const QString& stem);
+
+void BroadcastNext();
+void BroadcastBack();
+// Speaks entry i (1..EntryCount); false when i is outside or the component fails.
+bool SpeakEntry(qint32 i);
+// The entry's flag, 0 when i is outside 1..EntryCount.
+qint16 GetSoundFlag(qint32 i);
+qint16 GetStepFlag(qint32 i);
+qint32 GetBroadcastIndex();
+qint32 GetEntryCount();
+// The text of entry i, "" when i is outside 1..EntryCount.
+QString GetEntryText(qint32 i);
+void StopSpeech();
+void ShowSpeechAdjust();
+
+// The console's four buttons.
+void cmdTapeNext_Click();
+void cmdTapeBack_Click();
+void cmdTapeStop_Click();
+void cmdTapeSet_Click();
+
+// Seams for tests: the factory that StartSpeech uses, the sound player the
+// pre-broadcast sound goes to (PlaySoundFile's arguments) and the platform's
+// name that StartSpeech and LoadBroadcastScript compare with "Windows Vista".
+using SpeechFactory = std::function<std::shared_ptr<SpeechComponent>()>;
+using SoundPlayer = std::function<void(const QString& path, const QString& slot, int wait, int pauseMs)>;
+void setSpeechFactoryForTesting(SpeechFactory factory); // empty: the real one
+void setSoundPlayerForTesting(SoundPlayer player); // empty: PlaySoundFile
+void setOsNameForTesting(std::function<QString()> osName); // empty: the platform's
+// Back to the state before StartSpeech: no component, no script, index 0.
+void resetForTesting();
+
+} // namespace mdlM_Tape
