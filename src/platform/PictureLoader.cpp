@@ -1,0 +1,3 @@
+#include "platform/PictureLoader.h"
+
+LoadedPicture LoadPicture(const QString&) { return { {}, PictureError::InvalidPicture }; }
