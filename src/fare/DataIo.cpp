@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cstring>
+#include <algorithm>
 #include <stdexcept>
 
 namespace DataIo {
@@ -106,9 +106,10 @@ std::optional<std::vector<FareRow>> parseFareRecords(const QByteArray& bytes, in
     std::vector<FareRow> rows;
     if (count <= 0)
         return rows;
-    rows.resize(static_cast<size_t>(count));
     const char* data = bytes.constData();
     const qsizetype size = bytes.size();
+    // A damaged count must not make us allocate for records the file cannot hold.
+    rows.reserve(static_cast<size_t>(std::min<qsizetype>(count, size / kRecordFixedBytes)));
     qsizetype pos = 2;
     for (int i = 0; i < count; ++i) {
         auto cutShort = [&] {
@@ -123,7 +124,7 @@ std::optional<std::vector<FareRow>> parseFareRecords(const QByteArray& bytes, in
         const auto nameLength = static_cast<quint16>(readInt16(data + pos));
         if (size - pos < kRecordFixedBytes + nameLength)
             return cutShort();
-        FareRow& row = rows[static_cast<size_t>(i)];
+        FareRow& row = rows.emplace_back();
         row.StopName = fromCp932(QByteArray(data + pos + 2, nameLength));
         const char* p = data + pos + 2 + nameLength;
         row.TicketNumber = readInt16(p);

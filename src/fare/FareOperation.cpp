@@ -1,5 +1,42 @@
 #include "fare/FareOperation.h"
 
+#include "platform/AppInfo.h"
+
+#include <stdexcept>
+
+namespace {
+constexpr int kCells = 40;
+
+// The numeric value of a text of digits; an empty text gives 0.
+qint64 digitsValue(const QString& text)
+{
+    qint64 value = 0;
+    for (QChar c : text) {
+        if (!c.isDigit())
+            break;
+        value = value * 10 + c.digitValue();
+        if (value > 1'000'000'000)
+            break;
+    }
+    return value;
+}
+
+QString systemDate(const QDateTime& now)
+{
+    return now.date().toString(QStringLiteral("MM-dd-yyyy"));
+}
+
+// A route-set failure: the message is shown and the route set ends.
+struct RouteSetFailure {
+    QString message;
+};
+
+QString m4Message(const QString& cause, const QString& path)
+{
+    return QStringLiteral("運賃データを読み込めませんでした。\r\n%1\r\nファイル：%2").arg(cause, path);
+}
+} // namespace
+
 FareOperation::FareOperation(FareIo& io, FareTable& table, RouteState& state)
     : io_(io)
     , table_(table)
@@ -7,7 +44,212 @@ FareOperation::FareOperation(FareIo& io, FareTable& table, RouteState& state)
 {
 }
 
-void FareOperation::routeSet(int) { }
-void FareOperation::DispData(int) { }
-void FareOperation::step(int) { }
-void FareOperation::displayErase(bool) { }
+void FareOperation::routeSet(int buttonIndex)
+{
+    const QString fareFolder = completeFolder(io_.fareFolder());
+    const QString broadcastFolder = completeFolder(io_.broadcastFolder());
+
+    io_.playSound(io_.soundFile(0), QStringLiteral("S1"), 0, 0);
+
+    QString sectionText;
+    if (buttonIndex == 1) {
+        state_.RouteText = io_.keypadRouteText();
+        sectionText = io_.keypadSectionText();
+    } else {
+        state_.RouteText.clear();
+        for (int k = 0; k < 5; ++k)
+            state_.RouteText += io_.routeListItem(k);
+        for (int k = 0; k < 3; ++k)
+            sectionText += io_.sectionListItem(k);
+    }
+
+    qint64 section = digitsValue(sectionText);
+    if (section == 0)
+        section = 1;
+    if (section >= 301)
+        section = 300;
+    state_.Section = static_cast<qint16>(section);
+    const QString stem = QString::number(digitsValue(state_.RouteText));
+
+    const QString path = fareFolder + stem + QStringLiteral(".hy3");
+    try {
+        io_.loadBroadcastScript(broadcastFolder, stem);
+
+        DataIo::FareFileError error;
+        const auto bytes = DataIo::readFareBytes(path, &error);
+        if (!bytes) {
+            if (error.code == 53)
+                throw RouteSetFailure{QStringLiteral("指定した系統のデータがありません...")};
+            throw RouteSetFailure{m4Message(QStringLiteral("（エラー %1）%2").arg(error.code).arg(error.description), path)};
+        }
+
+        // An empty file holds no route: the same as a count of 0.
+        const auto count = bytes->isEmpty() ? std::optional<qint16>(0) : DataIo::fareCount(*bytes);
+        if (!count)
+            throw RouteSetFailure{m4Message(QStringLiteral("（エラー 62）データの数が途中で終わっています。"), path)};
+        state_.StopCount = *count;
+        if (*count == 0)
+            throw RouteSetFailure{QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...")};
+        if (state_.Section > *count - 1)
+            throw RouteSetFailure{QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.")};
+
+        state_.CurrentIndex = static_cast<qint16>(state_.Section - 1);
+
+        const auto rows = DataIo::parseFareRecords(*bytes, *count, &error);
+        if (!rows)
+            throw RouteSetFailure{m4Message(QStringLiteral("（エラー %1）%2").arg(error.code).arg(error.description), path)};
+
+        DataIo::ClearFareTable(table_);
+        for (int r = 1; r <= *count; ++r) {
+            const FareRow& row = (*rows)[static_cast<size_t>(r - 1)];
+            DataIo::SetFareField(table_, r, 1, row.StopName);
+            DataIo::SetFareField(table_, r, 2, row.TicketNumber);
+            for (int k = 1; k <= FareRow::kDataColumns; ++k)
+                DataIo::SetFareField(table_, r, k + 2, row.Data(k));
+        }
+
+        io_.setStopName(QStringLiteral("系統設定"));
+        for (int k = 1; k <= kCells; ++k)
+            io_.resetCell(k, true);
+        io_.processEvents();
+        io_.pauseBlockingInput(3000);
+        for (int k = 1; k <= kCells; ++k)
+            io_.setCellValue(k, QVariant::fromValue<qint16>(0));
+
+        io_.setControlEnabled(FareIo::Control::StepBack, true);
+        io_.setControlEnabled(FareIo::Control::StepForward, true);
+        io_.setControlEnabled(FareIo::Control::EraseToggle, true);
+
+        if (io_.ticketDateOption() == 2)
+            state_.TicketDate = io_.fixedTicketDate();
+        else
+            state_.TicketDate = systemDate(io_.now());
+
+        DispData(state_.CurrentIndex + 1);
+    } catch (const RouteSetFailure& failure) {
+        io_.showMessage(failure.message);
+    } catch (const std::out_of_range&) {
+        io_.showMessage(m4Message(
+            QStringLiteral("（エラー 9）インデックスが有効範囲にありません。データの数が%1件を超えています。")
+                .arg(FareTable::kRows),
+            path));
+    } catch (const std::exception& e) {
+        io_.showMessage(m4Message(QString::fromLocal8Bit(e.what()), path));
+    }
+}
+
+void FareOperation::DispData(int n)
+{
+    const FareRow& row = table_.row(n);
+
+    const bool lateNight = io_.lateNightFare() != 0;
+    for (int k = state_.Section; k <= kCells; ++k) {
+        int v = row.Data(k);
+        if (lateNight && v != -1)
+            v *= 2;
+        // A doubled fare beyond 16 bits still shows; the cell keeps its last digits.
+        if (v >= -32768 && v <= 32767)
+            io_.setCellValue(k, QVariant::fromValue(static_cast<qint16>(v)));
+        else
+            io_.setCellValue(k, QVariant::fromValue(static_cast<qint32>(v)));
+    }
+
+    // A cell list without a selection (-1) addresses the hidden cell 0.
+    auto cell = [this](int list) { return io_.infoDigitListIndex(list) + 1; };
+    if (io_.infoDigitCheck(0))
+        io_.setCellValue(cell(0), QVariant::fromValue(static_cast<qint16>(io_.infoDigitCheck(4) ? n - 1 : n)));
+    if (io_.infoDigitCheck(1))
+        io_.setCellValue(cell(1), QVariant::fromValue(row.TicketNumber));
+    if (io_.infoDigitCheck(2))
+        io_.setCellValue(cell(2), QVariant(state_.RouteText));
+    if (io_.infoDigitCheck(3)) {
+        // Without a chosen column there is no data column to show.
+        const int column = io_.infoDigitListIndex(4) + 1;
+        if (column >= 1 && column <= FareRow::kDataColumns)
+            io_.setCellValue(cell(3), QVariant::fromValue(row.Data(column)));
+    }
+
+    const QDateTime now = io_.now();
+    QString dateText;
+    switch (io_.ticketDateOption()) {
+    case 0:
+        dateText = systemDate(now);
+        break;
+    case 1:
+        dateText = state_.TicketDate;
+        break;
+    default:
+        dateText = io_.fixedTicketDate();
+        break;
+    }
+
+    io_.clearTicketPreview();
+    if (io_.useTicketPreview()) {
+        FareIo::Ticket ticket;
+        ticket.pluginPath = io_.ticketPluginPath();
+        ticket.stopName = row.StopName;
+        ticket.dateText = dateText;
+        ticket.timeText = now.time().toString(QStringLiteral("HH:mm:ss"));
+        ticket.routeNumber = static_cast<qint32>(digitsValue(state_.RouteText));
+        ticket.ticketNumber = row.TicketNumber;
+        ticket.stopNumber = static_cast<qint16>(n);
+        ticket.companyIndex = static_cast<qint16>(io_.ticketCompanyIndex());
+        io_.drawTicket(ticket);
+    }
+
+    io_.processEvents();
+    io_.setStopName(row.StopName);
+}
+
+void FareOperation::step(int index)
+{
+    if (index == 0) {
+        if (state_.CurrentIndex <= 0)
+            return;
+        --state_.CurrentIndex;
+    } else {
+        if (state_.CurrentIndex + 1 >= state_.StopCount || state_.CurrentIndex + 1 >= FareTable::kRows)
+            return;
+        ++state_.CurrentIndex;
+    }
+    const int m = state_.CurrentIndex + 1;
+
+    QString sound;
+    if (io_.stepSoundAlways()) {
+        sound = io_.soundFile(7);
+    } else {
+        // Without a chosen column no value can pick a sound.
+        const int column = io_.stepSoundColumnIndex() + 1;
+        if (column >= 1 && column <= FareRow::kDataColumns) {
+            const int v = table_.row(m).Data(column);
+            if (v >= 1 && v <= 3)
+                sound = io_.soundFile(7 + v);
+        }
+    }
+    if (!sound.isEmpty())
+        io_.playSound(sound, QStringLiteral("S2"), io_.waitForStepSound() ? 1 : 0, 0);
+
+    DispData(m);
+}
+
+void FareOperation::displayErase(bool erased)
+{
+    using C = FareIo::Control;
+    if (erased) {
+        io_.setStopName(QString());
+        for (int k = 1; k <= kCells; ++k)
+            io_.resetCell(k, false);
+        io_.setClockRunning(false);
+        io_.setClockValue(0, QString());
+        io_.setClockValue(1, QString());
+        for (C c : {C::ListFrame, C::KeypadFrame, C::StepBack, C::StepForward, C::BroadcastFrame, C::SliderFrame})
+            io_.setControlEnabled(c, false);
+        return;
+    }
+    for (C c : {C::ListFrame, C::KeypadFrame, C::StepBack, C::StepForward, C::SliderFrame})
+        io_.setControlEnabled(c, true);
+    if (io_.clockVisible())
+        io_.setClockRunning(true);
+    io_.setControlEnabled(C::BroadcastFrame, io_.speechAvailable());
+    DispData(state_.CurrentIndex + 1);
+}
