@@ -5,13 +5,25 @@
 
 namespace {
 constexpr auto kCodecName = "windows-31j";
+
+// Opening a converter costs far more than converting a stop name, so each
+// thread keeps one of each.
+QStringEncoder& encoder()
+{
+    thread_local QStringEncoder e(kCodecName, QStringConverter::Flag::Stateless);
+    return e;
+}
+
+QStringDecoder& decoder()
+{
+    thread_local QStringDecoder d(kCodecName, QStringConverter::Flag::Stateless);
+    return d;
+}
 } // namespace
 
 QByteArray toCp932(const QString& text)
 {
-    QStringEncoder encoder(kCodecName);
-    QByteArray out = encoder.encode(text);
-    return out;
+    return encoder().encode(text);
 }
 
 QString fromCp932(const QByteArray& bytes)
@@ -31,19 +43,13 @@ QString fromCp932(const QByteArray& bytes)
             ++i;
         }
     }
-    QStringDecoder decoder(kCodecName);
-    return decoder.decode(data);
+    return decoder().decode(data);
 }
 
 bool isCp932Representable(const QString& text)
 {
-    QStringEncoder encoder(kCodecName, QStringConverter::Flag::Stateless);
-    QStringDecoder decoder(kCodecName);
-    // The ICU encoder substitutes silently, so check the round trip.
-    const QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError())
-        return false;
-    return QString(decoder.decode(bytes)) == text;
+    // The encoder substitutes silently, so check the round trip.
+    return fromCp932(toCp932(text)) == text;
 }
 
 int LenB_ASCII(const QString& text)
