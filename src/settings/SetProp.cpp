@@ -1,0 +1,3 @@
+#include "settings/frmOption.h"
+
+void frmOption::SetProp() { }
