@@ -1,0 +1,98 @@
+#pragma once
+#include <QString>
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <optional>
+
+// The program's one audio output: stereo float at 44.1 or 48 kHz through SDL,
+// with a small buffer. Any number of named sounds (the sound slots) and
+// streaming voices (speech) are mixed together. Without a usable device a
+// silent clock of our own takes the device's place, so that sounds still take
+// their length and waits still end.
+
+using AudioClock = std::chrono::steady_clock;
+
+struct VoiceState;
+
+// A mono stream fed while it plays (speech). Not one of the sound slots.
+class AudioVoice {
+public:
+    explicit AudioVoice(std::shared_ptr<VoiceState> state);
+    ~AudioVoice(); // finishes the voice: what was pushed still plays
+    AudioVoice(const AudioVoice&) = delete;
+    AudioVoice& operator=(const AudioVoice&) = delete;
+
+    // Mono samples at the voice's rate, nominally -1..1. Thread-safe; ignored
+    // after finish() or stop().
+    void push(const float* samples, std::size_t count);
+    // No more samples: the voice ends once what was pushed has played.
+    void finish();
+    // Silence at once; the voice ends.
+    void stop();
+    // True until the voice has ended (finished and drained, or stopped).
+    bool active() const;
+
+    int sampleRate() const;
+    void setVolume(float volume); // 0..1 and more; applied from the next buffer
+
+    // When the mixer sent the voice's first sample out; empty before that.
+    std::optional<AudioClock::time_point> firstSampleTime() const;
+
+private:
+    std::shared_ptr<VoiceState> m_state;
+};
+
+class AudioEngine {
+public:
+    enum class Kind { Wave, Mpeg, Midi };
+    enum class Result {
+        Ok,
+        NoSuchSound,  // the name is not open
+        NameInUse,    // open on a name that is already open
+        FileNotFound, // the file cannot be read
+        BadFile,      // the file is not a sound the decoder understands
+    };
+
+    static AudioEngine& instance();
+
+    // Opens the file under the name (case-insensitive). The whole sound, or
+    // for long ones its beginning, is decoded before this returns.
+    Result open(const QString& name, const QString& path, Kind kind);
+    // Plays from the beginning. With wait, returns when the sound has ended,
+    // has been stopped or closed; the windows keep painting meanwhile while
+    // user input waits.
+    Result play(const QString& name, bool wait);
+    Result stop(const QString& name);
+    Result close(const QString& name);
+
+    bool isOpen(const QString& name) const;
+    // Playing and not yet ended.
+    bool isPlaying(const QString& name) const;
+    // Length of an opened wave or MPEG sound in ms; empty for MIDI or when not open.
+    std::optional<double> lengthMs(const QString& name) const;
+    // When the mixer sent the first sample of the latest play out.
+    std::optional<AudioClock::time_point> firstSampleTime(const QString& name) const;
+
+    // A streaming voice; volume 0..1.
+    std::shared_ptr<AudioVoice> openVoice(int sampleRate, float volume = 1.0f);
+
+    // Facts about the output, opening it if needed.
+    int outputRate();
+    int bufferFrames();
+    // Buffer length plus what the device queues after it, in ms.
+    double outputLatencyMs();
+    // "silent clock" without a device, else the SDL driver's name.
+    QString driverName();
+
+    // Stops and forgets everything (tests; the quit sequence closes the slots).
+    void closeAll();
+
+    struct Impl;
+
+private:
+    AudioEngine();
+    ~AudioEngine();
+    std::unique_ptr<Impl> d;
+};
