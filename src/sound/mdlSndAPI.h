@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+// The sound player: user sound files (WAV, MP3, MIDI) on four sound slots, the
+// multimedia aliases model number + "S1".."S4". A new sound on a slot replaces
+// the one before it; the slots play independently. Nothing here ever reports
+// a failure.
+
+// The alias of a slot: AppInfo::modelNumber() + slot ("FD40S1" for "S1").
+QString SoundSlot(const QString& slot);
+
+// Plays the file on the slot ("S1".."S4"). With wait non-zero, returns when the
+// sound has ended (the windows keep painting, user input waits), then pauses
+// pauseMs; else returns at once while it plays. An empty or missing path sends
+// nothing, so a sound playing on the slot goes on; an ending other than WAV,
+// MP3 or MID stops the slot and plays nothing.
+void PlaySoundFile(const QString& path, const QString& slot, int wait, int pauseMs);
+
+// Closes the four slots (the quit sequence).
+void CloseAllSoundSlots();
+
+// Whether the path names an ordinary file: not a folder, not hidden (a name
+// starting with a dot), not a device or other special file. Relative paths
+// are taken against the current folder.
+bool FileExists(const QString& path);
