@@ -1,0 +1,3 @@
+#include "controls/DegitFrame.h"
+
+void renderDegitFrame(QImage& image, const DegitFrame&) { image.fill(Qt::gray); }
