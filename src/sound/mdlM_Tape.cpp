@@ -1,11 +1,67 @@
 #include "sound/mdlM_Tape.h"
 
 #include "platform/SpeechComponent.h"
+#include "sound/BroadcastScript.h"
+
+#include <QFile>
+#include <QSysInfo>
 
 namespace mdlM_Tape {
 
 namespace {
 BroadcastIo* g_io = nullptr;
+BroadcastScript g_script;
+std::shared_ptr<SpeechComponent> g_speech;
+bool g_speechAvailable = false;
+
+SpeechFactory g_factoryOverride;
+SoundPlayer g_playerOverride;
+std::function<QString()> g_osNameOverride;
+
+QString osName()
+{
+    if (g_osNameOverride)
+        return g_osNameOverride();
+    return QSysInfo::prettyProductName();
+}
+
+bool onVista()
+{
+    return osName() == QStringLiteral("Windows Vista");
+}
+
+void playSound(const QString& path, const QString& slot, int wait)
+{
+    if (g_playerOverride)
+        g_playerOverride(path, slot, wait, 0);
+}
+
+void setEnabled(BroadcastIo::Control control, bool enabled)
+{
+    if (g_io)
+        g_io->setControlEnabled(control, enabled);
+}
+
+// txtSelectSound(4..6) for sound flags 1..3, "" otherwise.
+QString flagSound(qint16 flag)
+{
+    if (flag < 1 || flag > 3 || !g_io)
+        return {};
+    return g_io->soundFile(3 + flag);
+}
+
+void playPreBroadcastSound(const QString& path, const QString& slot)
+{
+    if (path.isEmpty() || !g_io)
+        return;
+    playSound(path, slot, g_io->waitForPreBroadcastSound() ? 1 : 0);
+}
+
+void stepIfFlagged(int index)
+{
+    if (GetStepFlag(g_script.BroadcastIndex) == 1 && g_io)
+        g_io->step(index);
+}
 } // namespace
 
 void setBroadcastIo(BroadcastIo* io)
@@ -17,48 +73,193 @@ BroadcastIo* broadcastIo()
     return g_io;
 }
 
-void StartSpeech() { }
-void ReleaseSpeech() { }
+void StartSpeech()
+{
+    using C = BroadcastIo::Control;
+    for (C c : { C::Next, C::Back, C::Stop, C::Set })
+        setEnabled(c, false);
+    if (!onVista()) {
+        g_speech = g_factoryOverride ? g_factoryOverride() : createSpeechComponent();
+        if (g_speech) {
+            setEnabled(C::Frame, true);
+            if (g_io)
+                g_io->setFrameCaption(QStringLiteral("音合使用可"));
+            g_speechAvailable = true;
+            return;
+        }
+    }
+    g_speechAvailable = false;
+    if (g_io)
+        g_io->setFrameCaption(QStringLiteral("音合使用不可"));
+    setEnabled(C::Frame, false);
+}
+
+void ReleaseSpeech()
+{
+    g_speech.reset();
+}
+
 bool SpeechAvailable()
 {
-    return false;
+    return g_speechAvailable;
 }
-void LoadBroadcastScript(const QString&, const QString&) { }
-void BroadcastNext() { }
-void BroadcastBack() { }
-bool SpeakEntry(qint32)
+
+void LoadBroadcastScript(const QString& folder, const QString& stem)
 {
-    return false;
+    if (onVista())
+        return;
+    // A folder completed with "\" names the same folder here.
+    QString base = folder;
+    if (base.endsWith(u'\\'))
+        base.back() = u'/';
+    QFile file(base + stem + QStringLiteral("tp.csv"));
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        setEnabled(BroadcastIo::Control::Frame, false);
+        return;
+    }
+    file.close();
+
+    const QString text = BroadcastScriptFormat::decode(bytes);
+    g_script.EntryCount = BroadcastScriptFormat::countLines(text);
+    g_script.entries = BroadcastScriptFormat::parse(text);
+    if (qint32(g_script.entries.size()) > g_script.EntryCount) {
+        // More records than lines: the entries read so far stay, the frame is off.
+        g_script.entries.resize(size_t(g_script.EntryCount));
+        setEnabled(BroadcastIo::Control::Frame, false);
+        return;
+    }
+    g_script.entries.resize(size_t(g_script.EntryCount));
+
+    if (g_speechAvailable) {
+        using C = BroadcastIo::Control;
+        for (C c : { C::Frame, C::Next, C::Back, C::Stop, C::Set })
+            setEnabled(c, true);
+    }
+    g_script.BroadcastIndex = 0;
 }
-qint16 GetSoundFlag(qint32)
+
+void BroadcastNext()
 {
-    return 0;
+    g_script.BroadcastIndex += 1;
+    if (g_script.BroadcastIndex > g_script.EntryCount) {
+        g_script.BroadcastIndex = g_script.EntryCount;
+        return;
+    }
+    if (!g_io)
+        return;
+    const QString sound = g_io->preBroadcastSoundAlways() ? g_io->soundFile(3)
+                                                          : flagSound(GetSoundFlag(g_script.BroadcastIndex));
+    playPreBroadcastSound(sound, QStringLiteral("S3"));
+    SpeakEntry(g_script.BroadcastIndex);
 }
-qint16 GetStepFlag(qint32)
+
+void BroadcastBack()
 {
-    return 0;
+    g_script.BroadcastIndex -= 1;
+    if (g_script.BroadcastIndex < 1) {
+        g_script.BroadcastIndex = 1;
+        return;
+    }
+    playPreBroadcastSound(flagSound(GetSoundFlag(g_script.BroadcastIndex)), QStringLiteral("S2"));
+    SpeakEntry(g_script.BroadcastIndex);
 }
+
+bool SpeakEntry(qint32 i)
+{
+    const BroadcastEntry* e = g_script.entry(i);
+    if (!e || !g_speech)
+        return false;
+    if (g_speech->StopSpeaking() < 0 || g_speech->SpeakText(e->Text) < 0)
+        return false;
+    qint32 status = 0;
+    if (g_speech->ReadStatus(&status) < 0)
+        return false;
+    if (status == SpeechComponent::kCannotSpeak)
+        return g_speech->StopSpeaking() >= 0;
+    return true;
+}
+
+qint16 GetSoundFlag(qint32 i)
+{
+    const BroadcastEntry* e = g_script.entry(i);
+    return e ? e->SoundFlag : qint16(0);
+}
+
+qint16 GetStepFlag(qint32 i)
+{
+    const BroadcastEntry* e = g_script.entry(i);
+    return e ? e->StepFlag : qint16(0);
+}
+
 qint32 GetBroadcastIndex()
 {
-    return 0;
+    return g_script.BroadcastIndex;
 }
 qint32 GetEntryCount()
 {
-    return 0;
+    return g_script.EntryCount;
 }
-QString GetEntryText(qint32)
+
+QString GetEntryText(qint32 i)
 {
-    return {};
+    const BroadcastEntry* e = g_script.entry(i);
+    return e ? e->Text : QString();
 }
-void StopSpeech() { }
-void ShowSpeechAdjust() { }
-void cmdTapeNext_Click() { }
-void cmdTapeBack_Click() { }
-void cmdTapeStop_Click() { }
-void cmdTapeSet_Click() { }
-void setSpeechFactoryForTesting(SpeechFactory) { }
-void setSoundPlayerForTesting(SoundPlayer) { }
-void setOsNameForTesting(std::function<QString()>) { }
-void resetForTesting() { }
+
+void StopSpeech()
+{
+    if (g_speech)
+        g_speech->StopSpeaking();
+}
+
+void ShowSpeechAdjust()
+{
+    if (g_speech)
+        g_speech->ShowAdjustDialog(g_io ? g_io->consoleWindow() : nullptr, QStringLiteral("音声の調節"));
+}
+
+void cmdTapeNext_Click()
+{
+    BroadcastNext();
+    stepIfFlagged(1);
+}
+
+void cmdTapeBack_Click()
+{
+    BroadcastBack();
+    stepIfFlagged(0);
+}
+
+void cmdTapeStop_Click()
+{
+    StopSpeech();
+}
+void cmdTapeSet_Click()
+{
+    ShowSpeechAdjust();
+}
+
+void setSpeechFactoryForTesting(SpeechFactory factory)
+{
+    g_factoryOverride = std::move(factory);
+}
+void setSoundPlayerForTesting(SoundPlayer player)
+{
+    g_playerOverride = std::move(player);
+}
+void setOsNameForTesting(std::function<QString()> osName)
+{
+    g_osNameOverride = std::move(osName);
+}
+
+void resetForTesting()
+{
+    g_speech.reset();
+    g_speechAvailable = false;
+    g_script = BroadcastScript {};
+}
 
 } // namespace mdlM_Tape
