@@ -1,0 +1,79 @@
+#pragma once
+#include "fare/FareIo.h"
+
+#include <functional>
+
+class frmCtl;
+class frmOption;
+class Form1;
+
+// The fare operation's view of the program: the console's live controls, the
+// options dialog's (appWindows().options), the panel's cells and stop-name
+// display (appWindows().panel), the sound player, the broadcast module and the
+// ticket plugin. A missing window reads as its values before any settings are
+// loaded and ignores what would be done to it.
+class ConsoleFareIo : public FareIo {
+public:
+    explicit ConsoleFareIo(frmCtl& console);
+
+    QString keypadRouteText() override;
+    QString keypadSectionText() override;
+    QString routeListItem(int k) override;
+    QString sectionListItem(int k) override;
+    int lateNightFare() override;
+    int ticketCompanyIndex() override;
+
+    QString fareFolder() override;
+    QString broadcastFolder() override;
+    QString soundFile(int i) override;
+    int ticketDateOption() override;
+    QString fixedTicketDate() override;
+    int useTicketPreview() override;
+    QString ticketPluginPath() override;
+    bool stepSoundAlways() override;
+    int stepSoundColumnIndex() override;
+    bool waitForStepSound() override;
+    int infoDigitCheck(int i) override;
+    int infoDigitListIndex(int i) override;
+
+    bool speechAvailable() override;
+
+    void setCellValue(int k, const QVariant& v) override;
+    void resetCell(int k, bool lit) override;
+    void setClockValue(int i, const QVariant& v) override;
+    bool clockVisible() override;
+    void setClockRunning(bool running) override;
+    void setStopName(const QString& text) override;
+
+    void setControlEnabled(Control control, bool enabled) override;
+
+    void playSound(const QString& path, const QString& slot, int wait, int pauseMs) override;
+    void loadBroadcastScript(const QString& folder, const QString& stem) override;
+    void clearTicketPreview() override;
+    void drawTicket(const Ticket& ticket) override;
+
+    void processEvents() override;
+    void pauseBlockingInput(int ms) override;
+    void showMessage(const QString& text) override;
+    QDateTime now() override;
+
+    // Seams for tests; an empty function restores the real one.
+    using Pause = std::function<void(int ms)>;
+    using MessageBox = std::function<void(const QString& text)>;
+    using Clock = std::function<QDateTime()>;
+    using SoundPlayer = std::function<void(const QString& path, const QString& slot, int wait, int pauseMs)>;
+    void setPause(Pause pause) { pause_ = std::move(pause); }
+    void setMessageBox(MessageBox box) { message_ = std::move(box); }
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+    void setSoundPlayer(SoundPlayer player) { sound_ = std::move(player); }
+
+private:
+    static frmOption* options();
+    static Form1* panel();
+
+    frmCtl& console_;
+    Pause pause_;
+    MessageBox message_;
+    Clock clock_;
+    SoundPlayer sound_;
+};

@@ -1,0 +1,115 @@
+#include "windows/DigitLists.h"
+
+#include "windows/ConsoleLayout.h"
+#include "windows/ConsoleStyle.h"
+#include "windows/frmCtl.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QWheelEvent>
+
+using ConsoleLayout::bgr;
+
+DigitList::DigitList(QWidget* parent)
+    : QListWidget(parent)
+{
+    for (int i = 0; i <= 9; ++i)
+        addItem(QString::number(i));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setFrameShape(QFrame::Box);
+    setFrameShadow(QFrame::Plain);
+    setLineWidth(1);
+    setUniformItemSizes(true);
+    setTextElideMode(Qt::ElideNone);
+    setFont(ConsoleStyle::pointFont(QStringLiteral("ＭＳ ゴシック"), 12.75));
+    setAutoScroll(true);
+}
+
+QString DigitList::selectedDigit() const
+{
+    const QList<QListWidgetItem*> items = selectedItems();
+    return items.isEmpty() ? QString() : items.front()->text();
+}
+
+void DigitList::wheelEvent(QWheelEvent* event)
+{
+    const int steps = event->angleDelta().y() / 120;
+    if (steps == 0) {
+        event->accept();
+        return;
+    }
+    const QList<QListWidgetItem*> items = selectedItems();
+    const int from = items.isEmpty() ? -1 : row(items.front());
+    // Wheel down shows the next digit, as scrolling the list down would.
+    const int to = std::clamp(from < 0 ? 0 : from - steps, 0, count() - 1);
+    if (to != from) {
+        setCurrentRow(to, QItemSelectionModel::ClearAndSelect);
+        scrollToItem(item(to), QAbstractItemView::PositionAtTop);
+    }
+    event->accept();
+}
+
+QString joinedDigits(std::span<QListWidget* const> lists)
+{
+    QString text;
+    for (QListWidget* list : lists) {
+        const QList<QListWidgetItem*> items = list ? list->selectedItems() : QList<QListWidgetItem*> {};
+        if (!items.isEmpty())
+            text += items.front()->text();
+    }
+    return text;
+}
+
+namespace {
+QLabel* caption(QWidget* parent, const char* name, const QString& text, const QRect& rect)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(rect);
+    ConsoleStyle::paint(label, QPalette::WindowText, bgr(0xFFFFFF));
+    return label;
+}
+} // namespace
+
+void buildListFrame(frmCtl& console)
+{
+    QFrame* frame = console.Frame1[0];
+
+    // Created bottom-most first: a later sibling lies on top of an earlier one.
+    console.Label5 = caption(frame, "Label5", QStringLiteral("系統設定"), ConsoleLayout::kLabel5);
+    console.Label5->setAlignment(Qt::AlignCenter);
+    console.Label5->setFont(ConsoleStyle::pointFont(QStringLiteral("ＭＳ Ｐゴシック"), 14.25));
+    console.Label6 = caption(frame, "Label6", QStringLiteral("系　統"), ConsoleLayout::kLabel6);
+    console.Label6->setAlignment(Qt::AlignCenter);
+    ConsoleStyle::fill(console.Label6, bgr(0x000000));
+    console.Label7 = caption(frame, "Label7", QStringLiteral("区間"), ConsoleLayout::kLabel7);
+    ConsoleStyle::fill(console.Label7, bgr(0x000000));
+
+    for (int k = 0; k < 5; ++k) {
+        auto* list = new DigitList(frame);
+        list->setObjectName(QStringLiteral("List2(%1)").arg(k));
+        list->setGeometry(ConsoleLayout::routeListRect(k));
+        console.List2[static_cast<size_t>(k)] = list;
+    }
+
+    console.Picture1 = new QLabel(frame);
+    console.Picture1->setObjectName(QStringLiteral("Picture1"));
+    console.Picture1->setGeometry(ConsoleLayout::kPicture1);
+    ConsoleStyle::fill(console.Picture1, bgr(0x000000));
+
+    auto* reset = new QPushButton(QStringLiteral("リセット"), frame);
+    reset->setObjectName(QStringLiteral("Command1(0)"));
+    reset->setGeometry(ConsoleLayout::kCommand1List);
+    console.Command1[0] = reset;
+
+    for (int k = 0; k < 3; ++k) {
+        auto* list = new DigitList(frame);
+        list->setObjectName(QStringLiteral("List3(%1)").arg(k));
+        list->setGeometry(ConsoleLayout::sectionListRect(k));
+        console.List3[static_cast<size_t>(k)] = list;
+    }
+}

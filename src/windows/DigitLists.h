@@ -1,0 +1,30 @@
+#pragma once
+#include <QListWidget>
+
+#include <span>
+
+class frmCtl;
+
+// A list of the ten digits "0".."9", one item high, without scroll bars (the
+// visible part of a route list is 13 px wide). The user picks a digit by
+// clicking the item shown, by the arrow keys or by the mouse wheel, which
+// steps the selection by one. Nothing is selected until the user picks.
+class DigitList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit DigitList(QWidget* parent = nullptr);
+
+    // The selected item's text, "" without a selection.
+    QString selectedDigit() const;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+};
+
+// The selected digits of the lists joined in order; a list without a
+// selection contributes nothing.
+QString joinedDigits(std::span<QListWidget* const> lists);
+
+// Builds the list frame Frame1(0) with the route and section lists,
+// Command1(0) and the labels, filling the console's members.
+void buildListFrame(frmCtl& console);

@@ -1,0 +1,82 @@
+#include "windows/Keypad.h"
+
+#include "windows/ConsoleLayout.h"
+#include "windows/ConsoleStyle.h"
+#include "windows/frmCtl.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+using ConsoleLayout::bgr;
+using ConsoleStyle::paint;
+using ConsoleStyle::pointFont;
+
+void pressKeypadKey(KeypadEntry& entry, int key)
+{
+    if (key == KeypadEntry::kKeyRoute) {
+        entry.field = -1;
+        entry.route.clear();
+    } else if (key == KeypadEntry::kKeySection) {
+        entry.field = 0;
+        entry.section.clear();
+    } else if (key >= 0 && key <= 9) {
+        const bool route = entry.field != 0;
+        QString& target = route ? entry.route : entry.section;
+        const int limit = route ? KeypadEntry::kRouteDigits : KeypadEntry::kSectionDigits;
+        if (target.size() < limit)
+            target += QChar(u'0' + key);
+    }
+}
+
+
+void buildKeypadFrame(frmCtl& console)
+{
+    QFrame* frame = console.Frame1[1];
+
+    auto* box = new QLabel(frame);
+    box->setObjectName(QStringLiteral("Label9"));
+    box->setGeometry(ConsoleLayout::kLabel9);
+    box->setFrameShape(QFrame::Box);
+    paint(box, QPalette::WindowText, bgr(0x808080));
+    console.Label9 = box;
+
+    const QFont readoutFont = pointFont(QStringLiteral("ＭＳ ゴシック"), 14.25);
+    for (int i = 0; i < 3; ++i) {
+        auto* label = new QLabel(frame);
+        label->setObjectName(QStringLiteral("Label2(%1)").arg(i));
+        label->setGeometry(ConsoleLayout::kLabel2[i]);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        paint(label, QPalette::WindowText, bgr(0x0080FF));
+        if (i == 1) {
+            label->setText(QStringLiteral("-"));
+            label->setAlignment(Qt::AlignRight | Qt::AlignTop);
+            ConsoleStyle::fill(label, bgr(0x000000));
+        } else {
+            label->setFont(readoutFont);
+        }
+        console.Label2[static_cast<size_t>(i)] = label;
+    }
+
+    const QFont digitFont = pointFont(QStringLiteral("ＭＳ Ｐゴシック"), 15.75, true);
+    const QFont fieldFont = pointFont(QStringLiteral("ＭＳ Ｐゴシック"), 8.25);
+    for (int i = 0; i < 12; ++i) {
+        const bool digit = i <= 9;
+        auto* key = new QPushButton(digit ? QString::number(i)
+                                          : i == KeypadEntry::kKeyRoute ? QStringLiteral("系統")
+                                                                        : QStringLiteral("区間"),
+            frame);
+        key->setObjectName(QStringLiteral("CommandButton1(%1)").arg(i));
+        key->setGeometry(ConsoleLayout::keyRect(i));
+        key->setFont(digit ? digitFont : fieldFont);
+        key->setFocusPolicy(Qt::NoFocus);
+        paint(key, QPalette::Button, bgr(digit ? 0xE0E0E0 : 0x00FFFF));
+        paint(key, QPalette::ButtonText, bgr(0x000000));
+        console.CommandButton1[static_cast<size_t>(i)] = key;
+    }
+
+    auto* reset = new QPushButton(QStringLiteral("リセット"), frame);
+    reset->setObjectName(QStringLiteral("Command1(1)"));
+    reset->setGeometry(ConsoleLayout::kCommand1Keypad);
+    console.Command1[1] = reset;
+}

@@ -1,0 +1,69 @@
+#include "windows/PreviewPane.h"
+
+#include "windows/ConsoleLayout.h"
+#include "windows/ConsoleStyle.h"
+#include "windows/frmCtl.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+SeirikenPreview::SeirikenPreview(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setPictureSize(ConsoleLayout::kPicSeirikenPrev.width(), ConsoleLayout::kPicSeirikenPrev.height());
+}
+
+void SeirikenPreview::setPictureSize(int width, int height)
+{
+    const QSize size(std::max(width, 1), std::max(height, 1));
+    image_ = QImage(size, QImage::Format_RGB32);
+    image_.fill(kBackground);
+    resize(size);
+    update();
+}
+
+void SeirikenPreview::clear()
+{
+    image_.fill(kBackground);
+    update();
+}
+
+void SeirikenPreview::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), QColor(kBackground));
+    painter.drawImage(QPoint(0, 0), image_);
+}
+
+void SeirikenPreview::mousePressEvent(QMouseEvent* event)
+{
+    emit mouseDown(event->button(), event->globalPosition().toPoint());
+    event->accept();
+}
+
+void buildPreviewPane(frmCtl& console)
+{
+    auto* heading = new QLabel(QStringLiteral("整理券プレビュー"), &console);
+    heading->setObjectName(QStringLiteral("Label4"));
+    heading->setGeometry(ConsoleLayout::kLabel4);
+    ConsoleStyle::paint(heading, QPalette::WindowText, ConsoleLayout::bgr(0xFFFFFF));
+    console.Label4 = heading;
+
+    console.picSeirikenPrev = new SeirikenPreview(&console);
+    console.picSeirikenPrev->setObjectName(QStringLiteral("picSeirikenPrev"));
+    console.picSeirikenPrev->move(ConsoleLayout::kPicSeirikenPrev.topLeft());
+
+    console.Combo1 = new QComboBox(&console);
+    console.Combo1->setObjectName(QStringLiteral("Combo1"));
+    console.Combo1->setGeometry(ConsoleLayout::kCombo1);
+
+    console.MnuHide = new QMenu(QStringLiteral("MnuHide"), &console);
+    console.MnuHide->setObjectName(QStringLiteral("MnuHide"));
+    console.MnuHideCopy = console.MnuHide->addAction(QStringLiteral("コピー(&C)"));
+    console.MnuHideCopy->setObjectName(QStringLiteral("MnuHideCopy"));
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include <QImage>
+#include <QWidget>
+
+class frmCtl;
+
+// The ticket preview picSeirikenPrev: a white picture box whose drawing
+// persists in an image of its own size (px) and is copied to the screen.
+class SeirikenPreview : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QRgb kBackground = 0xFFFFFFFF;
+
+    explicit SeirikenPreview(QWidget* parent = nullptr);
+
+    // The persistent image that the ticket drawing paints into.
+    QImage& image() { return image_; }
+    const QImage& image() const { return image_; }
+    // Sizes the box and its image (px), clearing the image; a size below 1 px
+    // keeps 1 px.
+    void setPictureSize(int width, int height);
+    // Fills the image with the background colour.
+    void clear();
+
+signals:
+    // A mouse button went down over the box (global position).
+    void mouseDown(Qt::MouseButton button, const QPoint& globalPos);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QImage image_;
+};
+
+// Builds the preview pane (heading Label4, picSeirikenPrev, Combo1 and the
+// pop-up menu MnuHide with MnuHideCopy), filling the console's members.
+void buildPreviewPane(frmCtl& console);

@@ -1,0 +1,55 @@
+#include "windows/ScrollSliders.h"
+
+#include "windows/ConsoleLayout.h"
+#include "windows/ConsoleStyle.h"
+#include "windows/frmCtl.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QScrollBar>
+
+using ConsoleLayout::bgr;
+
+void buildSliderFrame(frmCtl& console)
+{
+    QFrame* frame = console.Frame6;
+    static constexpr const char* kCaptions[2] { "ｽｸﾛｰﾙ速度", "ｽｸﾛｰﾙ間隔" };
+    for (int i = 0; i < 2; ++i) {
+        const auto n = static_cast<size_t>(i);
+        auto* caption = new QLabel(QString::fromUtf8(kCaptions[i]), frame);
+        caption->setObjectName(QStringLiteral("Label3(%1)").arg(i));
+        caption->setGeometry(ConsoleLayout::kLabel3[i]);
+        caption->setAlignment(Qt::AlignCenter);
+        ConsoleStyle::paint(caption, QPalette::WindowText, bgr(0xFFFFFF));
+        console.Label3[n] = caption;
+
+        auto* readout = new QLabel(QString::number(ConsoleLayout::kSliderRightValue[i]), frame);
+        readout->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+        readout->setGeometry(ConsoleLayout::kLabel1[i]);
+        readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        readout->setFrameShape(QFrame::Box);
+        ConsoleStyle::fill(readout, bgr(0x000000));
+        ConsoleStyle::paint(readout, QPalette::WindowText, bgr(0x80C0FF));
+        console.Label1[n] = readout;
+
+        // Right to left puts the minimum at the right end and keeps the arrow
+        // buttons and keys moving the thumb the way they point.
+        auto* slider = new QScrollBar(Qt::Horizontal, frame);
+        slider->setObjectName(QStringLiteral("HScroll1(%1)").arg(i));
+        slider->setGeometry(ConsoleLayout::kHScroll1[i]);
+        slider->setLayoutDirection(Qt::RightToLeft);
+        slider->setRange(ConsoleLayout::kSliderRightValue[i], ConsoleLayout::kSliderLeftValue[i]);
+        slider->setSingleStep(1);
+        slider->setPageStep(1);
+        slider->setValue(ConsoleLayout::kSliderRightValue[i]);
+        console.HScroll1[n] = slider;
+    }
+
+    auto* lateNight = new QCheckBox(QStringLiteral("深夜料金"), frame);
+    lateNight->setObjectName(QStringLiteral("Check2"));
+    lateNight->setGeometry(ConsoleLayout::kCheck2);
+    ConsoleStyle::fill(lateNight, bgr(0x800000));
+    ConsoleStyle::paint(lateNight, QPalette::WindowText, bgr(0xC0FFFF));
+    console.Check2 = lateNight;
+}

@@ -1,0 +1,455 @@
+#include "windows/frmCtl.h"
+
+#include "controls/ChimeiCtl_A.h"
+#include "fare/DataIo.h"
+#include "fare/FareOperation.h"
+#include "platform/AppInfo.h"
+#include "platform/Dlg110.h"
+#include "settings/frmOption.h"
+#include "settings/mdlIniIo.h"
+#include "sound/mdlM_Tape.h"
+#include "sound/mdlSndAPI.h"
+#include "windows/AppWindows.h"
+#include "windows/Backlight.h"
+#include "windows/ConsoleBroadcastIo.h"
+#include "windows/ConsoleFareIo.h"
+#include "windows/ConsoleLayout.h"
+#include "windows/ConsoleStyle.h"
+#include "windows/DigitLists.h"
+#include "windows/Form1.h"
+#include "windows/Keypad.h"
+#include "windows/PreviewPane.h"
+#include "windows/ScrollSliders.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSessionManager>
+#include <QVersionNumber>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+using ConsoleLayout::bgr;
+using ConsoleStyle::paint;
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, const QRect& rect)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(rect);
+    return b;
+}
+
+QGroupBox* group(QWidget* parent, const char* name, const QString& title, const QRect& rect, QRgb back,
+    QRgb text)
+{
+    auto* g = new QGroupBox(title, parent);
+    g->setObjectName(QLatin1String(name));
+    g->setGeometry(rect);
+    ConsoleStyle::fill(g, back);
+    paint(g, QPalette::WindowText, text);
+    return g;
+}
+
+QFrame* plainFrame(QWidget* parent, const QString& name, const QRect& rect)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setGeometry(rect);
+    f->setFrameShape(QFrame::Box);
+    f->setFrameShadow(QFrame::Sunken);
+    ConsoleStyle::fill(f, bgr(0x000000));
+    return f;
+}
+
+void endAtOnce()
+{
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+} // namespace
+
+frmCtl::frmCtl(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , endProcess_(endAtOnce)
+{
+    setObjectName(QStringLiteral("frmCtl"));
+    setWindowTitle(QStringLiteral("集中操作盤"));
+    setFont(ConsoleStyle::pointFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    ConsoleStyle::fill(this, bgr(0x000000));
+    setFixedSize(kDesignedWidth, kHeight);
+
+    buildLayout();
+
+    fareIo_ = std::make_unique<ConsoleFareIo>(*this);
+    fareOp_ = std::make_unique<FareOperation>(*fareIo_);
+    broadcastIo_ = std::make_unique<ConsoleBroadcastIo>(*this);
+    mdlM_Tape::setBroadcastIo(broadcastIo_.get());
+
+    connectHandlers();
+}
+
+frmCtl::~frmCtl()
+{
+    if (mdlM_Tape::broadcastIo() == broadcastIo_.get())
+        mdlM_Tape::setBroadcastIo(nullptr);
+}
+
+void frmCtl::buildLayout()
+{
+    // Frame1(0) first, so the keypad frame Frame1(1) lies in front as designed.
+    for (int i = 0; i < 2; ++i) {
+        Frame1[static_cast<size_t>(i)] = plainFrame(this, QStringLiteral("Frame1(%1)").arg(i), ConsoleLayout::kFrame1);
+        Frame1[static_cast<size_t>(i)]->installEventFilter(this);
+    }
+    buildListFrame(*this);
+    buildKeypadFrame(*this);
+
+    Check1 = button(this, "Check1", QStringLiteral("表示消去"), ConsoleLayout::kCheck1);
+    Check1->setCheckable(true);
+    Check1->setEnabled(false);
+
+    static constexpr const char* kStepNames[2] { "Command2(0)", "Command2(1)" };
+    static constexpr const char* kStepCaptions[2] { "データ戻し", "データ送り" };
+    for (int i = 0; i < 2; ++i) {
+        QPushButton* step = button(this, kStepNames[i], QString::fromUtf8(kStepCaptions[i]), ConsoleLayout::kCommand2[i]);
+        paint(step, QPalette::Button, bgr(0x00FFFF));
+        paint(step, QPalette::ButtonText, bgr(0x000000));
+        step->setEnabled(false);
+        Command2[static_cast<size_t>(i)] = step;
+    }
+
+    grpM_Tape = group(this, "grpM_Tape", QStringLiteral("音合使用不可"), ConsoleLayout::kGrpM_Tape, bgr(0x969696),
+        bgr(0x00FFFF));
+    grpM_Tape->setEnabled(false);
+    cmdTapeBack = button(grpM_Tape, "cmdTapeBack", QStringLiteral("戻し"), ConsoleLayout::kCmdTapeBack);
+    cmdTapeNext = button(grpM_Tape, "cmdTapeNext", QStringLiteral("送り"), ConsoleLayout::kCmdTapeNext);
+    cmdTapeStop = button(grpM_Tape, "cmdTapeStop", QStringLiteral("■"), ConsoleLayout::kCmdTapeStop);
+    cmdTapeSet = button(grpM_Tape, "cmdTapeSet", QStringLiteral("調整"), ConsoleLayout::kCmdTapeSet);
+    for (QPushButton* b : { cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet }) {
+        paint(b, QPalette::ButtonText, bgr(0x000000));
+        b->setEnabled(false);
+    }
+    for (QPushButton* b : { cmdTapeBack, cmdTapeNext })
+        paint(b, QPalette::Button, bgr(0x00C000));
+
+    Frame2 = group(this, "Frame2", QStringLiteral("バックライト"), ConsoleLayout::kFrame2, bgr(0x000000), bgr(0xFFFFFF));
+    static constexpr const char* kLightCaptions[3] { "OFF", "ON1", "ON2" };
+    static constexpr quint32 kLightColours[3] { 0x000000, 0x0000FF, 0xFF0000 };
+    for (int i = 0; i < 3; ++i) {
+        auto* light = new QPushButton(QLatin1String(kLightCaptions[i]), Frame2);
+        light->setObjectName(QStringLiteral("Option4(%1)").arg(i));
+        light->setGeometry(ConsoleLayout::kOption4[i]);
+        light->setCheckable(true);
+        light->setAutoExclusive(true);
+        paint(light, QPalette::ButtonText, bgr(kLightColours[i]));
+        Option4[static_cast<size_t>(i)] = light;
+    }
+    Option4[0]->setChecked(true);
+
+    Frame6 = plainFrame(this, QStringLiteral("Frame6"), ConsoleLayout::kFrame6);
+    buildSliderFrame(*this);
+
+    Command4 = button(this, "Command4", QStringLiteral("設定..."), ConsoleLayout::kCommand4);
+    Command8 = button(this, "Command8", QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), ConsoleLayout::kCommand8);
+
+    Check4 = button(this, "Check4", QStringLiteral(">>"), ConsoleLayout::kCheck4);
+    Check4->setCheckable(true);
+    Check4->setToolTip(QStringLiteral("整理券プレビューを開きます"));
+
+    buildPreviewPane(*this);
+}
+
+void frmCtl::connectHandlers()
+{
+    for (int i = 0; i < 12; ++i)
+        connect(CommandButton1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { CommandButton1_Click(i); });
+    for (int k = 0; k < 5; ++k)
+        connect(List2[static_cast<size_t>(k)], &QListWidget::itemSelectionChanged, this, [this, k] { List2_Click(k); });
+    for (int k = 0; k < 3; ++k)
+        connect(List3[static_cast<size_t>(k)], &QListWidget::itemSelectionChanged, this, [this, k] { List3_Click(k); });
+    for (int i = 0; i < 2; ++i) {
+        const auto n = static_cast<size_t>(i);
+        connect(Command1[n], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        connect(Command2[n], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+        connect(HScroll1[n], &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
+    }
+    for (int i = 0; i < 3; ++i)
+        connect(Option4[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Option4_Click(i); });
+    // A toggle's click step also runs when its value is set by the program.
+    connect(Check1, &QPushButton::toggled, this, &frmCtl::Check1_Click);
+    connect(Check4, &QPushButton::toggled, this, &frmCtl::Check4_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmCtl::Command4_Click);
+    connect(Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
+    connect(MnuHideCopy, &QAction::triggered, this, &frmCtl::MnuHideCopy_Click);
+    connect(picSeirikenPrev, &SeirikenPreview::mouseDown, this, [this](Qt::MouseButton b, const QPoint& at) {
+        if (b == Qt::RightButton)
+            MnuHide->popup(at);
+    });
+
+    connect(cmdTapeNext, &QPushButton::clicked, this, [] { mdlM_Tape::cmdTapeNext_Click(); });
+    connect(cmdTapeBack, &QPushButton::clicked, this, [] { mdlM_Tape::cmdTapeBack_Click(); });
+    connect(cmdTapeStop, &QPushButton::clicked, this, [] { mdlM_Tape::cmdTapeStop_Click(); });
+    connect(cmdTapeSet, &QPushButton::clicked, this, [] { mdlM_Tape::cmdTapeSet_Click(); });
+
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::commitDataRequest, this, &frmCtl::commitDataRequest);
+}
+
+// --- Load step ------------------------------------------------------------
+
+void frmCtl::Form_Load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    if (Form1* panel = appWindows().panel)
+        panel->setWindowTitle(QStringLiteral("ミルカ - 型番:") + AppInfo::modelNumber());
+    const QRegion keyShape = ConsoleLayout::keyRegion();
+    for (QPushButton* key : CommandButton1)
+        key->setMask(keyShape);
+    mdlM_Tape::StartSpeech();
+}
+
+void frmCtl::showEvent(QShowEvent* event)
+{
+    Form_Load();
+    QWidget::showEvent(event);
+}
+
+// --- Keypad and lists -----------------------------------------------------
+
+void frmCtl::playKeySound(int soundIndex)
+{
+    fareIo_->playSound(fareIo_->soundFile(soundIndex), QStringLiteral("S1"), 0, 0);
+}
+
+void frmCtl::CommandButton1_Click(int index)
+{
+    playKeySound(1); // "リセット時のサウンド：", on every key
+    KeypadEntry entry { Label2[0]->text(), Label2[2]->text(), KeypadField };
+    pressKeypadKey(entry, index);
+    KeypadField = entry.field;
+    if (Label2[0]->text() != entry.route)
+        Label2[0]->setText(entry.route);
+    if (Label2[2]->text() != entry.section)
+        Label2[2]->setText(entry.section);
+}
+
+void frmCtl::List2_Click(int) { playKeySound(1); }
+void frmCtl::List3_Click(int) { playKeySound(0); }
+
+void frmCtl::Frame1_DblClick(int index)
+{
+    if (index < 0 || index > 1)
+        return;
+    FrameMode = static_cast<qint16>(index);
+    Frame1[static_cast<size_t>(index)]->lower();
+}
+
+bool frmCtl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        for (int i = 0; i < 2; ++i) {
+            QFrame* frame = Frame1[static_cast<size_t>(i)];
+            if (watched != frame)
+                continue;
+            // Only the frame's own background; a double-click on a label that
+            // passes it on does not count.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!frame->childAt(mouse->position().toPoint())) {
+                Frame1_DblClick(i);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- The fare operation ---------------------------------------------------
+
+void frmCtl::Command1_Click(int index) { fareOp_->routeSet(index); }
+void frmCtl::Command2_Click(int index) { fareOp_->step(index); }
+void frmCtl::Check1_Click() { fareOp_->displayErase(Check1->isChecked()); }
+void frmCtl::DispData(int stop) { fareOp_->DispData(stop); }
+
+FareOperation& frmCtl::fareOperation() { return *fareOp_; }
+ConsoleFareIo& frmCtl::fareIo() { return *fareIo_; }
+
+// --- Backlight, sliders, preview ------------------------------------------
+
+void frmCtl::Option4_Click(int index) { Backlight::Option4_Click(static_cast<qint16>(index)); }
+
+int frmCtl::backlightState() const
+{
+    if (Option4[0]->isChecked())
+        return 0;
+    return Option4[1]->isChecked() ? 1 : 2;
+}
+
+void frmCtl::HScroll1_Change(int index)
+{
+    Label1[static_cast<size_t>(index)]->setText(QString::number(HScroll1[static_cast<size_t>(index)]->value()));
+    Form1* panel = appWindows().panel;
+    if (panel && panel->ChimeiCtl) {
+        panel->ChimeiCtl->setSpeed(static_cast<qint16>(HScroll1[0]->value()));
+        panel->ChimeiCtl->setScrollStartWait(HScroll1[1]->value());
+    }
+}
+
+void frmCtl::Check4_Click()
+{
+    const bool open = Check4->isChecked();
+    setFixedSize(ConsoleLayout::windowWidth(open), kHeight);
+    Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
+    Check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
+}
+
+void frmCtl::MnuHideCopy_Click()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    clipboard->setImage(picSeirikenPrev->image());
+}
+
+// --- Settings and version -------------------------------------------------
+
+void frmCtl::Command4_Click()
+{
+    Form1* panel = appWindows().panel;
+    frmOption* options = appWindows().options;
+    if (panel)
+        panel->setEnabled(false);
+    setEnabled(false);
+    if (options)
+        options->exec();
+    if (panel)
+        panel->setEnabled(true);
+    setEnabled(true);
+
+    if (panel && panel->ChimeiCtl) {
+        // An erased display stays blank until the erase is cleared.
+        const RouteState& state = fareOp_->state();
+        const int row = state.CurrentIndex + 1;
+        const bool inTable = row >= 1 && row <= FareTable::kRows;
+        const QString name = inTable && !Check1->isChecked() ? fareOp_->table().row(row).StopName : QString();
+        panel->ChimeiCtl->SetChimei(QString());
+        panel->ChimeiCtl->SetChimei(name);
+    }
+}
+
+QString frmCtl::versionText()
+{
+    const QVersionNumber version = QVersionNumber::fromString(AppInfo::version());
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("型番：") + AppInfo::modelNumber() + crlf
+        + QStringLiteral("バージョン：%1.%2.%3").arg(version.majorVersion()).arg(version.minorVersion()).arg(version.microVersion())
+        + crlf + crlf + QStringLiteral("頒布：ミルカ 路線バス運賃表示器シミュレーター") + crlf
+        + QStringLiteral("開発：ミルカ開発チーム") + crlf;
+}
+
+void frmCtl::Command8_Click()
+{
+    Form1* panel = appWindows().panel;
+    if (panel)
+        panel->setEnabled(false);
+    Call_dlg110(this, 1, versionText());
+    if (panel)
+        panel->setEnabled(true);
+}
+
+// --- Settings record --------------------------------------------------------
+
+frmCtl::CtrlData frmCtl::GetCtrlDataInfo() const
+{
+    CtrlData data;
+    data.CtlLeft = static_cast<qint32>(std::lround(double(pos().x()) * kTwipsPerPixel));
+    data.CtlTop = static_cast<qint32>(std::lround(double(pos().y()) * kTwipsPerPixel));
+    data.ScrollSpeed = HScroll1[0]->value();
+    data.ScrollWait = HScroll1[1]->value();
+    data.FrameMode = FrameMode;
+    data.PreviewOpen = Check4->isChecked() ? 1 : 0;
+    data.LateNight = Check2->isChecked() ? 1 : 0;
+    return data;
+}
+
+void frmCtl::SetCtrlDataInfo(const CtrlData& data)
+{
+    const auto pixels = [](qint32 twips) { return static_cast<int>(std::lround(double(twips) / kTwipsPerPixel)); };
+    move(pixels(data.CtlLeft), pos().y());
+    move(pos().x(), pixels(data.CtlTop));
+    HScroll1[0]->setValue(static_cast<qint16>(data.ScrollSpeed));
+    HScroll1[1]->setValue(static_cast<qint16>(data.ScrollWait));
+    const int mode = data.FrameMode == 1 ? 1 : 0;
+    FrameMode = static_cast<qint16>(mode);
+    Check4->setChecked(data.PreviewOpen != 0);
+    Check2->setChecked(data.LateNight != 0);
+    Frame1_DblClick(mode);
+}
+
+// --- Quit -------------------------------------------------------------------
+
+void frmCtl::setEndProcess(std::function<void()> endProcess)
+{
+    endProcess_ = endProcess ? std::move(endProcess) : std::function<void()>(endAtOnce);
+}
+
+bool frmCtl::QueryUnload()
+{
+    QMessageBox question(QMessageBox::Question, QStringLiteral("ミルカの終了確認"), QStringLiteral("ミルカを終了しますか？"),
+        QMessageBox::Yes | QMessageBox::No, this);
+    question.setObjectName(QStringLiteral("quitQuestion"));
+    question.setDefaultButton(QMessageBox::Yes);
+    if (question.exec() != QMessageBox::Yes)
+        return false;
+    quitSequence();
+    return true;
+}
+
+void frmCtl::quitSequence()
+{
+    if (Form1* panel = appWindows().panel; panel && panel->ChimeiCtl)
+        panel->ChimeiCtl->SetChimei(QString());
+    CloseAllSoundSlots();
+    mdlM_Tape::ReleaseSpeech();
+    mdlIniIo::SaveIni();
+    endProcess_();
+}
+
+void frmCtl::closeEvent(QCloseEvent* event)
+{
+    if (QueryUnload())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void frmCtl::commitDataRequest(QSessionManager& manager)
+{
+    // The session is ending: ask as the close box would, if we may; else
+    // keep the settings and go.
+    if (!manager.allowsInteraction()) {
+        quitSequence();
+        return;
+    }
+    const bool quit = QueryUnload();
+    manager.release();
+    if (!quit)
+        manager.cancel();
+}
