@@ -2,6 +2,7 @@
 
 #include "platform/SpeechComponent.h"
 #include "sound/BroadcastScript.h"
+#include "sound/mdlSndAPI.h"
 
 #include <QFile>
 #include <QSysInfo>
@@ -34,6 +35,8 @@ void playSound(const QString& path, const QString& slot, int wait)
 {
     if (g_playerOverride)
         g_playerOverride(path, slot, wait, 0);
+    else
+        PlaySoundFile(path, slot, wait, 0);
 }
 
 void setEnabled(BroadcastIo::Control control, bool enabled)

@@ -1,0 +1,381 @@
+#include "platform/Cp932.h"
+#include "platform/SpeechComponent.h"
+#include "sound/mdlM_Tape.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+using Control = BroadcastIo::Control;
+
+class FakeBroadcastIo : public BroadcastIo {
+public:
+    std::map<Control, bool> enabled;
+    QString caption;
+    std::vector<int> steps;
+    bool always = false;
+    bool wait = false;
+    QStringList sounds { "", "", "", "always.wav", "flag1.wav", "flag2.mp3", "flag3.mid" };
+    QWidget console;
+
+    void setControlEnabled(Control c, bool on) override { enabled[c] = on; }
+    void setFrameCaption(const QString& text) override { caption = text; }
+    void step(int index) override { steps.push_back(index); }
+    QWidget* consoleWindow() override { return &console; }
+    bool preBroadcastSoundAlways() override { return always; }
+    bool waitForPreBroadcastSound() override { return wait; }
+    QString soundFile(int i) override { return sounds.value(i); }
+};
+
+// Records every call; statuses can be made to fail.
+class FakeSpeech : public SpeechComponent {
+public:
+    QStringList* log;
+    qint32 speakResult = kOk;
+    qint32 statusAfterSpeak = kSpeaking;
+    explicit FakeSpeech(QStringList* l)
+        : log(l)
+    {
+    }
+    qint32 SpeakText(const QString& text) override
+    {
+        *log << "speak:" + text;
+        return speakResult;
+    }
+    qint32 StopSpeaking() override
+    {
+        *log << "stop";
+        return kOk;
+    }
+    qint32 ReadStatus(qint32* value) override
+    {
+        *value = statusAfterSpeak;
+        return kOk;
+    }
+    qint32 ShowAdjustDialog(QWidget* owner, const QString& title) override
+    {
+        *log << QString("dialog:%1:%2").arg(owner ? owner->objectName() : "null", title);
+        return kOk;
+    }
+};
+
+struct Played {
+    QString path, slot;
+    int wait;
+    bool operator==(const Played&) const = default;
+};
+
+class MTape : public ::testing::Test {
+protected:
+    FakeBroadcastIo io;
+    QStringList log; // speech calls
+    std::vector<Played> played;
+    std::shared_ptr<FakeSpeech> speech;
+    bool speechCreatable = true;
+    int factoryCalls = 0;
+    QString os = "Linux";
+    QTemporaryDir dir;
+
+    void SetUp() override
+    {
+        io.console.setObjectName("frmCtl");
+        mdlM_Tape::resetForTesting();
+        mdlM_Tape::setBroadcastIo(&io);
+        mdlM_Tape::setOsNameForTesting([this] { return os; });
+        mdlM_Tape::setSoundPlayerForTesting([this](const QString& p, const QString& s, int w, int) {
+            played.push_back({ p, s, w });
+        });
+        mdlM_Tape::setSpeechFactoryForTesting([this]() -> std::shared_ptr<SpeechComponent> {
+            ++factoryCalls;
+            if (!speechCreatable)
+                return nullptr;
+            speech = std::make_shared<FakeSpeech>(&log);
+            return speech;
+        });
+    }
+    void TearDown() override
+    {
+        mdlM_Tape::resetForTesting();
+        mdlM_Tape::setBroadcastIo(nullptr);
+        mdlM_Tape::setOsNameForTesting({});
+        mdlM_Tape::setSoundPlayerForTesting({});
+        mdlM_Tape::setSpeechFactoryForTesting({});
+    }
+
+    void writeScript(const QString& stem, const QString& text)
+    {
+        QFile f(dir.filePath(stem + "tp.csv"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(toCp932(text));
+    }
+    // A script of n lines "line k", flags (0, 0).
+    void writeLines(const QString& stem, int n)
+    {
+        QString text;
+        for (int k = 1; k <= n; ++k)
+            text += QString("line %1,0,0\r\n").arg(k);
+        writeScript(stem, text);
+    }
+    void load(const QString& stem) { mdlM_Tape::LoadBroadcastScript(dir.path() + "/", stem); }
+    QStringList spoken() const
+    {
+        QStringList out;
+        for (const QString& s : log)
+            if (s.startsWith("speak:"))
+                out << s.mid(6);
+        return out;
+    }
+};
+
+struct StartCase {
+    const char* name;
+    const char* os;
+    bool creatable;
+    bool available;
+    const char* caption;
+    int factoryCalls;
+};
+
+class MTapeStart : public MTape, public ::testing::WithParamInterface<StartCase> { };
+
+TEST_P(MTapeStart, FrameCaptionAndAvailability)
+{
+    const StartCase& c = GetParam();
+    os = QString::fromUtf8(c.os);
+    speechCreatable = c.creatable;
+    mdlM_Tape::StartSpeech();
+    EXPECT_EQ(mdlM_Tape::SpeechAvailable(), c.available);
+    EXPECT_EQ(io.caption, QString::fromUtf8(c.caption));
+    EXPECT_EQ(io.enabled[Control::Frame], c.available);
+    EXPECT_EQ(factoryCalls, c.factoryCalls);
+    for (Control b : { Control::Next, Control::Back, Control::Stop, Control::Set })
+        EXPECT_FALSE(io.enabled[b]) << "buttons wait for a script";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MTapeStart,
+    ::testing::Values(StartCase { "created", "Debian GNU/Linux 12", true, true, "音合使用可", 1 },
+        StartCase { "creation_fails", "Debian GNU/Linux 12", false, false, "音合使用不可", 1 },
+        StartCase { "vista_never_creates", "Windows Vista", true, false, "音合使用不可", 0 },
+        StartCase { "vista_must_match_exactly", "Windows Vista SP2", true, true, "音合使用可", 1 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MTape, LoadEnablesButtonsOnlyWithSpeech)
+{
+    writeLines("5", 2);
+    speechCreatable = false;
+    mdlM_Tape::StartSpeech();
+    load("5");
+    EXPECT_EQ(mdlM_Tape::GetEntryCount(), 2);
+    EXPECT_FALSE(io.enabled[Control::Frame]);
+    EXPECT_FALSE(io.enabled[Control::Next]);
+
+    speechCreatable = true;
+    mdlM_Tape::resetForTesting();
+    mdlM_Tape::StartSpeech();
+    load("5");
+    for (Control c : { Control::Frame, Control::Next, Control::Back, Control::Stop, Control::Set })
+        EXPECT_TRUE(io.enabled[c]);
+}
+
+TEST_F(MTape, MissingScriptDisablesFrameAndKeepsThePreviousOne)
+{
+    mdlM_Tape::StartSpeech();
+    writeLines("7", 4);
+    load("7");
+    mdlM_Tape::cmdTapeNext_Click();
+    mdlM_Tape::cmdTapeNext_Click();
+    load("8"); // no 8tp.csv
+    EXPECT_FALSE(io.enabled[Control::Frame]);
+    EXPECT_EQ(mdlM_Tape::GetEntryCount(), 4);
+    EXPECT_EQ(mdlM_Tape::GetBroadcastIndex(), 2);
+    EXPECT_EQ(mdlM_Tape::GetEntryText(4), "line 4");
+    // A folder of that name is no script either.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("9tp.csv"));
+    io.enabled[Control::Frame] = true;
+    load("9");
+    EXPECT_FALSE(io.enabled[Control::Frame]);
+    // A later route with a script enables the frame again.
+    load("7");
+    EXPECT_TRUE(io.enabled[Control::Frame]);
+    EXPECT_EQ(mdlM_Tape::GetBroadcastIndex(), 0);
+}
+
+TEST_F(MTape, VistaOpensNoScript)
+{
+    os = "Windows Vista";
+    mdlM_Tape::StartSpeech();
+    writeLines("1", 3);
+    load("1");
+    EXPECT_EQ(mdlM_Tape::GetEntryCount(), 0);
+    EXPECT_FALSE(io.enabled[Control::Frame]);
+}
+
+TEST_F(MTape, FolderCompletedWithBackslash)
+{
+    mdlM_Tape::StartSpeech();
+    writeLines("123", 3);
+    mdlM_Tape::LoadBroadcastScript(dir.path() + "\\", "123");
+    EXPECT_EQ(mdlM_Tape::GetEntryCount(), 3);
+}
+
+// A walk: presses of "送り" (+) and "戻し" (-) after loading a script of n
+// lines; what is spoken and where the index ends.
+struct WalkCase {
+    const char* name;
+    int lines;
+    const char* presses;
+    QStringList spoken;
+    int index;
+};
+
+class MTapeWalk : public MTape, public ::testing::WithParamInterface<WalkCase> { };
+
+TEST_P(MTapeWalk, SpokenLinesAndIndex)
+{
+    const WalkCase& c = GetParam();
+    mdlM_Tape::StartSpeech();
+    writeLines("10", 10);
+    load("10");
+    writeLines("3", c.lines);
+    load("3");
+    for (const char* p = c.presses; *p; ++p)
+        *p == '+' ? mdlM_Tape::cmdTapeNext_Click() : mdlM_Tape::cmdTapeBack_Click();
+    EXPECT_EQ(spoken(), c.spoken);
+    EXPECT_EQ(mdlM_Tape::GetBroadcastIndex(), c.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MTapeWalk,
+    ::testing::Values(WalkCase { "first_next_speaks_line_1", 3, "+", { "line 1" }, 1 },
+        WalkCase { "back_right_after_load", 3, "-", {}, 1 },
+        WalkCase { "back_then_next_speaks_line_2", 3, "-+", { "line 2" }, 2 },
+        WalkCase { "next_past_the_end", 3, "+++++", { "line 1", "line 2", "line 3" }, 3 },
+        WalkCase {
+            "back_from_the_end", 3, "++++--", { "line 1", "line 2", "line 3", "line 2", "line 1" }, 1 },
+        WalkCase { "empty_script", 0, "+-+", {}, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MTape, ThreeLinesAfterTenGivesThree)
+{
+    mdlM_Tape::StartSpeech();
+    writeLines("10", 10);
+    load("10");
+    writeLines("3", 3);
+    load("3");
+    EXPECT_EQ(mdlM_Tape::GetEntryCount(), 3);
+    EXPECT_EQ(mdlM_Tape::GetEntryText(4), "");
+    EXPECT_EQ(mdlM_Tape::GetStepFlag(4), 0);
+}
+
+// The pre-broadcast sound of one press on a line with the given sound flag.
+struct SoundCase {
+    const char* name;
+    bool always;
+    bool wait;
+    int flag;
+    char press; // '+' on line 1, '-' from line 2 to line 1
+    std::vector<Played> played;
+};
+
+class MTapeSound : public MTape, public ::testing::WithParamInterface<SoundCase> { };
+
+TEST_P(MTapeSound, Choice)
+{
+    const SoundCase& c = GetParam();
+    mdlM_Tape::StartSpeech();
+    writeScript("2", QString("one,0,%1\r\ntwo,0,0\r\n").arg(c.flag));
+    load("2");
+    io.always = c.always;
+    io.wait = c.wait;
+    if (c.press == '-') {
+        mdlM_Tape::cmdTapeNext_Click();
+        mdlM_Tape::cmdTapeNext_Click();
+        played.clear();
+    }
+    c.press == '+' ? mdlM_Tape::cmdTapeNext_Click() : mdlM_Tape::cmdTapeBack_Click();
+    EXPECT_EQ(played, c.played);
+    ASSERT_FALSE(spoken().isEmpty());
+    EXPECT_EQ(spoken().back(), "one");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, MTapeSound,
+    ::testing::Values(SoundCase { "always_on_next", true, false, 0, '+', { { "always.wav", "S3", 0 } } },
+        SoundCase { "always_waits", true, true, 2, '+', { { "always.wav", "S3", 1 } } },
+        SoundCase { "flag1_next", false, false, 1, '+', { { "flag1.wav", "S3", 0 } } },
+        SoundCase { "flag3_next_waits", false, true, 3, '+', { { "flag3.mid", "S3", 1 } } },
+        SoundCase { "flag0_silent", false, false, 0, '+', {} },
+        SoundCase { "flag4_silent", false, false, 4, '+', {} },
+        SoundCase { "back_ignores_always", true, false, 2, '-', { { "flag2.mp3", "S2", 0 } } },
+        SoundCase { "back_always_flag0_silent", true, false, 0, '-', {} },
+        SoundCase { "back_waits", false, true, 1, '-', { { "flag1.wav", "S2", 1 } } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MTape, EmptySoundFileIsNotPlayed)
+{
+    mdlM_Tape::StartSpeech();
+    writeScript("2", "one,0,1\r\n");
+    load("2");
+    io.sounds[4] = "";
+    mdlM_Tape::cmdTapeNext_Click();
+    EXPECT_TRUE(played.empty());
+    EXPECT_EQ(spoken(), QStringList { "one" });
+}
+
+TEST_F(MTape, StepCheckRunsAtBothEnds)
+{
+    mdlM_Tape::StartSpeech();
+    writeScript("4", "a,1,0\r\nb,0,0\r\nc,1,0\r\n");
+    load("4");
+    mdlM_Tape::cmdTapeBack_Click(); // stops at entry 1, whose flag steps back
+    mdlM_Tape::cmdTapeNext_Click(); // b: no step
+    mdlM_Tape::cmdTapeNext_Click(); // c
+    mdlM_Tape::cmdTapeNext_Click(); // past the end: c again, silent
+    mdlM_Tape::cmdTapeNext_Click();
+    EXPECT_EQ(io.steps, (std::vector<int> { 0, 1, 1, 1 }));
+    EXPECT_EQ(spoken(), (QStringList { "b", "c" }));
+}
+
+TEST_F(MTape, SpeakEntryStopsFirstAndAnswersStatusMinusOne)
+{
+    mdlM_Tape::StartSpeech();
+    writeScript("4", "a,1,0\r\n");
+    load("4");
+    speech->statusAfterSpeak = SpeechComponent::kCannotSpeak;
+    EXPECT_TRUE(mdlM_Tape::SpeakEntry(1));
+    EXPECT_EQ(log, (QStringList { "stop", "speak:a", "stop" }));
+    log.clear();
+    EXPECT_FALSE(mdlM_Tape::SpeakEntry(0));
+    EXPECT_FALSE(mdlM_Tape::SpeakEntry(2));
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_F(MTape, FailedSpeechStillRunsTheStepCheck)
+{
+    mdlM_Tape::StartSpeech();
+    writeScript("4", "a,1,0\r\n");
+    load("4");
+    speech->speakResult = SpeechComponent::kFailed;
+    mdlM_Tape::cmdTapeNext_Click();
+    EXPECT_EQ(io.steps, std::vector<int> { 1 });
+    EXPECT_EQ(log, (QStringList { "stop", "speak:a" }));
+}
+
+TEST_F(MTape, StopAndAdjustButtons)
+{
+    mdlM_Tape::StartSpeech();
+    mdlM_Tape::cmdTapeStop_Click();
+    mdlM_Tape::cmdTapeSet_Click();
+    EXPECT_EQ(log, (QStringList { "stop", "dialog:frmCtl:音声の調節" }));
+    // Without a component both are silent no-ops.
+    mdlM_Tape::ReleaseSpeech();
+    EXPECT_EQ(speech.use_count(), 1) << "the module dropped its reference";
+    mdlM_Tape::cmdTapeStop_Click();
+    mdlM_Tape::cmdTapeSet_Click();
+    EXPECT_EQ(log.size(), 2);
+}
+} // namespace
