@@ -1,6 +1,6 @@
 #pragma once
-#include <QtGlobal>
 #include <QWidget>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -84,9 +84,6 @@ signals:
     void PropertyChanged(const QString& name);
 
 private:
-    void clearColumn();
-    void resetColumn(int height);
-
     ChimeiScroll* scroll_ = nullptr;
     qint16 speed_ = 5;
     qint32 scrollStartWait_ = 1500;
