@@ -2,10 +2,13 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
+
 class QComboBox;
 class QPaintDevice;
 class QPainter;
 class QWidget;
+struct TicketPluginData;
 
 // What a ticket plugin (".4SP") can do, as the plugin host reports it: 14
 // little-endian int32, 56 bytes. The caller zeroes it before asking.
@@ -53,3 +56,9 @@ void KV4_DrawSeiriken(const QString& path, QPaintDevice* device, const QString& 
 void KV4_DrawSeiriken(const QString& path, QPainter& painter, const QString& stopName,
     const QString& dateText, const QString& timeText, qint32 routeNumber, qint16 ticketNumber,
     qint16 stopNumber, qint16 companyIndex);
+
+// The parsed plugin behind these functions, from the cache: null when the file
+// is not a valid plugin, with the reason in error (for authors' tools).
+std::shared_ptr<const TicketPluginData> loadTicketPlugin(const QString& path, QString* error = nullptr);
+// How many times a plugin file has been read and parsed since start-up.
+quint64 ticketPluginParseCount();
