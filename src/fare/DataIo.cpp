@@ -101,9 +101,11 @@ std::optional<qint16> fareCount(const QByteArray& bytes)
 }
 
 std::optional<std::vector<FareRow>> parseFareRecords(const QByteArray& bytes, int count,
-                                                     FareFileError* error)
+                                                     FareFileError* error, qsizetype* consumed)
 {
     std::vector<FareRow> rows;
+    if (consumed)
+        *consumed = std::min<qsizetype>(bytes.size(), 2);
     if (count <= 0)
         return rows;
     const char* data = bytes.constData();
@@ -133,6 +135,8 @@ std::optional<std::vector<FareRow>> parseFareRecords(const QByteArray& bytes, in
             row.DataColumns[static_cast<size_t>(k)] = readInt16(p + 2 * k);
         pos += kRecordFixedBytes + nameLength;
     }
+    if (consumed)
+        *consumed = pos;
     return rows;
 }
 

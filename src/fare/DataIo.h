@@ -35,8 +35,9 @@ std::optional<QByteArray> readFareBytes(const QString& path, FareFileError* erro
 std::optional<qint16> fareCount(const QByteArray& bytes);
 // The first count records after the count. A file shorter than its count is
 // damaged: nothing is returned and error says which record is cut short.
+// consumed, when given, receives the bytes used up to the end of the last record.
 std::optional<std::vector<FareRow>> parseFareRecords(const QByteArray& bytes, int count,
-                                                     FareFileError* error);
+                                                     FareFileError* error, qsizetype* consumed = nullptr);
 
 // The fare file of these rows (count = number of rows).
 QByteArray serializeFareFile(const std::vector<FareRow>& rows);

@@ -1,0 +1,38 @@
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// A comma-separated UTF-8 text with a header row, as GTFS feeds and our fare
+// CSV files are written: fields may be quoted, quotes inside doubled, a BOM
+// and CR LF or LF line ends are accepted.
+class CsvTable {
+public:
+    struct Row {
+        QStringList fields;
+        int line = 0; // 1-based line of the file where the row starts
+    };
+
+    // Parses the text; on a malformed text returns nothing and sets error
+    // ("line L, column C: ...").
+    static std::optional<CsvTable> parse(const QString& text, QString* error);
+    static std::optional<CsvTable> read(const QString& path, QString* error);
+
+    const QStringList& header() const { return header_; }
+    const std::vector<Row>& rows() const { return rows_; }
+    // Index of a header column, or -1.
+    int column(const QString& name) const { return index_.value(name, -1); }
+    // The field of a row by column name; "" when the column or field is missing.
+    QString field(const Row& row, int column) const
+    {
+        return column >= 0 && column < row.fields.size() ? row.fields[column] : QString();
+    }
+
+private:
+    QStringList header_;
+    QHash<QString, int> index_;
+    std::vector<Row> rows_;
+};

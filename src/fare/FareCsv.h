@@ -1,0 +1,21 @@
+#pragma once
+#include "fare/FareTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// Fare files as UTF-8 CSV for editing by hand or in a spreadsheet: a header
+// row "stop_name,ticket_number,data1,…", one row a stop. Trailing columns may
+// be left out; they read as 0.
+namespace FareCsv {
+
+QString toCsv(const std::vector<FareRow>& rows);
+
+// Every problem of the text, each as "FILE:LINE:COLUMN: what"; the rows only
+// when there is none.
+std::optional<std::vector<FareRow>> fromCsv(const QString& text, const QString& fileName, QStringList* problems);
+
+} // namespace FareCsv

@@ -1,0 +1,14 @@
+#pragma once
+#include "fare/FareTypes.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+// What a fare file holds and what looks wrong in it, for people who make fare
+// data: a summary and a list of findings, one line each.
+struct FareInspection {
+    QStringList summary;
+    QStringList findings;
+};
+
+FareInspection inspectFareFile(const QByteArray& bytes);

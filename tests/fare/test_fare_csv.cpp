@@ -1,0 +1,64 @@
+#include "fare/DataIo.h"
+#include "fare/FareCsv.h"
+#include "fare/FareInspection.h"
+
+#include <gtest/gtest.h>
+
+TEST(FareCsv, RoundTripIsLossless)
+{
+    std::vector<FareRow> rows(3);
+    rows[0].StopName = QStringLiteral("市役所前, 北口");
+    rows[0].TicketNumber = 1;
+    rows[1].StopName = QStringLiteral("\"中央\"①");
+    rows[1].Data(1) = 160;
+    rows[1].Data(150) = -1;
+    rows[2].StopName = QString();
+    rows[2].Data(40) = 32767;
+    const QString csv = FareCsv::toCsv(rows);
+    EXPECT_TRUE(csv.startsWith("stop_name,ticket_number,data1,"));
+    QStringList problems;
+    const auto back = FareCsv::fromCsv(csv, "x.csv", &problems);
+    ASSERT_TRUE(back) << problems.join("\n").toStdString();
+    EXPECT_EQ(*back, rows);
+}
+
+TEST(FareCsv, ReportsEveryProblemWithItsPlace)
+{
+    const QString csv = QStringLiteral("stop_name,ticket_number,data1,data2\n"
+                                       "A,1,160\n"
+                                       "B,x,40000\n"
+                                       "😀,2,1\n");
+    QStringList problems;
+    EXPECT_FALSE(FareCsv::fromCsv(csv, "f.csv", &problems));
+    ASSERT_EQ(problems.size(), 3) << problems.join("\n").toStdString();
+    EXPECT_TRUE(problems[0].startsWith("f.csv:3:2:"));
+    EXPECT_TRUE(problems[1].startsWith("f.csv:3:3:"));
+    EXPECT_TRUE(problems[2].startsWith("f.csv:4:1:"));
+
+    QString tooMany = QStringLiteral("stop_name,ticket_number\n");
+    for (int i = 0; i < 302; ++i)
+        tooMany += QStringLiteral("S,1\n");
+    EXPECT_FALSE(FareCsv::fromCsv(tooMany, "g.csv", &problems));
+    EXPECT_TRUE(problems.join("").contains("at most 301 stops"));
+}
+
+TEST(FareInspection, FindsFallingAndMissingFares)
+{
+    std::vector<FareRow> rows(4);
+    for (int r = 0; r < 4; ++r)
+        rows[static_cast<size_t>(r)].TicketNumber = static_cast<qint16>(r + 1);
+    rows[1].Data(1) = 200;
+    rows[2].Data(1) = 180; // falls
+    rows[3].Data(1) = 220;
+    rows[2].Data(2) = 160;
+    rows[3].Data(2) = -1;  // missing
+    rows[3].Data(3) = 160;
+    QByteArray bytes = DataIo::serializeFareFile(rows) + "xx";
+    const FareInspection i = inspectFareFile(bytes);
+    const QString all = i.findings.join("\n");
+    EXPECT_EQ(i.findings.size(), 3) << all.toStdString();
+    EXPECT_TRUE(all.contains("row 3")) << all.toStdString();
+    EXPECT_TRUE(all.contains("no fare (-1)"));
+    EXPECT_TRUE(all.contains("2 bytes after the last record"));
+    EXPECT_TRUE(i.summary.join("\n").contains("fares: 160 to 220 yen"));
+}
