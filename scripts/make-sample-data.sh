@@ -1,0 +1,14 @@
+#!/bin/sh
+# Rebuilds the sample routes in examples/ from the real GTFS-JP feed in
+# ../shared/realdata with faretool. Usage: scripts/make-sample-data.sh [build-dir]
+set -eu
+cd "$(dirname "$0")/.."
+tool="${1:-build}/faretool"
+feed="../shared/realdata/gtfs-donanbus"
+# route id → the number keyed on the console (at most 5 digits)
+for pair in 101110:1011 102400:1024 109100:1091; do
+    id="${pair%%:*}"
+    number="${pair##*:}"
+    "$tool" import-gtfs "$feed" --route "$id" --number "$number" examples/fare
+    mv "examples/fare/${number}tp.csv" "examples/broadcast/${number}tp.csv"
+done
