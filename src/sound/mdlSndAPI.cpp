@@ -1,19 +1,68 @@
 #include "sound/mdlSndAPI.h"
 
 #include "platform/AppInfo.h"
+#include "platform/EventPause.h"
+#include "platform/Mci.h"
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <thread>
+
+namespace {
+const char* const kSlots[] = { "S1", "S2", "S3", "S4" };
+
+// The device type by the path's last three characters; empty for any other ending.
+QString deviceType(const QString& path)
+{
+    const QString ending = path.right(3).toUpper().trimmed();
+    if (ending == QLatin1String("WAV"))
+        return QStringLiteral("waveaudio");
+    if (ending == QLatin1String("MP3"))
+        return QStringLiteral("mpegvideo");
+    if (ending == QLatin1String("MID"))
+        return QStringLiteral("sequencer");
+    return {};
+}
+} // namespace
+
 QString SoundSlot(const QString& slot) { return AppInfo::modelNumber() + slot; }
 
-void PlaySoundFile(const QString&, const QString&, int, int) { }
+void PlaySoundFile(const QString& path, const QString& slot, int wait, int pauseMs)
+{
+    if (path.isEmpty() || !FileExists(path))
+        return;
+    const QString alias = SoundSlot(slot);
+    mciSendString(QStringLiteral("close ") + alias);
+    const QString type = deviceType(path);
+    if (type.isEmpty())
+        return;
+    const QString open = QStringLiteral("open \"") + path + QStringLiteral("\" type ") + type
+        + QStringLiteral(" alias ") + alias + QStringLiteral(" wait");
+    if (mciSendString(open) != 0)
+        return;
+    if (wait != 0) {
+        mciSendString(QStringLiteral("play ") + alias + QStringLiteral(" from 0 wait"));
+        // The pause is 16-bit milliseconds.
+        pauseExcludingUserInput(std::clamp(pauseMs, 0, 32767));
+    } else {
+        mciSendString(QStringLiteral("stop ") + alias);
+        mciSendString(QStringLiteral("play ") + alias + QStringLiteral(" from 0"));
+        std::this_thread::yield();
+    }
+}
 
-void CloseAllSoundSlots() { }
+void CloseAllSoundSlots()
+{
+    for (const char* slot : kSlots)
+        mciSendString(QStringLiteral("close ") + SoundSlot(QLatin1String(slot)));
+}
 
 bool FileExists(const QString& path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || path.contains(QChar(0)))
         return false;
     const QFileInfo info(path);
+    // isFile() is false for folders and for devices, pipes and sockets.
     return info.isFile() && !info.fileName().startsWith(QLatin1Char('.'));
 }
