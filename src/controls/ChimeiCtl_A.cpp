@@ -52,7 +52,7 @@ ChimeiCtl_A::ChimeiCtl_A(QWidget* parent)
 {
     Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture2->setGeometry(0, 0, 37, 196);
+    Picture2->move(0, 0);
     Picture1->move(0, 0);
     Picture2->setBackColor(Picture1->backColor());
     resize(38, 197);
@@ -186,9 +186,9 @@ void ChimeiCtl_A::setAppearance(qint16 appearance)
     Picture2->setAppearance(appearance);
     Picture1->setBackColor(Picture1->backColor());
     if (appearance == 0)
-        Picture2->resize(35, 185);
+        Picture2->setFrameSize(35, 185);
     else
-        Picture2->resize(37, 195);
+        Picture2->setFrameSize(37, 195);
     emit PropertyChanged(QStringLiteral("Appearance"));
 }
 

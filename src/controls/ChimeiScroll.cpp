@@ -39,7 +39,8 @@ void ChimeiScroll::setFrameInterval(int ms)
 void ChimeiScroll::start()
 {
     offset_ = 0.0;
-    moveTo(0);
+    top_ = 0;
+    showTop();
     firstRest_ = true;
     beginRest(clock_());
     schedule(clock_());
@@ -52,7 +53,8 @@ void ChimeiScroll::stop()
         return;
     state_ = State::Idle;
     offset_ = 0.0;
-    moveTo(0);
+    top_ = 0;
+    showTop();
 }
 
 void ChimeiScroll::beginRest(qint64 from)
@@ -90,16 +92,18 @@ void ChimeiScroll::advance()
             break;
         }
         offset_ -= speed / 200.0;
-        moveTo(static_cast<int>(std::lround(offset_)));
+        top_ = static_cast<int>(std::lround(offset_));
         if (top_ + host_.columnHeight() <= -host_.frameHeight()) {
             offset_ = 0.0;
-            moveTo(0);
+            top_ = 0;
             beginRest(lastStep_);
             if (restEnd_ > lastStep_)
                 break;
             state_ = State::Moving; // no rest at all
         }
     }
+    // One move a tick, however many steps it made.
+    showTop();
     schedule(now);
 }
 
@@ -132,10 +136,10 @@ void ChimeiScroll::schedule(qint64 now)
     }
 }
 
-void ChimeiScroll::moveTo(int top)
+void ChimeiScroll::showTop()
 {
-    if (top == top_)
+    if (top_ == shownTop_)
         return;
-    top_ = top;
-    host_.moveColumn(top);
+    shownTop_ = top_;
+    host_.moveColumn(top_);
 }

@@ -62,7 +62,7 @@ public:
 private:
     void beginRest(qint64 from);
     void schedule(qint64 now);
-    void moveTo(int top);
+    void showTop();
 
     Host host_;
     Clock clock_;
@@ -71,7 +71,8 @@ private:
     State state_ = State::Idle;
     bool firstRest_ = false;
     double offset_ = 0.0; // px, negative upwards
-    int top_ = 0; // px, where the column stands
+    int top_ = 0; // px, where the steps have brought the column
+    int shownTop_ = 0; // px, where the column was last moved to
     qint64 restEnd_ = 0;
     qint64 lastStep_ = 0; // ms of the last step made
 };

@@ -87,7 +87,13 @@ ChimeiFrame::ChimeiFrame(QWidget* parent)
     viewport_->setObjectName(QStringLiteral("viewport"));
     viewport_->setAutoFillBackground(true);
     setBackColor(backColor_);
-    resize(37, 196);
+    setFrameSize(37, 196);
+}
+
+void ChimeiFrame::setFrameSize(int width, int height)
+{
+    resize(width, height);
+    placeViewport();
 }
 
 void ChimeiFrame::setAppearance(qint16 appearance)

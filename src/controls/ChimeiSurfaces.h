@@ -53,6 +53,9 @@ public:
     qint32 backColor() const { return backColor_; }
     void setBackColor(qint32 color);
     QWidget* viewport() const { return viewport_; }
+    // Resizes the frame and its inside at once, shown or not (a hidden widget
+    // gets its resize event only when shown).
+    void setFrameSize(int width, int height);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
