@@ -1,14 +1,12 @@
 #include "platform/FontMap.h"
+#include "windows/StartUp.h"
 
 #include <QApplication>
-#include <QLabel>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     installFontSubstitutes();
-    QLabel window(QStringLiteral("FD40"));
-    window.resize(646, 246);
-    window.show();
+    StartUp::run();
     return app.exec();
 }

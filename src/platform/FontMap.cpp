@@ -17,7 +17,8 @@ constexpr std::array kSubstitutes{
     FaceSubstitute{u"ＭＳ Ｐゴシック", u"IPAPGothic"},
     FaceSubstitute{u"ＭＳ Ｐ明朝", u"IPAPMincho"},
     FaceSubstitute{u"ＭＳ ＵＩ ゴシック", u"IPAPGothic"},
-    FaceSubstitute{u"ノクタ数字平体", u"IPAGothic"},
+    // The proportional face sets full-width digits tight, like printed numbers.
+    FaceSubstitute{u"ノクタ数字平体", u"IPAPGothic"},
 };
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <functional>
 
 class Form1;
+class frmOption;
 
 // The backlight switch (OFF 0, ON1 1, ON2 2): the panel picture and the text
 // colour of the 40 ticket-number labels.
@@ -17,6 +18,9 @@ struct Choice {
     bool userPanel = false;   // the state's own choice is "ユーザーパネル"
     QString userPath;         // txtSelectPanel(index)
 };
+
+// What the options dialog holds for state index 0..2.
+Choice choiceFrom(const frmOption& options, qint16 index);
 
 // The body of the console's Option4_Click(index): reads the options dialog and
 // applies the state to the panel (appWindows()). Does nothing while either

@@ -1,14 +1,95 @@
 #include "windows/Form1.h"
 
+#include "controls/ChimeiCtl_A.h"
+#include "controls/M_Degit.h"
+#include "platform/ColorRef.h"
+#include "windows/AppWindows.h"
+#include "windows/PanelGeometry.h"
+#include "windows/SeirikenNumbering.h"
+#include "windows/frmCtl.h"
+
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWindow>
+
+#include <cmath>
+
+// Outside any namespace, as the resource initialiser requires.
+static void initPanelResources() { Q_INIT_RESOURCE(panel); }
+
+using namespace PanelGeometry;
+
+namespace {
+constexpr int kTwipsPerPixel = 15;
+constexpr quint32 kDesignedLabelColour = 0x008000;
+
+QFont labelFont(const QString& family)
+{
+    QFont font(family);
+    font.setPointSizeF(12.75);
+    font.setBold(true);
+    return font;
+}
+} // namespace
+
+const QString Form1::kNumeralFace = QStringLiteral("ノクタ数字平体");
+const QString Form1::kGothicFace = QStringLiteral("ＭＳ Ｐゴシック");
 
 Form1::Form1(QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
+    initPanelResources();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form2"));
+    setWindowIcon(QIcon(QStringLiteral(":/panel/icon.png")));
+    setFixedSize(kWindowSize);
+
+    imgRes[0] = QImage(QStringLiteral(":/panel/panel.png"));
+    m_picture = imgRes[0];
+
+    for (int n = 0; n <= kCellCount; ++n) {
+        auto* cell = new M_Degit(this);
+        cell->setObjectName(QStringLiteral("Degit(%1)").arg(n));
+        cell->setIndex(n);
+        cell->setGeometry(n == 0 ? QRect(kTemplateCell, kCellSize) : cellRect(n));
+        cell->setKeta(4);
+        cell->setUserSet(true);
+        cell->setVisible(n != 0);
+        connect(cell, &M_Degit::DblClick, this, &Form1::Degit_DblClick);
+        Degit[n] = cell;
+
+        auto* label = new QLabel(this);
+        label->setObjectName(QStringLiteral("lblSeiriNum(%1)").arg(n));
+        label->setGeometry(n == 0 ? QRect(kTemplateLabel, kLabelSize) : labelRect(n));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(labelFont(kNumeralFace));
+        if (n > 0)
+            label->setText(SeirikenNumbering::numberText(n, false));
+        label->setVisible(n != 0);
+        lblSeiriNum[n] = label;
+        setLabelForeColor(n, kDesignedLabelColour);
+    }
+
+    for (int i = 0; i < 2; ++i) {
+        auto* cell = new M_Degit(this);
+        cell->setObjectName(QStringLiteral("TimeDegit(%1)").arg(i));
+        cell->setIndex(i);
+        cell->setKeta(2);
+        cell->setGeometry(QRect(i == 0 ? kClockHour : kClockMinute, kClockCellSize));
+        cell->hide();
+        TimeDegit[i] = cell;
+    }
+
+    ChimeiCtl = new ChimeiCtl_A(this);
+    ChimeiCtl->setObjectName(QStringLiteral("ChimeiCtl"));
+    ChimeiCtl->setGeometry(kChimei);
+    ChimeiCtl->hide();
+
     Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
 }
@@ -21,28 +102,117 @@ void Form1::setPicture(const QImage& picture)
     update();
 }
 
-void Form1::GetFormInfo(qint32& PanelLeft, qint32& PanelTop) const
+void Form1::setLabelForeColor(int n, quint32 bgr)
 {
-    PanelLeft = x() * 15;
-    PanelTop = y() * 15;
+    QPalette pal = lblSeiriNum[n]->palette();
+    pal.setColor(QPalette::WindowText, colorFromBgr(bgr));
+    lblSeiriNum[n]->setPalette(pal);
 }
 
-void Form1::SetFormInfo(qint32 PanelLeft, qint32 PanelTop) { move(PanelLeft / 15, PanelTop / 15); }
+quint32 Form1::labelForeColor(int n) const
+{
+    return bgrFromColor(lblSeiriNum[n]->palette().color(QPalette::WindowText));
+}
 
-void Form1::SeirikenNumSet(qint16, qint16) { }
+void Form1::GetFormInfo(qint32& PanelLeft, qint32& PanelTop) const
+{
+    PanelLeft = x() * kTwipsPerPixel;
+    PanelTop = y() * kTwipsPerPixel;
+}
+
+void Form1::SetFormInfo(qint32 PanelLeft, qint32 PanelTop)
+{
+    move(int(std::lround(PanelLeft / double(kTwipsPerPixel))), int(std::lround(PanelTop / double(kTwipsPerPixel))));
+}
+
+void Form1::SeirikenNumSet(qint16 style, qint16 zeroFill)
+{
+    QLabel* first = lblSeiriNum[1];
+    QFont font = first->font();
+    font.setFamily(SeirikenNumbering::firstLabelNumeral(style) ? kNumeralFace : kGothicFace);
+    first->setFont(font);
+    const auto texts = SeirikenNumbering::labelTexts(style, zeroFill != 0);
+    for (int n = 1; n <= kCellCount; ++n)
+        if (texts[n])
+            lblSeiriNum[n]->setText(*texts[n]);
+}
 
 void Form1::Timer1_Timer() { showClock(QTime::currentTime()); }
 
-void Form1::showClock(const QTime&) { }
+void Form1::showClock(const QTime& time)
+{
+    const QString text = time.toString(QStringLiteral("hh:mm:ss"));
+    TimeDegit[0]->setValue(double(text.mid(0, 2).toInt()));
+    TimeDegit[1]->setValue(double(text.mid(3, 2).toInt()));
+}
 
-void Form1::Degit_DblClick(int) { }
+void Form1::Degit_DblClick(int index)
+{
+    if (index < 0 || index > kCellCount)
+        return;
+    M_Degit* clicked = Degit[index];
+    if (!clicked->UserSet())
+        return;
+    QWidget* console = appWindows().console;
+    if (console)
+        console->setEnabled(false);
+    if (clicked->ShowSetDlg() == 1) {
+        const qint16 zeroMode = clicked->ZeroMode();
+        const qint16 shift = clicked->Shift();
+        const qint16 fillZero = clicked->FillZero();
+        for (int n = 1; n <= kCellCount; ++n) {
+            M_Degit* cell = Degit[n];
+            const QVariant value = cell->Value();
+            cell->setShift(shift);
+            cell->setFillZero(fillZero);
+            cell->setZeroMode(zeroMode);
+            cell->setValue(value);
+        }
+    }
+    if (console)
+        console->setEnabled(true);
+}
 
-void Form1::applyRoundRegion() { }
+void Form1::applyRoundRegion() { setMask(roundRegion(width(), height())); }
 
 void Form1::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    p.fillRect(rect(), palette().button());
     p.drawImage(0, 0, m_picture);
 }
 
-void Form1::mousePressEvent(QMouseEvent* event) { QWidget::mousePressEvent(event); }
+void Form1::mousePressEvent(QMouseEvent* event)
+{
+    // Only the left button alone, and only on the panel's own surface: presses
+    // that a cell or label let through do nothing.
+    if (event->button() != Qt::LeftButton || event->buttons() != Qt::LeftButton
+        || childAt(event->position().toPoint())) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // The window manager moves the window; where it cannot, follow the mouse.
+    if (windowHandle() && windowHandle()->startSystemMove())
+        return;
+    m_dragging = true;
+    m_dragOffset = event->globalPosition().toPoint() - pos();
+}
+
+void Form1::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - m_dragOffset);
+}
+
+void Form1::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_dragging = false;
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    // The panel lives until the console ends the program.
+    event->ignore();
+}

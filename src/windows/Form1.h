@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QString>
 #include <QTime>
 #include <QWidget>
 
@@ -19,6 +20,11 @@ public:
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 
+    // The faces the ticket-number labels ask for: the numeral face of the
+    // design, and the Gothic face label 1 takes for a heading.
+    static const QString kNumeralFace; // "ノクタ数字平体"
+    static const QString kGothicFace;  // "ＭＳ Ｐゴシック"
+
     // Fare cells 1..40; cell 0 is a hidden template that is never shown.
     std::array<M_Degit*, 41> Degit {};
     // Ticket-number labels above the cells; label 0 is a hidden template.
@@ -36,6 +42,10 @@ public:
     // window's grey shows beyond it.
     const QImage& Picture() const { return m_picture; }
     void setPicture(const QImage& picture);
+
+    // Text colour of lblSeiriNum(n), 0x00BBGGRR.
+    void setLabelForeColor(int n, quint32 bgr);
+    quint32 labelForeColor(int n) const;
 
     // The window's left and top edge in twips (15 twips = 1 px), and back.
     void GetFormInfo(qint32& PanelLeft, qint32& PanelTop) const;
@@ -59,7 +69,13 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QImage m_picture;
+    // Dragging by hand where the window manager cannot move the window.
+    bool m_dragging = false;
+    QPoint m_dragOffset;
 };

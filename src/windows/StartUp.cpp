@@ -1,0 +1,91 @@
+#include "windows/StartUp.h"
+
+#include "controls/M_Degit.h"
+#include "settings/OptionButtons.h"
+#include "settings/frmOption.h"
+#include "settings/mdlIniIo.h"
+#include "windows/AppWindows.h"
+#include "windows/Form1.h"
+#include "windows/frmCtl.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace StartUp {
+namespace {
+// Label colours for OFF, ON1 and ON2, 0x00BBGGRR.
+constexpr quint32 kLabelColours[3] = { 0x008000, 0x00C000, 0x00C000 };
+constexpr int kStopNamePage = 3;
+
+// The options dialog is created at its first use and stays hidden.
+frmOption& options()
+{
+    AppWindows& w = appWindows();
+    if (!w.options)
+        w.options = new frmOption;
+    return *w.options;
+}
+
+frmCtl& console()
+{
+    AppWindows& w = appWindows();
+    if (!w.console)
+        w.console = new frmCtl;
+    return *w.console;
+}
+} // namespace
+
+void ResetAllDegits(Form1& panel)
+{
+    for (int n = 1; n <= 40; ++n)
+        panel.Degit[n]->ResetDegit(false);
+}
+
+void SetBuiltInDefaults(Form1& panel, frmOption& dialog)
+{
+    dialog.Check1->setChecked(true);
+    dialog.Option1[kStopNamePage]->setEnabled(false);
+    for (int k = 0; k < 3; ++k)
+        dialog.Command5[k]->setBackColor(kLabelColours[k]);
+    panel.setPicture(panel.imgRes[0]);
+    panel.imgRes[1] = panel.imgRes[0];
+    panel.imgRes[2] = panel.imgRes[0];
+}
+
+void Form_Load(Form1& panel)
+{
+    ResetAllDegits(panel);
+    SetBuiltInDefaults(panel, options());
+    options();
+
+    frmCtl& ctl = console();
+    ctl.Form_Load();
+    ctl.show();
+    ctl.raise();
+
+    panel.move(0, 0);
+    // Outer sizes against the whole screen; the task bar is not avoided.
+    const QScreen* screen = panel.screen() ? panel.screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect s = screen->geometry();
+        const QRect frame = ctl.frameGeometry();
+        ctl.move(s.x() + s.width() - frame.width(), s.y() + s.height() - frame.height());
+    }
+
+    panel.applyRoundRegion();
+    panel.update();
+
+    mdlIniIo::LoadIni();
+}
+
+Form1& run()
+{
+    auto* panel = new Form1;
+    appWindows().panel = panel;
+    Form_Load(*panel);
+    panel->show();
+    return *panel;
+}
+
+} // namespace StartUp

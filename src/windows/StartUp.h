@@ -1,0 +1,28 @@
+#pragma once
+
+class Form1;
+class frmOption;
+
+// The start-up of the whole program, which is the panel's load step.
+namespace StartUp {
+
+// All 40 fare cells blank.
+void ResetAllDegits(Form1& panel);
+
+// The defaults set at every start: automatic ticket numbers on, the
+// stop-name page unreachable, the three label colours, and the built-in
+// picture in all three backlight holders and on the panel.
+void SetBuiltInDefaults(Form1& panel, frmOption& options);
+
+// The panel's load step, in its fixed order, while the panel is not yet shown:
+// cells blanked, defaults into the options dialog (created hidden here), the
+// console shown and raised, the panel at the screen's top-left corner and the
+// console's bottom-right corner at the screen's, the rounded shape, a repaint,
+// and finally the settings file. Creates the options dialog and the console
+// when appWindows() has none and registers them there.
+void Form_Load(Form1& panel);
+
+// Creates the panel, registers it, runs its load step and shows it.
+Form1& run();
+
+} // namespace StartUp

@@ -1,0 +1,162 @@
+// panel-art OUTDIR: writes OUTDIR/panel.png (644 x 245 px, the front of the
+// fare display without its cells) and OUTDIR/icon.png (32 x 32 px, 16 colours).
+#include "controls/SegmentFace.h"
+#include "windows/PanelGeometry.h"
+
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+const QColor kFrame(231, 231, 231);
+const QColor kFrameEdge(176, 176, 176);
+const QColor kFrameShade(206, 206, 206);
+const QColor kField(255, 255, 255);
+const QColor kFieldEdge(150, 150, 150);
+const QColor kInk(24, 24, 24);
+const QColor kNoteInk(70, 70, 70);
+const QColor kPlaceholder(112, 112, 112);
+const QColor kUnlit(134, 134, 134);
+constexpr QRect kFieldRect(20, 22, 604, 202); // x 20..623, y 22..223
+
+QFont face(const char* family, int px, bool bold)
+{
+    QFont f(QString::fromLatin1(family));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+// Four unlit seven-segment digits in one cell's place.
+void drawPlaceholder(QPainter& p, const QRect& cell)
+{
+    p.fillRect(cell, kPlaceholder);
+    const auto metrics = SegmentFace::digitMetrics(0);
+    for (int d = 0; d < 4; ++d) {
+        p.save();
+        p.translate(cell.x() + d * metrics.width, cell.y());
+        for (int s = 0; s < SegmentFace::kSegmentCount; ++s)
+            p.fillPath(SegmentFace::segmentPath(SegmentFace::Face::Classic, SegmentFace::Segment(s), metrics.width,
+                           metrics.height, true),
+                kUnlit);
+        p.restore();
+    }
+}
+
+QImage drawPanel()
+{
+    using namespace PanelGeometry;
+    QImage img(kPictureSize, QImage::Format_RGB32);
+    // Outside the housing's rounded corners the window mask cuts anyway.
+    img.fill(QColor(240, 240, 240));
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    // The housing: light grey with a darker rim and a faint inner bevel.
+    const QRectF housing = QRectF(QPointF(0, 0), QSizeF(kPictureSize)).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(kFrameEdge, 1));
+    p.setBrush(kFrame);
+    p.drawRoundedRect(housing, 9, 9);
+    p.setPen(QPen(kFrameShade, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(housing.adjusted(4, 4, -4, -4), 6, 6);
+
+    // The printed face.
+    p.setPen(QPen(kFieldEdge, 1));
+    p.setBrush(kField);
+    p.drawRoundedRect(QRectF(kFieldRect).adjusted(-0.5, -0.5, 0.5, 0.5), 3, 3);
+
+    // Heading 運 賃, set wide apart as on the device.
+    p.setPen(kInk);
+    p.setFont(face("IPAGothic", 34, true));
+    p.drawText(QRect(236, 25, 44, 42), Qt::AlignCenter, QStringLiteral("運"));
+    p.drawText(QRect(348, 25, 44, 42), Qt::AlignCenter, QStringLiteral("賃"));
+
+    // The note on children's fares, in two small lines right of the heading.
+    p.setPen(kNoteInk);
+    p.setFont(face("IPAGothic", 11, false));
+    p.drawText(QRect(430, 30, 188, 14), Qt::AlignLeft | Qt::AlignVCenter,
+        QStringLiteral("小児運賃は大人運賃の半額です"));
+    p.drawText(QRect(430, 45, 188, 14), Qt::AlignLeft | Qt::AlignVCenter,
+        QStringLiteral("（５円の端数は１０円に切り上げ）"));
+
+    // 整理券 above the first row, left of the first label.
+    p.setPen(kInk);
+    p.setFont(face("IPAGothic", 14, true));
+    p.drawText(QRect(24, 48, 60, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("整理券"));
+
+    // A thin rule between the heading and the grid.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(QColor(200, 200, 200), 1));
+    p.drawLine(26, 67, 617, 67);
+
+    for (int n = 1; n <= kCellCount; ++n)
+        drawPlaceholder(p, cellRect(n));
+
+    // The nameplate on the housing's lower rim.
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(150, 150, 150));
+    p.setFont(face("IPAGothic", 9, false));
+    p.drawText(QRect(500, 227, 120, 14), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("運賃表示器"));
+    return img;
+}
+
+// A small panel: grey housing, white face, two rows of cells showing fares in
+// a 3 x 5 px figure, each under a green ticket-number mark.
+QImage drawIcon()
+{
+    // Rows of the figures 1, 2, 3, 5, 0, 8; bit 2 is the left pixel.
+    static const std::array<std::array<int, 5>, 10> kFigures { {
+        { 7, 5, 5, 5, 7 }, { 2, 6, 2, 2, 7 }, { 7, 1, 7, 4, 7 }, { 7, 1, 7, 1, 7 }, { 5, 5, 7, 1, 1 },
+        { 7, 4, 7, 1, 7 }, { 7, 4, 7, 5, 7 }, { 7, 1, 1, 1, 1 }, { 7, 5, 7, 5, 7 }, { 7, 5, 7, 1, 7 },
+    } };
+    static const char* const kShown[2] = { "1235", "8023" };
+    QImage img(32, 32, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setPen(QColor(128, 128, 128));
+    p.setBrush(QColor(192, 192, 192));
+    p.drawRoundedRect(QRect(0, 4, 31, 24), 3, 3);
+    p.fillRect(QRect(2, 6, 28, 20), Qt::white);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const QRect cell(3 + c * 7, 9 + r * 9, 6, 7);
+            p.fillRect(QRect(cell.x() + 1, cell.y() - 2, 4, 1), QColor(0, 128, 0));
+            p.fillRect(cell, QColor(64, 64, 64));
+            const auto& figure = kFigures[kShown[r][c] - '0'];
+            for (int y = 0; y < 5; ++y)
+                for (int x = 0; x < 3; ++x)
+                    if (figure[y] & (4 >> x))
+                        p.fillRect(QRect(cell.x() + 2 + x, cell.y() + 1 + y, 1, 1), QColor(255, 255, 0));
+        }
+    p.end();
+    // 16 colours, as a classic icon.
+    return img.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
+        .convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: panel-art OUTDIR\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!drawPanel().save(out.filePath("panel.png")) || !drawIcon().save(out.filePath("icon.png"))) {
+        std::fprintf(stderr, "panel-art: cannot write into %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
