@@ -48,7 +48,7 @@ struct Layout {
     int top, bottom;  // outer y of the horizontal strokes
     int middle;       // top y of the middle stroke
     int stroke;       // stroke thickness
-    int gap;          // clearance between neighbouring segments
+    double gap;       // clearance at the joints
 };
 Layout layout(Face face, int boxWidth, int boxHeight, bool bold);
 
