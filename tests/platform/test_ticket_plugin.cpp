@@ -202,4 +202,16 @@ TEST_P(SamplePlugin, IsValidAndPrintsTheStopAndTicketInTheirBoxes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, SamplePlugin, ::testing::Values("plain.4SP", "barcode.4SP"));
+
+TEST(Documentation, WorkedExampleIsAValidPlugin)
+{
+    QFile page(TestPaths::sourceDir() + QStringLiteral("/docs/ticket-plugins.md"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray text = page.readAll();
+    const qsizetype start = text.indexOf("```json\n");
+    ASSERT_GE(start, 0);
+    const qsizetype end = text.indexOf("```", start + 8);
+    QString error;
+    EXPECT_TRUE(parseTicketPlugin(text.mid(start + 8, end - start - 8), &error)) << qPrintable(error);
+}
 } // namespace
