@@ -1,45 +1,184 @@
 #include "settings/frmOption.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "controls/M_Degit.h"
+#include "platform/FontMap.h"
+#include "settings/OptionWidgets.h"
+
+using namespace OptionWidgets;
+
+namespace {
+struct PageTab {
+    const char16_t* button;
+    int y;
+    const char16_t* frame;
+};
+// Captions keep their ideographic spaces: they break the text into lines.
+constexpr std::array<PageTab, 6> kPages { {
+    { u"運賃データと　放送用データ", 3, u"運賃データと放送用データ" },
+    { u"パネルと整理券番号表示", 60, u"パネルと整理券番号表示" },
+    { u"デジタル部品と情報用数字", 116, u"デジタル部品と情報用数字" },
+    { u"停名の設定", 172, u"停名の設定" },
+    { u"サウンド", 228, u"サウンド（鳴らさなくてもいい項目にはファイル名を入れないで下さい）" },
+    { u"　　整理券　　　プレビュー", 284, u"整理券プレビュー" },
+} };
+} // namespace
 
 frmOption::frmOption(QWidget* parent)
-    : QDialog(parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    setObjectName(QStringLiteral("frmOption"));
+    setWindowTitle(QStringLiteral("オプション"));
+    // 9 pt at 96 dpi: the captions were laid out for 12 px text.
+    QFont face(substituteFace(QStringLiteral("ＭＳ Ｐゴシック")));
+    face.setPixelSize(12);
+    setFont(face);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, colourFromBgr(0xC0C0C0));
+    grey.setColor(QPalette::Button, colourFromBgr(0xC0C0C0));
+    // Disabled captions in the system's grey, readable on the grey face.
+    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        grey.setColor(QPalette::Disabled, role, colourFromBgr(0x808080));
+    setPalette(grey);
+    setAutoFillBackground(true);
+    setFixedSize(kWidth, kHeight);
+    setSizeGripEnabled(false);
+    buildDialog();
+    connectRules();
+    connectChoices();
+    Form_Load();
 }
 
 frmOption::~frmOption() = default;
 
-void frmOption::GetBtnColor(ColourButton*) { }
-QString frmOption::GetPathString(const QString&) { return {}; }
-void frmOption::AddComboItem() { }
-qint32 frmOption::SetPlgin(QString&) { return 0; }
+void frmOption::buildDialog()
+{
+    for (int i = 0; i < 6; ++i) {
+        Option1[i] = new PageButton(QString::fromUtf16(kPages[i].button), this);
+        Option1[i]->setObjectName(indexed("Option1", i));
+        Option1[i]->setGeometry(6, kPages[i].y, 83, 56);
+        Frame1[i] = frame(this, indexed("Frame1", i), 97, 5, 533, 333, QString::fromUtf16(kPages[i].frame));
+    }
+    buildPage0(Frame1[0]);
+    buildPage1(Frame1[1]);
+    buildPage2(Frame1[2]);
+    buildPage3(Frame1[3]);
+    buildPage4(Frame1[4]);
+    buildPage5(Frame1[5]);
+
+    Command4 = button(this, QStringLiteral("Command4"), 533, 343, 92, 25, QStringLiteral("OK"));
+    Command4->setDefault(true);
+
+    Option1[0]->setChecked(true);
+    for (int i = 1; i < 6; ++i)
+        Frame1[i]->hide();
+}
+
+void frmOption::Form_Load()
+{
+    M_Degit1->setDegitSize(0);
+    for (int i = 1; i <= 40; ++i)
+        for (int k = 0; k < 4; ++k)
+            Combo4[k]->addItem(QString::number(i));
+    for (int k = 0; k < 4; ++k)
+        Combo4[k]->setCurrentIndex(0);
+    for (int i = 1; i <= 150; ++i) {
+        Combo1->addItem(QString::number(i));
+        Combo4[4]->addItem(QString::number(i));
+    }
+    Combo1->setCurrentIndex(0);
+    Combo4[4]->setCurrentIndex(0);
+    AddComboItem();
+    Label10->setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+}
+
+void frmOption::AddComboItem()
+{
+    static constexpr std::array<const char16_t*, 12> kStyles {
+        u"1,2,3...", u"0,1,2...", u"「なし」、1,2...", u"「なし」、2,3...", u"「無券」、1,2...", u"「無券」、2,3...",
+        u"「券なし」、1,2...", u"「券なし」、2,3...", u"「券無し」、1,2...", u"「券無し」、2,3...", u"(無地)、1,2...",
+        u"(無地)、2,3...",
+    };
+    static constexpr std::array<int, 12> kLast { 40, 39, 39, 40, 39, 40, 39, 40, 39, 40, 39, 40 };
+    for (int i = 0; i < 12; ++i) {
+        QString item = QString::fromUtf16(kStyles[i]) + u' ' + QString::number(kLast[i]);
+        if (i == 0)
+            item += QStringLiteral(" （既定の表示）");
+        Combo2->addItem(item);
+    }
+    Combo2->setCurrentIndex(0);
+}
+
+int frmOption::currentPage() const
+{
+    for (int i = 0; i < 6; ++i)
+        if (!Frame1[i]->isHidden())
+            return i;
+    return 0;
+}
+
+int frmOption::currentSoundPage() const { return Frame2[0]->isHidden() ? 1 : 0; }
+
+void frmOption::Option1_Click(int index)
+{
+    if (index < 0 || index >= 6)
+        return;
+    if (!Option1[index]->isChecked())
+        Option1[index]->setChecked(true);
+    for (int i = 0; i < 6; ++i)
+        Frame1[i]->setVisible(i == index);
+    Frame1[index]->raise();
+}
+
+void frmOption::Option5_Click(int index)
+{
+    if (index < 0 || index >= 2)
+        return;
+    if (!Option5[index]->isChecked())
+        Option5[index]->setChecked(true);
+    Frame2[index]->show();
+    Frame2[1 - index]->hide();
+    Frame2[index]->raise();
+}
+
+void frmOption::Command4_Click()
+{
+    SetProp();
+    hide();
+}
+
 void frmOption::setCustomColors(std::span<quint32, 17> colors) { customColors_ = colors; }
-int frmOption::currentPage() const { return 0; }
-int frmOption::currentSoundPage() const { return 1; }
-void frmOption::Option1_Click(int) { }
-void frmOption::Option5_Click(int) { }
-void frmOption::Command3_Click(int) { }
-void frmOption::Command10_Click(int) { }
-void frmOption::cmdSelectSound_Click(int) { }
-void frmOption::Command6_Click(int) { }
-void frmOption::Command1_Click() { }
-void frmOption::Command11_Click() { }
-void frmOption::Command7_Click() { }
-void frmOption::Command4_Click() { }
-void frmOption::setOptionValue(QAbstractButton*, bool) { }
-void frmOption::setFolderOpener(FolderOpener) { }
+
+void frmOption::setOptionValue(QAbstractButton* button, bool selected)
+{
+    if (!button || button->isChecked() == selected)
+        return;
+    if (selected) {
+        button->setChecked(true);
+        return;
+    }
+    // A group never lets its selected button go by itself.
+    QButtonGroup* group = button->group();
+    const bool groupExclusive = group && group->exclusive();
+    const bool autoExclusive = button->autoExclusive();
+    if (groupExclusive)
+        group->setExclusive(false);
+    button->setAutoExclusive(false);
+    button->setChecked(false);
+    button->setAutoExclusive(autoExclusive);
+    if (groupExclusive)
+        group->setExclusive(true);
+}
+
 void frmOption::reject() { }
+
 void frmOption::closeEvent(QCloseEvent* event) { event->ignore(); }
-void frmOption::buildDialog() { }
-void frmOption::buildPage0(QWidget*) { }
-void frmOption::buildPage1(QWidget*) { }
-void frmOption::buildPage2(QWidget*) { }
-void frmOption::buildPage3(QWidget*) { }
-void frmOption::buildPage4(QWidget*) { }
-void frmOption::buildPage5(QWidget*) { }
-void frmOption::connectRules() { }
-void frmOption::connectChoices() { }
-void frmOption::Form_Load() { }
-void frmOption::refreshPreview() { }
-void frmOption::applyPanelChoiceRule() { }

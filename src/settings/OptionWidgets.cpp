@@ -1,0 +1,190 @@
+#include "settings/OptionWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+#include <algorithm>
+
+#include "settings/OptionButtons.h"
+#include "settings/OptionLayout.h"
+
+namespace {
+constexpr int kListHeight = 20; // px, a closed drop-down list
+
+void place(QWidget* w, int x, int y, int width, int height)
+{
+    const QSize natural = w->sizeHint();
+    w->setGeometry(x, y, width > 0 ? width : natural.width(), height > 0 ? height : natural.height());
+}
+} // namespace
+
+void WrapRadioButton::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    option.rect = style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, this);
+    p.drawPrimitive(QStyle::PE_IndicatorRadioButton, option);
+    initStyleOption(&option);
+    const QRect text = style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(text, int(Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap), caption);
+}
+
+void PiecedLabel::setPieces(std::vector<std::pair<QPoint, QString>> pieces)
+{
+    pieces_ = std::move(pieces);
+    update();
+}
+
+void PiecedLabel::paintEvent(QPaintEvent* event)
+{
+    if (pieces_.empty()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    const QFontMetrics metrics(font());
+    for (const auto& [at, piece] : pieces_)
+        p.drawText(at + QPoint(0, metrics.ascent()), piece);
+}
+
+namespace OptionWidgets {
+
+QString indexed(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QLabel* label(QWidget* parent, const QString& name, int x, int y, const QString& text, int w, int h)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    if (w > 0) {
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // The face may need more lines or taller lines than the caption was
+        // laid out for: the label grows rather than cut its text.
+        h = std::max(h, l->heightForWidth(w));
+    }
+    place(l, x, y, w, h);
+    return l;
+}
+
+QCheckBox* check(QWidget* parent, const QString& name, int x, int y, const QString& text, int w, int h)
+{
+    auto* c = new QCheckBox(text, parent);
+    c->setObjectName(name);
+    place(c, x, y, w, h);
+    return c;
+}
+
+QRadioButton* option(QWidget* parent, const QString& name, int x, int y, const QString& text, int w, int h)
+{
+    QRadioButton* r = (w > 0 && h > 0) ? new WrapRadioButton(text, parent) : new QRadioButton(text, parent);
+    r->setObjectName(name);
+    place(r, x, y, w, h);
+    return r;
+}
+
+QLineEdit* edit(QWidget* parent, const QString& name, int x, int y, int w, int h)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    place(e, x, y, w, h);
+    return e;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, int x, int y, int w, int h, const QString& text)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    place(b, x, y, w, h);
+    return b;
+}
+
+ColourButton* colourButton(QWidget* parent, const QString& name, int x, int y, int w, int h, quint32 colour)
+{
+    auto* b = new ColourButton(parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    b->setBackColor(colour);
+    place(b, x, y, w, h);
+    return b;
+}
+
+QComboBox* list(QWidget* parent, const QString& name, int x, int y, int w)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setMaxVisibleItems(20);
+    place(c, x, y, w, kListHeight);
+    return c;
+}
+
+QGroupBox* frame(QWidget* parent, const QString& name, int x, int y, int w, int h, const QString& title)
+{
+    auto* g = new QGroupBox(title, parent);
+    g->setObjectName(name);
+    place(g, x, y, w, h);
+    return g;
+}
+
+int captionLeft(const QCheckBox* box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    return box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box).left();
+}
+
+int fittingStretch(int natural, int available, int minimum)
+{
+    if (natural <= available || natural <= 0)
+        return 100;
+    return std::max(minimum, available * 100 / natural);
+}
+
+void fitCaption(QWidget* control, int maxWidth)
+{
+    int stretch = fittingStretch(control->sizeHint().width(), maxWidth);
+    // Rounding in the face's advances may leave a pixel or two over.
+    while (stretch < 100) {
+        QFont narrow = control->font();
+        narrow.setStretch(stretch);
+        control->setFont(narrow);
+        if (control->sizeHint().width() <= maxWidth || stretch <= 80)
+            break;
+        --stretch;
+    }
+    control->resize(std::min(maxWidth, control->sizeHint().width()), control->height());
+}
+
+void placeInGap(QCheckBox* box, int gap, QComboBox* list)
+{
+    const QString caption = box->text();
+    const QList<OptionLayout::Gap> gaps = OptionLayout::captionGaps(caption);
+    if (gap >= gaps.size())
+        return;
+    const QFontMetrics metrics(box->font());
+    const OptionLayout::Gap g = gaps[gap];
+    const int start = metrics.horizontalAdvance(caption.left(g.start));
+    const int width = metrics.horizontalAdvance(caption.mid(g.start, g.length));
+    const int x = OptionLayout::listInGap(captionLeft(box), start, width, list->width());
+    const int y = box->y() + (box->height() - list->height()) / 2;
+    list->move(box->x() + x, y);
+    list->raise();
+}
+
+} // namespace OptionWidgets
