@@ -152,7 +152,7 @@ TEST_F(AudioEngineTest, LoadsEveryTestSoundWithoutCrashOrHang)
         ++files;
         const Kind kind = path.endsWith(".mid") ? Kind::Midi : path.endsWith(".mp3") ? Kind::Mpeg : Kind::Wave;
         const Result r = engine().open("T", path, kind);
-        if (path.contains("/valid/") && !path.endsWith("mp3_audio.wav")) {
+        if (path.contains("/valid/")) {
             EXPECT_EQ(r, Result::Ok) << path.toStdString();
         }
         if (r == Result::Ok) {
