@@ -1,0 +1,82 @@
+#include "controls/M_Degit.h"
+#include "platform/AppInfo.h"
+#include "settings/OptionButtons.h"
+#include "settings/frmOption.h"
+#include "windows/AppWindows.h"
+#include "windows/Form1.h"
+#include "windows/PanelGeometry.h"
+#include "windows/StartUp.h"
+#include "windows/frmCtl.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A first start without a settings file, the way main runs it.
+class FirstStart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AppInfo::setModelNumberForTesting(QStringLiteral("FD40"));
+        appWindows() = {};
+        for (int n = 1; n <= 40; ++n)
+            panel.Degit[n]->setValue(n * 10);
+        appWindows().panel = &panel;
+        StartUp::Form_Load(panel);
+    }
+    void TearDown() override
+    {
+        delete appWindows().console;
+        delete appWindows().options;
+        appWindows() = {};
+    }
+    Form1 panel;
+};
+
+TEST_F(FirstStart, CellsAreBlankAndLabelsAsDesigned)
+{
+    for (int n = 1; n <= 40; ++n) {
+        EXPECT_EQ(panel.Degit[n]->Value(), QVariant(QString())) << n;
+        EXPECT_EQ(panel.lblSeiriNum[n]->font().family(), Form1::kNumeralFace);
+        EXPECT_EQ(panel.labelForeColor(n), 0x008000u);
+    }
+    EXPECT_EQ(panel.lblSeiriNum[1]->text(), QStringLiteral("１"));
+    EXPECT_EQ(panel.lblSeiriNum[40]->text(), QStringLiteral("４０"));
+}
+
+TEST_F(FirstStart, BuiltInDefaultsGoIntoTheHiddenOptionsDialog)
+{
+    frmOption* options = appWindows().options;
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_TRUE(options->Check1->isChecked());
+    EXPECT_FALSE(options->Option1[3]->isEnabled());
+    EXPECT_EQ(options->Command5[0]->BackColor(), 0x008000u);
+    EXPECT_EQ(options->Command5[1]->BackColor(), 0x00C000u);
+    EXPECT_EQ(options->Command5[2]->BackColor(), 0x00C000u);
+    // All three backlight holders carry the built-in picture, which is shown.
+    ASSERT_FALSE(panel.imgRes[0].isNull());
+    EXPECT_EQ(panel.imgRes[0].size(), PanelGeometry::kPictureSize);
+    EXPECT_EQ(panel.imgRes[1], panel.imgRes[0]);
+    EXPECT_EQ(panel.imgRes[2], panel.imgRes[0]);
+    EXPECT_EQ(panel.Picture(), panel.imgRes[0]);
+}
+
+TEST_F(FirstStart, WindowsGoToOppositeCornersAndThePanelIsRounded)
+{
+    frmCtl* console = appWindows().console;
+    ASSERT_NE(console, nullptr);
+    EXPECT_TRUE(console->isVisible());
+    EXPECT_FALSE(panel.isVisible()); // shown by the caller after the load step
+    EXPECT_EQ(panel.pos(), QPoint(0, 0));
+    const QRect screen = panel.screen()->geometry();
+    EXPECT_EQ(console->frameGeometry().bottomRight(), screen.bottomRight());
+    EXPECT_EQ(panel.mask(), PanelGeometry::roundRegion(646, 246));
+    // The console's load step named the panel.
+    EXPECT_EQ(panel.windowTitle(), QStringLiteral("ミルカ - 型番:FD40"));
+}
+
+} // namespace
