@@ -18,7 +18,10 @@ Dlg110Runner& runner()
 }
 } // namespace
 
-void setDlg110RunnerForTesting(Dlg110Runner run) { runner() = run; }
+void setDlg110RunnerForTesting(Dlg110Runner run)
+{
+    runner() = run;
+}
 
 qint32 Call_dlg110(QWidget* owner, qint32 style, const QString& text)
 {
@@ -26,7 +29,8 @@ qint32 Call_dlg110(QWidget* owner, qint32 style, const QString& text)
     QDialog dialog(owner);
     dialog.setObjectName(QStringLiteral("dlg110"));
     dialog.setWindowTitle(QStringLiteral("%1 のバージョン情報").arg(AppInfo::appTitle()));
-    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    dialog.setWindowFlags(
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog.setModal(true);
 
     auto* icon = new QLabel(&dialog);

@@ -39,11 +39,20 @@ void ConsoleBroadcastIo::setControlEnabled(Control control, bool enabled)
         widget->setEnabled(enabled);
 }
 
-void ConsoleBroadcastIo::setFrameCaption(const QString& caption) { console_.grpM_Tape->setTitle(caption); }
+void ConsoleBroadcastIo::setFrameCaption(const QString& caption)
+{
+    console_.grpM_Tape->setTitle(caption);
+}
 
-void ConsoleBroadcastIo::step(int index) { console_.Command2_Click(index); }
+void ConsoleBroadcastIo::step(int index)
+{
+    console_.Command2_Click(index);
+}
 
-QWidget* ConsoleBroadcastIo::consoleWindow() { return &console_; }
+QWidget* ConsoleBroadcastIo::consoleWindow()
+{
+    return &console_;
+}
 
 bool ConsoleBroadcastIo::preBroadcastSoundAlways()
 {

@@ -26,13 +26,15 @@
 #include <QTimer>
 
 namespace {
-template <typename T, size_t N>
-T* at(const std::array<T*, N>& controls, int i)
+template <typename T, size_t N> T* at(const std::array<T*, N>& controls, int i)
 {
     return i >= 0 && static_cast<size_t>(i) < N ? controls[static_cast<size_t>(i)] : nullptr;
 }
 
-bool checked(const QAbstractButton* button) { return button && button->isChecked(); }
+bool checked(const QAbstractButton* button)
+{
+    return button && button->isChecked();
+}
 } // namespace
 
 ConsoleFareIo::ConsoleFareIo(frmCtl& console)
@@ -40,11 +42,23 @@ ConsoleFareIo::ConsoleFareIo(frmCtl& console)
 {
 }
 
-frmOption* ConsoleFareIo::options() { return appWindows().options; }
-Form1* ConsoleFareIo::panel() { return appWindows().panel; }
+frmOption* ConsoleFareIo::options()
+{
+    return appWindows().options;
+}
+Form1* ConsoleFareIo::panel()
+{
+    return appWindows().panel;
+}
 
-QString ConsoleFareIo::keypadRouteText() { return console_.Label2[0]->text(); }
-QString ConsoleFareIo::keypadSectionText() { return console_.Label2[2]->text(); }
+QString ConsoleFareIo::keypadRouteText()
+{
+    return console_.Label2[0]->text();
+}
+QString ConsoleFareIo::keypadSectionText()
+{
+    return console_.Label2[2]->text();
+}
 
 QString ConsoleFareIo::routeListItem(int k)
 {
@@ -58,8 +72,14 @@ QString ConsoleFareIo::sectionListItem(int k)
     return list ? list->selectedDigit() : QString();
 }
 
-int ConsoleFareIo::lateNightFare() { return console_.Check2->isChecked() ? 1 : 0; }
-int ConsoleFareIo::ticketCompanyIndex() { return console_.Combo1->currentIndex(); }
+int ConsoleFareIo::lateNightFare()
+{
+    return console_.Check2->isChecked() ? 1 : 0;
+}
+int ConsoleFareIo::ticketCompanyIndex()
+{
+    return console_.Combo1->currentIndex();
+}
 
 QString ConsoleFareIo::fareFolder()
 {
@@ -139,7 +159,10 @@ int ConsoleFareIo::infoDigitListIndex(int i)
     return list ? list->currentIndex() : 0;
 }
 
-bool ConsoleFareIo::speechAvailable() { return mdlM_Tape::SpeechAvailable(); }
+bool ConsoleFareIo::speechAvailable()
+{
+    return mdlM_Tape::SpeechAvailable();
+}
 
 void ConsoleFareIo::setCellValue(int k, const QVariant& v)
 {
@@ -230,17 +253,23 @@ void ConsoleFareIo::loadBroadcastScript(const QString& folder, const QString& st
     mdlM_Tape::LoadBroadcastScript(folder, stem);
 }
 
-void ConsoleFareIo::clearTicketPreview() { console_.picSeirikenPrev->clear(); }
+void ConsoleFareIo::clearTicketPreview()
+{
+    console_.picSeirikenPrev->clear();
+}
 
 void ConsoleFareIo::drawTicket(const Ticket& ticket)
 {
     SeirikenPreview* preview = console_.picSeirikenPrev;
-    KV4_DrawSeiriken(ticket.pluginPath, &preview->image(), ticket.stopName, ticket.dateText,
-        ticket.timeText, ticket.routeNumber, ticket.ticketNumber, ticket.stopNumber, ticket.companyIndex);
+    KV4_DrawSeiriken(ticket.pluginPath, &preview->image(), ticket.stopName, ticket.dateText, ticket.timeText,
+        ticket.routeNumber, ticket.ticketNumber, ticket.stopNumber, ticket.companyIndex);
     preview->update();
 }
 
-void ConsoleFareIo::processEvents() { QCoreApplication::processEvents(); }
+void ConsoleFareIo::processEvents()
+{
+    QCoreApplication::processEvents();
+}
 
 void ConsoleFareIo::pauseBlockingInput(int ms)
 {
@@ -260,4 +289,7 @@ void ConsoleFareIo::showMessage(const QString& text)
     box.exec();
 }
 
-QDateTime ConsoleFareIo::now() { return clock_ ? clock_() : QDateTime::currentDateTime(); }
+QDateTime ConsoleFareIo::now()
+{
+    return clock_ ? clock_() : QDateTime::currentDateTime();
+}

@@ -11,7 +11,10 @@
 namespace ConsoleLayout {
 
 // 0x00BBGGRR as the device stores colours.
-constexpr QRgb bgr(quint32 c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+constexpr QRgb bgr(quint32 c)
+{
+    return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
 
 // Top level.
 constexpr QRect kFrame1 { 2, -4, 133, 175 };
@@ -61,10 +64,13 @@ constexpr QRect kLabel6 { 16, 47, 47, 16 };
 constexpr QRect kLabel7 { 95, 47, 24, 16 };
 constexpr QRect kPicture1 { 71, 55, 11, 31 };
 constexpr QRect kCommand1List { 7, 97, 123, 21 };
-QRect routeListRect(int k);   // List2(k), k 0..4
+QRect routeListRect(int k); // List2(k), k 0..4
 QRect sectionListRect(int k); // List3(k), k 0..2
 
 // Client width for the preview toggle's state.
-constexpr int windowWidth(bool previewOpen) { return previewOpen ? 600 : 359; }
+constexpr int windowWidth(bool previewOpen)
+{
+    return previewOpen ? 600 : 359;
+}
 
 } // namespace ConsoleLayout

@@ -29,7 +29,6 @@ void pressKeypadKey(KeypadEntry& entry, int key)
     }
 }
 
-
 void buildKeypadFrame(frmCtl& console)
 {
     QFrame* frame = console.Frame1[1];
@@ -62,9 +61,9 @@ void buildKeypadFrame(frmCtl& console)
     const QFont fieldFont = pointFont(QStringLiteral("ＭＳ Ｐゴシック"), 8.25);
     for (int i = 0; i < 12; ++i) {
         const bool digit = i <= 9;
-        auto* key = new QPushButton(digit ? QString::number(i)
-                                          : i == KeypadEntry::kKeyRoute ? QStringLiteral("系統")
-                                                                        : QStringLiteral("区間"),
+        auto* key = new QPushButton(digit     ? QString::number(i)
+                : i == KeypadEntry::kKeyRoute ? QStringLiteral("系統")
+                                              : QStringLiteral("区間"),
             frame);
         key->setObjectName(QStringLiteral("CommandButton1(%1)").arg(i));
         key->setGeometry(ConsoleLayout::keyRect(i));

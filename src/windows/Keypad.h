@@ -8,7 +8,7 @@ class frmCtl;
 struct KeypadEntry {
     static constexpr int kRouteDigits = 5;
     static constexpr int kSectionDigits = 3;
-    static constexpr int kKeyRoute = 10;   // "系統"
+    static constexpr int kKeyRoute = 10; // "系統"
     static constexpr int kKeySection = 11; // "区間"
 
     QString route;

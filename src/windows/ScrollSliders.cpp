@@ -6,10 +6,56 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QScrollBar>
+#include <QWheelEvent>
 
 using ConsoleLayout::bgr;
+
+ReversedSlider::ReversedSlider(QWidget* parent)
+    : QScrollBar(Qt::Horizontal, parent)
+{
+    setLayoutDirection(Qt::RightToLeft);
+}
+
+void ReversedSlider::wheelEvent(QWheelEvent* event)
+{
+    const QPoint delta = event->angleDelta();
+    const int notches = (delta.y() != 0 ? delta.y() : -delta.x()) / 120;
+    // Up (or left) raises the value: the thumb goes left.
+    setValue(value() + notches * singleStep());
+    event->accept();
+}
+
+void ReversedSlider::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        setValue(value() + singleStep());
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        setValue(value() - singleStep());
+        break;
+    case Qt::Key_PageUp:
+        setValue(value() + pageStep());
+        break;
+    case Qt::Key_PageDown:
+        setValue(value() - pageStep());
+        break;
+    case Qt::Key_Home:
+        setValue(maximum());
+        break;
+    case Qt::Key_End:
+        setValue(minimum());
+        break;
+    default:
+        QScrollBar::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
 
 void buildSliderFrame(frmCtl& console)
 {
@@ -33,12 +79,9 @@ void buildSliderFrame(frmCtl& console)
         ConsoleStyle::paint(readout, QPalette::WindowText, bgr(0x80C0FF));
         console.Label1[n] = readout;
 
-        // Right to left puts the minimum at the right end and keeps the arrow
-        // buttons and keys moving the thumb the way they point.
-        auto* slider = new QScrollBar(Qt::Horizontal, frame);
+        auto* slider = new ReversedSlider(frame);
         slider->setObjectName(QStringLiteral("HScroll1(%1)").arg(i));
         slider->setGeometry(ConsoleLayout::kHScroll1[i]);
-        slider->setLayoutDirection(Qt::RightToLeft);
         slider->setRange(ConsoleLayout::kSliderRightValue[i], ConsoleLayout::kSliderLeftValue[i]);
         slider->setSingleStep(1);
         slider->setPageStep(1);

@@ -1,6 +1,20 @@
 #pragma once
+#include <QScrollBar>
 
 class frmCtl;
+
+// A horizontal slider with its larger value at the left end (right to left,
+// so the arrow buttons point the way the thumb moves). The wheel and the keys
+// also follow the thumb: wheel down and the right arrow key move it right.
+class ReversedSlider : public QScrollBar {
+    Q_OBJECT
+public:
+    explicit ReversedSlider(QWidget* parent = nullptr);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};
 
 // Builds Frame6: the two scrolling sliders with their captions and readouts,
 // and the late-night fare check box, filling the console's members. Each

@@ -56,8 +56,8 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, c
     return b;
 }
 
-QGroupBox* group(QWidget* parent, const char* name, const QString& title, const QRect& rect, QRgb back,
-    QRgb text)
+QGroupBox* group(
+    QWidget* parent, const char* name, const QString& title, const QRect& rect, QRgb back, QRgb text)
 {
     auto* g = new QGroupBox(title, parent);
     g->setObjectName(QLatin1String(name));
@@ -115,7 +115,8 @@ void frmCtl::buildLayout()
 {
     // Frame1(0) first, so the keypad frame Frame1(1) lies in front as designed.
     for (int i = 0; i < 2; ++i) {
-        Frame1[static_cast<size_t>(i)] = plainFrame(this, QStringLiteral("Frame1(%1)").arg(i), ConsoleLayout::kFrame1);
+        Frame1[static_cast<size_t>(i)]
+            = plainFrame(this, QStringLiteral("Frame1(%1)").arg(i), ConsoleLayout::kFrame1);
         Frame1[static_cast<size_t>(i)]->installEventFilter(this);
     }
     buildListFrame(*this);
@@ -128,15 +129,16 @@ void frmCtl::buildLayout()
     static constexpr const char* kStepNames[2] { "Command2(0)", "Command2(1)" };
     static constexpr const char* kStepCaptions[2] { "データ戻し", "データ送り" };
     for (int i = 0; i < 2; ++i) {
-        QPushButton* step = button(this, kStepNames[i], QString::fromUtf8(kStepCaptions[i]), ConsoleLayout::kCommand2[i]);
+        QPushButton* step
+            = button(this, kStepNames[i], QString::fromUtf8(kStepCaptions[i]), ConsoleLayout::kCommand2[i]);
         paint(step, QPalette::Button, bgr(0x00FFFF));
         paint(step, QPalette::ButtonText, bgr(0x000000));
         step->setEnabled(false);
         Command2[static_cast<size_t>(i)] = step;
     }
 
-    grpM_Tape = group(this, "grpM_Tape", QStringLiteral("音合使用不可"), ConsoleLayout::kGrpM_Tape, bgr(0x969696),
-        bgr(0x00FFFF));
+    grpM_Tape = group(this, "grpM_Tape", QStringLiteral("音合使用不可"), ConsoleLayout::kGrpM_Tape,
+        bgr(0x969696), bgr(0x00FFFF));
     grpM_Tape->setEnabled(false);
     cmdTapeBack = button(grpM_Tape, "cmdTapeBack", QStringLiteral("戻し"), ConsoleLayout::kCmdTapeBack);
     cmdTapeNext = button(grpM_Tape, "cmdTapeNext", QStringLiteral("送り"), ConsoleLayout::kCmdTapeNext);
@@ -149,7 +151,8 @@ void frmCtl::buildLayout()
     for (QPushButton* b : { cmdTapeBack, cmdTapeNext })
         paint(b, QPalette::Button, bgr(0x00C000));
 
-    Frame2 = group(this, "Frame2", QStringLiteral("バックライト"), ConsoleLayout::kFrame2, bgr(0x000000), bgr(0xFFFFFF));
+    Frame2 = group(
+        this, "Frame2", QStringLiteral("バックライト"), ConsoleLayout::kFrame2, bgr(0x000000), bgr(0xFFFFFF));
     static constexpr const char* kLightCaptions[3] { "OFF", "ON1", "ON2" };
     static constexpr quint32 kLightColours[3] { 0x000000, 0x0000FF, 0xFF0000 };
     for (int i = 0; i < 3; ++i) {
@@ -179,11 +182,14 @@ void frmCtl::buildLayout()
 void frmCtl::connectHandlers()
 {
     for (int i = 0; i < 12; ++i)
-        connect(CommandButton1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { CommandButton1_Click(i); });
+        connect(CommandButton1[static_cast<size_t>(i)], &QPushButton::clicked, this,
+            [this, i] { CommandButton1_Click(i); });
     for (int k = 0; k < 5; ++k)
-        connect(List2[static_cast<size_t>(k)], &QListWidget::itemSelectionChanged, this, [this, k] { List2_Click(k); });
+        connect(List2[static_cast<size_t>(k)], &QListWidget::itemSelectionChanged, this,
+            [this, k] { List2_Click(k); });
     for (int k = 0; k < 3; ++k)
-        connect(List3[static_cast<size_t>(k)], &QListWidget::itemSelectionChanged, this, [this, k] { List3_Click(k); });
+        connect(List3[static_cast<size_t>(k)], &QListWidget::itemSelectionChanged, this,
+            [this, k] { List3_Click(k); });
     for (int i = 0; i < 2; ++i) {
         const auto n = static_cast<size_t>(i);
         connect(Command1[n], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
@@ -191,7 +197,8 @@ void frmCtl::connectHandlers()
         connect(HScroll1[n], &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
     }
     for (int i = 0; i < 3; ++i)
-        connect(Option4[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Option4_Click(i); });
+        connect(
+            Option4[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Option4_Click(i); });
     // A toggle's click step also runs when its value is set by the program.
     connect(Check1, &QPushButton::toggled, this, &frmCtl::Check1_Click);
     connect(Check4, &QPushButton::toggled, this, &frmCtl::Check4_Click);
@@ -252,8 +259,14 @@ void frmCtl::CommandButton1_Click(int index)
         Label2[2]->setText(entry.section);
 }
 
-void frmCtl::List2_Click(int) { playKeySound(1); }
-void frmCtl::List3_Click(int) { playKeySound(0); }
+void frmCtl::List2_Click(int)
+{
+    playKeySound(1);
+}
+void frmCtl::List3_Click(int)
+{
+    playKeySound(0);
+}
 
 void frmCtl::Frame1_DblClick(int index)
 {
@@ -284,17 +297,38 @@ bool frmCtl::eventFilter(QObject* watched, QEvent* event)
 
 // --- The fare operation ---------------------------------------------------
 
-void frmCtl::Command1_Click(int index) { fareOp_->routeSet(index); }
-void frmCtl::Command2_Click(int index) { fareOp_->step(index); }
-void frmCtl::Check1_Click() { fareOp_->displayErase(Check1->isChecked()); }
-void frmCtl::DispData(int stop) { fareOp_->DispData(stop); }
+void frmCtl::Command1_Click(int index)
+{
+    fareOp_->routeSet(index);
+}
+void frmCtl::Command2_Click(int index)
+{
+    fareOp_->step(index);
+}
+void frmCtl::Check1_Click()
+{
+    fareOp_->displayErase(Check1->isChecked());
+}
+void frmCtl::DispData(int stop)
+{
+    fareOp_->DispData(stop);
+}
 
-FareOperation& frmCtl::fareOperation() { return *fareOp_; }
-ConsoleFareIo& frmCtl::fareIo() { return *fareIo_; }
+FareOperation& frmCtl::fareOperation()
+{
+    return *fareOp_;
+}
+ConsoleFareIo& frmCtl::fareIo()
+{
+    return *fareIo_;
+}
 
 // --- Backlight, sliders, preview ------------------------------------------
 
-void frmCtl::Option4_Click(int index) { Backlight::Option4_Click(static_cast<qint16>(index)); }
+void frmCtl::Option4_Click(int index)
+{
+    Backlight::Option4_Click(static_cast<qint16>(index));
+}
 
 int frmCtl::backlightState() const
 {
@@ -305,7 +339,8 @@ int frmCtl::backlightState() const
 
 void frmCtl::HScroll1_Change(int index)
 {
-    Label1[static_cast<size_t>(index)]->setText(QString::number(HScroll1[static_cast<size_t>(index)]->value()));
+    Label1[static_cast<size_t>(index)]->setText(
+        QString::number(HScroll1[static_cast<size_t>(index)]->value()));
     Form1* panel = appWindows().panel;
     if (panel && panel->ChimeiCtl) {
         panel->ChimeiCtl->setSpeed(static_cast<qint16>(HScroll1[0]->value()));
@@ -318,7 +353,8 @@ void frmCtl::Check4_Click()
     const bool open = Check4->isChecked();
     setFixedSize(ConsoleLayout::windowWidth(open), kHeight);
     Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
-    Check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
+    Check4->setToolTip(
+        open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
 }
 
 void frmCtl::MnuHideCopy_Click()
@@ -359,7 +395,10 @@ QString frmCtl::versionText()
     const QVersionNumber version = QVersionNumber::fromString(AppInfo::version());
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("型番：") + AppInfo::modelNumber() + crlf
-        + QStringLiteral("バージョン：%1.%2.%3").arg(version.majorVersion()).arg(version.minorVersion()).arg(version.microVersion())
+        + QStringLiteral("バージョン：%1.%2.%3")
+              .arg(version.majorVersion())
+              .arg(version.minorVersion())
+              .arg(version.microVersion())
         + crlf + crlf + QStringLiteral("頒布：ミルカ 路線バス運賃表示器シミュレーター") + crlf
         + QStringLiteral("開発：ミルカ開発チーム") + crlf;
 }
@@ -391,7 +430,8 @@ frmCtl::CtrlData frmCtl::GetCtrlDataInfo() const
 
 void frmCtl::SetCtrlDataInfo(const CtrlData& data)
 {
-    const auto pixels = [](qint32 twips) { return static_cast<int>(std::lround(double(twips) / kTwipsPerPixel)); };
+    const auto pixels
+        = [](qint32 twips) { return static_cast<int>(std::lround(double(twips) / kTwipsPerPixel)); };
     move(pixels(data.CtlLeft), pos().y());
     move(pos().x(), pixels(data.CtlTop));
     HScroll1[0]->setValue(static_cast<qint16>(data.ScrollSpeed));
@@ -412,8 +452,8 @@ void frmCtl::setEndProcess(std::function<void()> endProcess)
 
 bool frmCtl::QueryUnload()
 {
-    QMessageBox question(QMessageBox::Question, QStringLiteral("ミルカの終了確認"), QStringLiteral("ミルカを終了しますか？"),
-        QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox question(QMessageBox::Question, QStringLiteral("ミルカの終了確認"),
+        QStringLiteral("ミルカを終了しますか？"), QMessageBox::Yes | QMessageBox::No, this);
     question.setObjectName(QStringLiteral("quitQuestion"));
     question.setDefaultButton(QMessageBox::Yes);
     if (question.exec() != QMessageBox::Yes)

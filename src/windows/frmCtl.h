@@ -35,15 +35,15 @@ public:
     // Client sizes (px); the window manager adds its own frame.
     static constexpr int kDesignedWidth = 353;
     static constexpr int kClosedWidth = 359; // preview pane closed by the toggle
-    static constexpr int kOpenWidth = 600;   // preview pane open
+    static constexpr int kOpenWidth = 600; // preview pane open
     static constexpr int kHeight = 173;
 
     // --- Input frames: Frame1(1) keypad mode, Frame1(0) list mode --------
     std::array<QFrame*, 2> Frame1 {};
 
     // Keypad mode (inside Frame1(1)).
-    QLabel* Label9 = nullptr;                   // box around the readout
-    std::array<QLabel*, 3> Label2 {};           // route, "-", section
+    QLabel* Label9 = nullptr; // box around the readout
+    std::array<QLabel*, 3> Label2 {}; // route, "-", section
     std::array<QPushButton*, 12> CommandButton1 {}; // 0..9 digits, 10 "系統", 11 "区間"
     // "リセット": Command1(1) in the keypad frame, Command1(0) in the list frame.
     std::array<QPushButton*, 2> Command1 {};
@@ -51,21 +51,21 @@ public:
     // List mode (inside Frame1(0)).
     std::array<QListWidget*, 3> List3 {}; // section digits, hundreds in List3(0)
     std::array<QListWidget*, 5> List2 {}; // route digits, most significant in List2(0)
-    QLabel* Picture1 = nullptr;           // black block between route and section
-    QLabel* Label5 = nullptr;             // "系統設定"
-    QLabel* Label6 = nullptr;             // "系　統"
-    QLabel* Label7 = nullptr;             // "区間"
+    QLabel* Picture1 = nullptr; // black block between route and section
+    QLabel* Label5 = nullptr; // "系統設定"
+    QLabel* Label6 = nullptr; // "系　統"
+    QLabel* Label7 = nullptr; // "区間"
 
     // --- Operation ----------------------------------------------------------
-    QPushButton* Check1 = nullptr;            // "表示消去", a toggle
-    std::array<QPushButton*, 2> Command2 {};  // "データ戻し", "データ送り"
+    QPushButton* Check1 = nullptr; // "表示消去", a toggle
+    std::array<QPushButton*, 2> Command2 {}; // "データ戻し", "データ送り"
 
     // Broadcast frame and its buttons.
     QGroupBox* grpM_Tape = nullptr;
     QPushButton* cmdTapeBack = nullptr; // "戻し"
     QPushButton* cmdTapeNext = nullptr; // "送り"
     QPushButton* cmdTapeStop = nullptr; // "■"
-    QPushButton* cmdTapeSet = nullptr;  // "調整"
+    QPushButton* cmdTapeSet = nullptr; // "調整"
 
     // Backlight: graphical option buttons "OFF", "ON1", "ON2".
     QGroupBox* Frame2 = nullptr;
@@ -73,19 +73,19 @@ public:
 
     // Stop-name scrolling and the late-night fare.
     QFrame* Frame6 = nullptr;
-    std::array<QLabel*, 2> Label3 {};        // "ｽｸﾛｰﾙ速度", "ｽｸﾛｰﾙ間隔"
-    std::array<QLabel*, 2> Label1 {};        // the sliders' readouts
-    std::array<QScrollBar*, 2> HScroll1 {};  // 2000..1 and 3000..0, left to right
-    QCheckBox* Check2 = nullptr;             // "深夜料金"
+    std::array<QLabel*, 2> Label3 {}; // "ｽｸﾛｰﾙ速度", "ｽｸﾛｰﾙ間隔"
+    std::array<QLabel*, 2> Label1 {}; // the sliders' readouts
+    std::array<QScrollBar*, 2> HScroll1 {}; // 2000..1 and 3000..0, left to right
+    QCheckBox* Check2 = nullptr; // "深夜料金"
 
     QPushButton* Command4 = nullptr; // "設定..."
     QPushButton* Command8 = nullptr; // "ﾊﾞｰｼﾞｮﾝ"
 
     // --- Ticket preview pane (x >= 358 px, shown by widening the window) ---
     QPushButton* Check4 = nullptr; // ">>" / "<<", a toggle
-    QLabel* Label4 = nullptr;      // "整理券プレビュー"
+    QLabel* Label4 = nullptr; // "整理券プレビュー"
     SeirikenPreview* picSeirikenPrev = nullptr;
-    QComboBox* Combo1 = nullptr;   // company names of the ticket plugin
+    QComboBox* Combo1 = nullptr; // company names of the ticket plugin
     QMenu* MnuHide = nullptr;
     QAction* MnuHideCopy = nullptr; // "コピー(&C)"
 
@@ -111,10 +111,10 @@ public:
         qint16 FrameMode = 0;
         qint32 ScrollSpeed = 1;
         qint32 ScrollWait = 0;
-        qint16 LateNight = 0;   // 0 or 1
+        qint16 LateNight = 0; // 0 or 1
         qint16 PreviewOpen = 0; // 0 or 1
-        qint32 CtlLeft = 0;     // twips
-        qint32 CtlTop = 0;      // twips
+        qint32 CtlLeft = 0; // twips
+        qint32 CtlTop = 0; // twips
     };
     CtrlData GetCtrlDataInfo() const;
     void SetCtrlDataInfo(const CtrlData& data);
@@ -125,12 +125,12 @@ public:
     void List3_Click(int index);
     void Command1_Click(int index); // route set
     void Command2_Click(int index); // step
-    void Check1_Click();            // display erase, by Check1's state
+    void Check1_Click(); // display erase, by Check1's state
     void Frame1_DblClick(int index);
     void HScroll1_Change(int index);
     void Check4_Click();
-    void Command4_Click();          // options dialog
-    void Command8_Click();          // version box
+    void Command4_Click(); // options dialog
+    void Command8_Click(); // version box
     void MnuHideCopy_Click();
 
     // The text of the version box.

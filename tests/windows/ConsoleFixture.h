@@ -1,0 +1,117 @@
+#pragma once
+// The three windows as the program has them, with the console's seams set so
+// that nothing waits, no box blocks and the process never ends.
+#include "controls/ChimeiCtl_A.h"
+#include "controls/M_Degit.h"
+#include "fare/DataIo.h"
+#include "settings/frmOption.h"
+#include "sound/mdlM_Tape.h"
+#include "windows/AppWindows.h"
+#include "windows/ConsoleFareIo.h"
+#include "windows/Form1.h"
+#include "windows/frmCtl.h"
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+struct PlayedSound {
+    QString path;
+    QString slot;
+    bool operator==(const PlayedSound&) const = default;
+};
+
+class ConsoleFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mdlM_Tape::resetForTesting();
+        mdlM_Tape::setSpeechFactoryForTesting([] { return std::shared_ptr<SpeechComponent>(); });
+        DataIo::ClearFareTable(DataIo::fareTable());
+        DataIo::routeState() = {};
+
+        panel = std::make_unique<Form1>();
+        for (size_t k = 0; k < panel->Degit.size(); ++k)
+            if (!panel->Degit[k])
+                panel->Degit[k] = new M_Degit(panel.get());
+        for (auto& cell : panel->TimeDegit)
+            if (!cell) {
+                cell = new M_Degit(panel.get());
+                cell->hide();
+            }
+        if (!panel->ChimeiCtl)
+            panel->ChimeiCtl = new ChimeiCtl_A(panel.get());
+        options = std::make_unique<frmOption>();
+        appWindows() = { panel.get(), nullptr, options.get() };
+        console = std::make_unique<frmCtl>();
+        appWindows().console = console.get();
+
+        ConsoleFareIo& io = console->fareIo();
+        io.setPause([this](int ms) { pauses.push_back(ms); });
+        io.setMessageBox([this](const QString& text) { messages.push_back(text); });
+        io.setSoundPlayer([this](const QString& path, const QString& slot, int, int) {
+            sounds.push_back({ path, slot });
+        });
+        console->setEndProcess([this] { ++ended; });
+
+        options->Text2[0]->setText(dir.path());
+        options->txtSelectSound[0]->setText(QStringLiteral("route.wav"));
+        options->txtSelectSound[1]->setText(QStringLiteral("key.wav"));
+    }
+
+    void TearDown() override
+    {
+        appWindows() = {};
+        console.reset();
+        options.reset();
+        panel.reset();
+        mdlM_Tape::resetForTesting();
+        mdlM_Tape::setSpeechFactoryForTesting({});
+    }
+
+    // A route of stops 1..count: ticket number n, Data(k) = 10 n + k.
+    static std::vector<FareRow> route(int count)
+    {
+        std::vector<FareRow> rows(static_cast<size_t>(count));
+        for (int n = 1; n <= count; ++n) {
+            FareRow& row = rows[static_cast<size_t>(n - 1)];
+            row.StopName = QStringLiteral("停留所%1").arg(n);
+            row.TicketNumber = static_cast<qint16>(n);
+            for (int k = 1; k <= FareRow::kDataColumns; ++k)
+                row.Data(k) = static_cast<qint16>(10 * n + k);
+        }
+        return rows;
+    }
+
+    void writeRoute(int stem, int count)
+    {
+        ASSERT_TRUE(DataIo::writeFareFile(dir.filePath(QStringLiteral("%1.hy3").arg(stem)), route(count)));
+    }
+
+    void press(std::initializer_list<int> keys)
+    {
+        for (int key : keys)
+            console->CommandButton1_Click(key);
+    }
+
+    QVariant cell(int k) const { return panel->Degit[static_cast<size_t>(k)]->Value(); }
+
+    // Cells first..40 show the fares of row n.
+    void expectFaresOf(int n, int first) const
+    {
+        for (int k = first; k <= 40; ++k)
+            EXPECT_EQ(cell(k).toInt(), 10 * n + k) << "cell " << k;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Form1> panel;
+    std::unique_ptr<frmOption> options;
+    std::unique_ptr<frmCtl> console;
+    std::vector<int> pauses;
+    std::vector<QString> messages;
+    std::vector<PlayedSound> sounds;
+    int ended = 0;
+};

@@ -1,0 +1,204 @@
+// The console as the operator uses it: keypad and lists, the route set on the
+// real panel, stepping, erase and restore.
+#include "ConsoleFixture.h"
+
+#include "windows/DigitLists.h"
+#include "windows/Keypad.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+struct KeyCase {
+    const char* name;
+    std::vector<int> keys;
+    const char* route;
+    const char* section;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+constexpr int R = KeypadEntry::kKeyRoute;
+constexpr int S = KeypadEntry::kKeySection;
+
+class KeypadTyping : public ConsoleFixture, public ::testing::WithParamInterface<KeyCase> { };
+
+TEST_P(KeypadTyping, FillsTheFieldsAndSoundsOnEveryKey)
+{
+    const KeyCase& c = GetParam();
+    for (int key : c.keys)
+        console->CommandButton1_Click(key);
+    EXPECT_EQ(console->Label2[0]->text(), QString::fromUtf8(c.route));
+    EXPECT_EQ(console->Label2[2]->text(), QString::fromUtf8(c.section));
+    ASSERT_EQ(sounds.size(), c.keys.size());
+    for (const PlayedSound& s : sounds)
+        EXPECT_EQ(s, (PlayedSound { QStringLiteral("key.wav"), QStringLiteral("S1") }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, KeypadTyping,
+    ::testing::Values(KeyCase { "section_first", { 4, 2 }, "", "42" },
+        KeyCase { "sixth_route_digit_ignored", { R, 1, 2, 3, 4, 5, 6 }, "12345", "" },
+        KeyCase { "fourth_section_digit_ignored", { 9, 8, 7, 6 }, "", "987" },
+        KeyCase { "section_key_clears_only_section", { R, 1, 2, S, 7, S }, "12", "" },
+        KeyCase { "route_key_clears_route_and_keeps_section", { 5, R, 1, R, 3 }, "3", "5" },
+        KeyCase { "back_to_section_after_route", { R, 0, 0, 1, 2, 3, S, 5 }, "00123", "5" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ListCase {
+    const char* name;
+    std::array<int, 5> route; // selected row per list, -1 none
+    std::array<int, 3> section;
+    const char* routeText;
+    const char* sectionText;
+};
+
+void PrintTo(const ListCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ListInput : public ConsoleFixture, public ::testing::WithParamInterface<ListCase> { };
+
+TEST_P(ListInput, JoinsTheSelectedDigitsSkippingGaps)
+{
+    const ListCase& c = GetParam();
+    for (size_t k = 0; k < 5; ++k)
+        if (c.route[k] >= 0)
+            console->List2[k]->setCurrentRow(c.route[k]);
+    for (size_t k = 0; k < 3; ++k)
+        if (c.section[k] >= 0)
+            console->List3[k]->setCurrentRow(c.section[k]);
+    EXPECT_EQ(joinedDigits(console->List2), QString::fromUtf8(c.routeText));
+    EXPECT_EQ(joinedDigits(console->List3), QString::fromUtf8(c.sectionText));
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, ListInput,
+    ::testing::Values(ListCase { "nothing_selected", { -1, -1, -1, -1, -1 }, { -1, -1, -1 }, "", "" },
+        ListCase { "all_selected", { 0, 0, 1, 2, 3 }, { 0, 0, 7 }, "00123", "007" },
+        ListCase { "gaps", { -1, 1, -1, 2, 3 }, { -1, 0, 2 }, "123", "02" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConsoleFixture, ListClicksSoundByKindOfList)
+{
+    console->List2[3]->setCurrentRow(4);
+    console->List3[0]->setCurrentRow(1);
+    EXPECT_EQ(sounds,
+        (std::vector<PlayedSound> { { QStringLiteral("key.wav"), QStringLiteral("S1") },
+            { QStringLiteral("route.wav"), QStringLiteral("S1") } }));
+}
+
+TEST_F(ConsoleFixture, WheelStepsTheDigitOfAList)
+{
+    QListWidget* list = console->List2[0];
+    auto* digits = dynamic_cast<DigitList*>(list);
+    ASSERT_TRUE(digits);
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(3, 3), list->mapToGlobal(QPointF(3, 3)), {}, QPoint(0, delta), Qt::NoButton,
+            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &event);
+    };
+    wheel(-120);
+    EXPECT_EQ(digits->selectedDigit(), QStringLiteral("0"));
+    wheel(-120);
+    wheel(-120);
+    EXPECT_EQ(digits->selectedDigit(), QStringLiteral("2"));
+    wheel(120);
+    EXPECT_EQ(digits->selectedDigit(), QStringLiteral("1"));
+}
+
+TEST_F(ConsoleFixture, RouteSetFromTheKeypadLightsThenShowsTheStartingStop)
+{
+    writeRoute(123, 5);
+    press({ R, 0, 0, 1, 2, 3, S, 2 });
+    console->Command1_Click(1);
+
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    EXPECT_EQ(pauses, std::vector<int> { 3000 });
+    EXPECT_EQ(DataIo::routeState().RouteText, QStringLiteral("00123"));
+    EXPECT_EQ(cell(1).toInt(), 0) << "left as the lamp test cleared it";
+    expectFaresOf(2, 2);
+    EXPECT_TRUE(console->Command2[0]->isEnabled());
+    EXPECT_TRUE(console->Command2[1]->isEnabled());
+    EXPECT_TRUE(console->Check1->isEnabled());
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back(), (PlayedSound { QStringLiteral("route.wav"), QStringLiteral("S1") }));
+}
+
+TEST_F(ConsoleFixture, RouteSetFromTheListsReadsTheSameRoute)
+{
+    writeRoute(123, 5);
+    console->List2[2]->setCurrentRow(1);
+    console->List2[3]->setCurrentRow(2);
+    console->List2[4]->setCurrentRow(3);
+    console->List3[2]->setCurrentRow(3);
+    console->Command1_Click(0);
+    EXPECT_TRUE(messages.empty());
+    expectFaresOf(3, 3);
+}
+
+TEST_F(ConsoleFixture, MissingRouteReportsAndLeavesTheStepButtonsDisabled)
+{
+    press({ R, 9, 9 });
+    console->Command1_Click(1);
+    EXPECT_EQ(messages, std::vector<QString> { QStringLiteral("指定した系統のデータがありません...") });
+    EXPECT_TRUE(pauses.empty());
+    EXPECT_FALSE(console->Command2[1]->isEnabled());
+}
+
+TEST_F(ConsoleFixture, StepsForwardAndBackWithinTheRoute)
+{
+    writeRoute(7, 4);
+    press({ R, 7, S, 2 });
+    console->Command1_Click(1);
+    console->Command2[1]->click();
+    expectFaresOf(3, 2);
+    console->Command2[1]->click();
+    console->Command2[1]->click(); // the last stop: nothing more
+    expectFaresOf(4, 2);
+    for (int i = 0; i < 4; ++i)
+        console->Command2[0]->click();
+    expectFaresOf(1, 2);
+    EXPECT_EQ(DataIo::routeState().CurrentIndex, 0);
+}
+
+TEST_F(ConsoleFixture, EraseBlanksAndDisablesAndRestoreShowsTheStopAgain)
+{
+    writeRoute(7, 4);
+    press({ R, 7, S, 3 });
+    console->Command1_Click(1);
+
+    console->Check1->click();
+    for (int k = 1; k <= 40; ++k)
+        EXPECT_EQ(cell(k).toString(), QString()) << "cell " << k;
+    for (QWidget* w : std::initializer_list<QWidget*> { console->Frame1[0], console->Frame1[1],
+             console->Command2[0], console->Command2[1], console->Frame6, console->grpM_Tape })
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+
+    console->Check1->click();
+    for (QWidget* w : std::initializer_list<QWidget*> { console->Frame1[0], console->Frame1[1],
+             console->Command2[0], console->Command2[1], console->Frame6 })
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(console->grpM_Tape->isEnabled()) << "no speech component in this run";
+    EXPECT_EQ(cell(1).toString(), QString()) << "cells before the section stay blank";
+    expectFaresOf(3, 3);
+}
+
+TEST_F(ConsoleFixture, LateNightFareDoublesAtTheNextStep)
+{
+    writeRoute(7, 4);
+    press({ R, 7, S, 1 });
+    console->Command1_Click(1);
+    console->Check2->setChecked(true);
+    console->Command2[1]->click();
+    EXPECT_EQ(cell(5).toInt(), 2 * (10 * 2 + 5));
+}
+
+} // namespace
