@@ -110,7 +110,8 @@ QImage drawPanel()
 }
 
 // A small panel: grey housing, white face, two rows of cells showing fares in
-// a 3 x 5 px figure, each under a green ticket-number mark.
+// a 3 x 5 px figure, each under a green ticket-number mark. Seven colours and
+// no smoothing, so it keeps within a classic 16-colour icon.
 QImage drawIcon()
 {
     // Rows of the figures 1, 2, 3, 5, 0, 8; bit 2 is the left pixel.
@@ -138,9 +139,7 @@ QImage drawIcon()
                         p.fillRect(QRect(cell.x() + 2 + x, cell.y() + 1 + y, 1, 1), QColor(255, 255, 0));
         }
     p.end();
-    // 16 colours, as a classic icon.
-    return img.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither)
-        .convertToFormat(QImage::Format_ARGB32);
+    return img;
 }
 
 } // namespace

@@ -1,0 +1,61 @@
+#!/bin/bash
+# First start under a virtual screen: the panel at the top-left corner with its
+# rounded shape, the console's bottom-right corner at the screen's.
+# Arguments: FD40 executable, source folder. With SCREENSHOT set, the panel's
+# picture is also written there.
+set -euo pipefail
+fd40="$1"
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A copy of its own, so that no settings file beside the executable is read.
+cp "$fd40" "$work/FD40"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+
+(cd "$work" && exec ./FD40) >"$work/log" 2>&1 &
+app_pid=$!
+
+find_window() {
+    for _ in $(seq 100); do
+        id=$(xdotool search --name "$1" 2>/dev/null | head -n1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    echo "no window named $1" >&2
+    cat "$work/log" >&2
+    return 1
+}
+geometry() { xdotool getwindowgeometry --shell "$1" | tr '\n' ' '; }
+
+panel=$(find_window "ミルカ - 型番:FD40")
+console=$(find_window "集中操作盤")
+sleep 1
+
+eval "$(geometry "$panel" | sed 's/\([A-Z]*\)=/P_\1=/g')"
+eval "$(geometry "$console" | sed 's/\([A-Z]*\)=/C_\1=/g')"
+fail=0
+check() { if [ "$2" != "$3" ]; then echo "FAIL: $1: got $2, want $3"; fail=1; else echo "ok: $1 = $2"; fi; }
+check "panel position" "$P_X,$P_Y" "0,0"
+check "panel size" "${P_WIDTH}x$P_HEIGHT" "646x246"
+check "console bottom-right" "$((C_X + C_WIDTH)),$((C_Y + C_HEIGHT))" "1024,768"
+
+import -window root "$work/screen.png"
+pixel() { convert "$work/screen.png" -format "%[pixel:p{$1}]" info:; }
+# Outside the rounded corner the root window shows; inside, the panel's frame.
+check "corner (0,0) cut away" "$(pixel 0,0)" "$(pixel 1000,10)"
+if [ "$(pixel 323,1)" = "$(pixel 1000,10)" ]; then echo "FAIL: panel top edge not drawn"; fail=1; fi
+
+if [ -n "${SCREENSHOT:-}" ]; then
+    convert "$work/screen.png" -crop 646x246+0+0 +repage "$SCREENSHOT"
+fi
+exit "$fail"
