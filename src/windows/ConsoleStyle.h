@@ -15,7 +15,7 @@ inline QFont pointFont(const QString& face, qreal points, bool bold = false)
     return font;
 }
 
-// Sets one colour role of a widget's palette; colour as QRgb.
+// Sets one colour role of a widget's palette in every state; colour as QRgb.
 inline void paint(QWidget* widget, QPalette::ColorRole role, QRgb colour)
 {
     QPalette palette = widget->palette();
@@ -23,11 +23,26 @@ inline void paint(QWidget* widget, QPalette::ColorRole role, QRgb colour)
     widget->setPalette(palette);
 }
 
-// An opaque background of its own.
+// The text colour of an enabled control; a disabled one keeps the greyed text.
+inline void paintText(QWidget* widget, QRgb colour)
+{
+    QPalette palette = widget->palette();
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+        palette.setColor(group, QPalette::WindowText, QColor(colour));
+        palette.setColor(group, QPalette::ButtonText, QColor(colour));
+    }
+    widget->setPalette(palette);
+}
+
+// An opaque background of its own (buttons and check boxes paint with the
+// Button role, other widgets with Window).
 inline void fill(QWidget* widget, QRgb colour)
 {
     widget->setAutoFillBackground(true);
-    paint(widget, QPalette::Window, colour);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor(colour));
+    palette.setColor(widget->backgroundRole(), QColor(colour));
+    widget->setPalette(palette);
 }
 
 } // namespace ConsoleStyle

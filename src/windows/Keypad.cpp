@@ -70,7 +70,7 @@ void buildKeypadFrame(frmCtl& console)
         key->setFont(digit ? digitFont : fieldFont);
         key->setFocusPolicy(Qt::NoFocus);
         paint(key, QPalette::Button, bgr(digit ? 0xE0E0E0 : 0x00FFFF));
-        paint(key, QPalette::ButtonText, bgr(0x000000));
+        ConsoleStyle::paintText(key, bgr(0x000000));
         console.CommandButton1[static_cast<size_t>(i)] = key;
     }
 

@@ -93,6 +93,6 @@ void buildSliderFrame(frmCtl& console)
     lateNight->setObjectName(QStringLiteral("Check2"));
     lateNight->setGeometry(ConsoleLayout::kCheck2);
     ConsoleStyle::fill(lateNight, bgr(0x800000));
-    ConsoleStyle::paint(lateNight, QPalette::WindowText, bgr(0xC0FFFF));
+    ConsoleStyle::paintText(lateNight, bgr(0xC0FFFF));
     console.Check2 = lateNight;
 }

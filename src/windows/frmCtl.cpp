@@ -20,6 +20,7 @@
 #include "windows/Keypad.h"
 #include "windows/PreviewPane.h"
 #include "windows/ScrollSliders.h"
+#include "windows/WrapButton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,7 +64,7 @@ QGroupBox* group(
     g->setObjectName(QLatin1String(name));
     g->setGeometry(rect);
     ConsoleStyle::fill(g, back);
-    paint(g, QPalette::WindowText, text);
+    ConsoleStyle::paintText(g, text);
     return g;
 }
 
@@ -129,10 +130,11 @@ void frmCtl::buildLayout()
     static constexpr const char* kStepNames[2] { "Command2(0)", "Command2(1)" };
     static constexpr const char* kStepCaptions[2] { "データ戻し", "データ送り" };
     for (int i = 0; i < 2; ++i) {
-        QPushButton* step
-            = button(this, kStepNames[i], QString::fromUtf8(kStepCaptions[i]), ConsoleLayout::kCommand2[i]);
+        QPushButton* step = new WrapButton(QString::fromUtf8(kStepCaptions[i]), this);
+        step->setObjectName(QLatin1String(kStepNames[i]));
+        step->setGeometry(ConsoleLayout::kCommand2[i]);
         paint(step, QPalette::Button, bgr(0x00FFFF));
-        paint(step, QPalette::ButtonText, bgr(0x000000));
+        ConsoleStyle::paintText(step, bgr(0x000000));
         step->setEnabled(false);
         Command2[static_cast<size_t>(i)] = step;
     }
@@ -145,7 +147,7 @@ void frmCtl::buildLayout()
     cmdTapeStop = button(grpM_Tape, "cmdTapeStop", QStringLiteral("■"), ConsoleLayout::kCmdTapeStop);
     cmdTapeSet = button(grpM_Tape, "cmdTapeSet", QStringLiteral("調整"), ConsoleLayout::kCmdTapeSet);
     for (QPushButton* b : { cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet }) {
-        paint(b, QPalette::ButtonText, bgr(0x000000));
+        ConsoleStyle::paintText(b, bgr(0x000000));
         b->setEnabled(false);
     }
     for (QPushButton* b : { cmdTapeBack, cmdTapeNext })
@@ -161,7 +163,7 @@ void frmCtl::buildLayout()
         light->setGeometry(ConsoleLayout::kOption4[i]);
         light->setCheckable(true);
         light->setAutoExclusive(true);
-        paint(light, QPalette::ButtonText, bgr(kLightColours[i]));
+        ConsoleStyle::paintText(light, bgr(kLightColours[i]));
         Option4[static_cast<size_t>(i)] = light;
     }
     Option4[0]->setChecked(true);
