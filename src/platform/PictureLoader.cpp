@@ -7,7 +7,10 @@
 
 namespace {
 
-LoadedPicture failure(int code) { return { {}, code }; }
+LoadedPicture failure(int code)
+{
+    return { {}, code };
+}
 
 // The decoders are lenient: they return a part-filled picture for a file cut
 // short. A cut-off file is nonetheless damaged, so look for the end of the
@@ -62,7 +65,10 @@ bool jpegComplete(const QByteArray& d)
     return lastScan >= 0 && d.indexOf(QByteArrayView("\xFF\xD9", 2), lastScan) >= 0;
 }
 
-bool tooLarge(QSize s) { return s.width() > kMaxPictureSide || s.height() > kMaxPictureSide; }
+bool tooLarge(QSize s)
+{
+    return s.width() > kMaxPictureSide || s.height() > kMaxPictureSide;
+}
 
 } // namespace
 
@@ -82,7 +88,7 @@ LoadedPicture LoadPicture(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure(file.error() == QFileDevice::PermissionsError ? PictureError::PathFileAccess
-                                                                      : PictureError::DeviceIo);
+                                                                     : PictureError::DeviceIo);
 
     // A file that cannot be read at all is a device error, not a bad picture.
     char probe[16];

@@ -6,17 +6,17 @@
 // not from the file name) and reports a failure by the classic error number of
 // the picture layer.
 struct LoadedPicture {
-    QImage image;  // null when error != 0
+    QImage image; // null when error != 0
     int error = 0; // 0, or 53, 75, 76, 57, 481, 7
 };
 
 namespace PictureError {
-constexpr int OutOfMemory = 7;      // refused before decoding: too large
+constexpr int OutOfMemory = 7; // refused before decoding: too large
 constexpr int FileNotFound = 53;
-constexpr int DeviceIo = 57;        // the file could not be read
+constexpr int DeviceIo = 57; // the file could not be read
 constexpr int DeviceUnavailable = 68;
-constexpr int PathFileAccess = 75;  // no permission, or a folder instead of a file
-constexpr int PathNotFound = 76;    // the folder does not exist
+constexpr int PathFileAccess = 75; // no permission, or a folder instead of a file
+constexpr int PathNotFound = 76; // the folder does not exist
 constexpr int InvalidPicture = 481; // unknown format, damaged, truncated or empty
 } // namespace PictureError
 

@@ -21,8 +21,9 @@ constexpr int kIndividualOption = 1;
 
 void showCritical(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, title, QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
-        QMessageBox::Ok, appWindows().console);
+    QMessageBox box(QMessageBox::Critical, title,
+        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), QMessageBox::Ok,
+        appWindows().console);
     box.exec();
 }
 
@@ -41,7 +42,10 @@ bool fileExists(const QString& path)
 
 } // namespace
 
-void setErrorBox(ErrorBox box) { errorBox() = box ? std::move(box) : ErrorBox(showCritical); }
+void setErrorBox(ErrorBox box)
+{
+    errorBox() = box ? std::move(box) : ErrorBox(showCritical);
+}
 
 QString errorText(int code)
 {
@@ -50,7 +54,8 @@ QString errorText(int code)
     case 7:
     case 28:
     case 51:
-        explanation = QStringLiteral("　内部的なエラーです。ルクミへ報告してください。エラー場所：frmCtl.Option4_Click()");
+        explanation = QStringLiteral(
+            "　内部的なエラーです。ルクミへ報告してください。エラー場所：frmCtl.Option4_Click()");
         break;
     case 53:
     case 75:

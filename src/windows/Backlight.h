@@ -13,10 +13,10 @@ namespace Backlight {
 
 // What the switch reads from the options dialog for one state.
 struct Choice {
-    quint32 labelColour = 0;  // 0x00BBGGRR, the state's colour button
-    bool individual = false;  // "個別に設定する" rather than the built-in panels
-    bool userPanel = false;   // the state's own choice is "ユーザーパネル"
-    QString userPath;         // txtSelectPanel(index)
+    quint32 labelColour = 0; // 0x00BBGGRR, the state's colour button
+    bool individual = false; // "個別に設定する" rather than the built-in panels
+    bool userPanel = false; // the state's own choice is "ユーザーパネル"
+    QString userPath; // txtSelectPanel(index)
 };
 
 // What the options dialog holds for state index 0..2.

@@ -18,7 +18,10 @@
 #include <cmath>
 
 // Outside any namespace, as the resource initialiser requires.
-static void initPanelResources() { Q_INIT_RESOURCE(panel); }
+static void initPanelResources()
+{
+    Q_INIT_RESOURCE(panel);
+}
 
 using namespace PanelGeometry;
 
@@ -122,7 +125,8 @@ void Form1::GetFormInfo(qint32& PanelLeft, qint32& PanelTop) const
 
 void Form1::SetFormInfo(qint32 PanelLeft, qint32 PanelTop)
 {
-    move(int(std::lround(PanelLeft / double(kTwipsPerPixel))), int(std::lround(PanelTop / double(kTwipsPerPixel))));
+    move(int(std::lround(PanelLeft / double(kTwipsPerPixel))),
+        int(std::lround(PanelTop / double(kTwipsPerPixel))));
 }
 
 void Form1::SeirikenNumSet(qint16 style, qint16 zeroFill)
@@ -137,7 +141,10 @@ void Form1::SeirikenNumSet(qint16 style, qint16 zeroFill)
             lblSeiriNum[n]->setText(*texts[n]);
 }
 
-void Form1::Timer1_Timer() { showClock(QTime::currentTime()); }
+void Form1::Timer1_Timer()
+{
+    showClock(QTime::currentTime());
+}
 
 void Form1::showClock(const QTime& time)
 {
@@ -173,7 +180,10 @@ void Form1::Degit_DblClick(int index)
         console->setEnabled(true);
 }
 
-void Form1::applyRoundRegion() { setMask(roundRegion(width(), height())); }
+void Form1::applyRoundRegion()
+{
+    setMask(roundRegion(width(), height()));
+}
 
 void Form1::paintEvent(QPaintEvent*)
 {

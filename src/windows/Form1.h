@@ -23,7 +23,7 @@ public:
     // The faces the ticket-number labels ask for: the numeral face of the
     // design, and the Gothic face label 1 takes for a heading.
     static const QString kNumeralFace; // "ノクタ数字平体"
-    static const QString kGothicFace;  // "ＭＳ Ｐゴシック"
+    static const QString kGothicFace; // "ＭＳ Ｐゴシック"
 
     // Fare cells 1..40; cell 0 is a hidden template that is never shown.
     std::array<M_Degit*, 41> Degit {};

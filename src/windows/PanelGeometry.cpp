@@ -18,12 +18,28 @@ struct LabelX {
     int x;
 };
 constexpr std::array<LabelX, 15> kLabelX { {
-    { 2, 115 }, { 3, 169 }, { 13, 169 }, { 23, 169 }, { 33, 170 }, { 4, 226 }, { 14, 226 }, { 24, 226 },
-    { 34, 226 }, { 12, 113 }, { 15, 283 }, { 16, 338 }, { 17, 394 }, { 18, 451 }, { 19, 508 },
+    { 2, 115 },
+    { 3, 169 },
+    { 13, 169 },
+    { 23, 169 },
+    { 33, 170 },
+    { 4, 226 },
+    { 14, 226 },
+    { 24, 226 },
+    { 34, 226 },
+    { 12, 113 },
+    { 15, 283 },
+    { 16, 338 },
+    { 17, 394 },
+    { 18, 451 },
+    { 19, 508 },
 } };
 } // namespace
 
-QPoint cellPosition(int n) { return { kColumnX[column(n)], kRowY[row(n)] }; }
+QPoint cellPosition(int n)
+{
+    return { kColumnX[column(n)], kRowY[row(n)] };
+}
 
 QPoint labelPosition(int n)
 {

@@ -22,14 +22,26 @@ constexpr QPoint kClockMinute { 390, 2 };
 constexpr QRect kChimei { 13, 227, 37, 196 };
 
 // Row 0..3 and column 0..9 of ticket number n (1..40).
-constexpr int row(int n) { return (n - 1) / 10; }
-constexpr int column(int n) { return (n - 1) % 10; }
+constexpr int row(int n)
+{
+    return (n - 1) / 10;
+}
+constexpr int column(int n)
+{
+    return (n - 1) % 10;
+}
 
 // Top-left corner of fare cell n and of its label, n 1..40.
 QPoint cellPosition(int n);
 QPoint labelPosition(int n);
-inline QRect cellRect(int n) { return { cellPosition(n), kCellSize }; }
-inline QRect labelRect(int n) { return { labelPosition(n), kLabelSize }; }
+inline QRect cellRect(int n)
+{
+    return { cellPosition(n), kCellSize };
+}
+inline QRect labelRect(int n)
+{
+    return { labelPosition(n), kLabelSize };
+}
 
 // How far row y (0..height-1) of a rounded rectangle of the given height is
 // cut in at the left and at the right by a corner ellipse of the given size.

@@ -13,7 +13,8 @@ QString toFullWidth(const QString& text)
 
 QString numberText(int number, bool zeroFill)
 {
-    const QString digits = zeroFill ? QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) : QString::number(number);
+    const QString digits
+        = zeroFill ? QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) : QString::number(number);
     return toFullWidth(digits);
 }
 

@@ -19,7 +19,10 @@ QString numberText(int number, bool zeroFill);
 
 // Whether label 1 keeps the numeral face (styles 0 and 1) rather than the
 // Gothic one.
-constexpr bool firstLabelNumeral(int style) { return style < 2; }
+constexpr bool firstLabelNumeral(int style)
+{
+    return style < 2;
+}
 
 // The heading label 1 shows in styles 2..11 ("な し", "無 券", "券なし",
 // "券無し" or nothing).

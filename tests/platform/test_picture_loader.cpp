@@ -13,7 +13,10 @@
 
 namespace {
 
-QString imageData(const QString& relative) { return TestPaths::testData(QStringLiteral("images/") + relative); }
+QString imageData(const QString& relative)
+{
+    return TestPaths::testData(QStringLiteral("images/") + relative);
+}
 
 QStringList allImages()
 {
@@ -38,7 +41,8 @@ TEST(PictureLoader, EveryTestPicture)
             EXPECT_EQ(p.error, 0) << f.toStdString();
             // Top-down bitmaps announce a negative height.
             const QSize announced = QImageReader(f).size();
-            EXPECT_EQ(p.image.size(), QSize(announced.width(), std::abs(announced.height()))) << f.toStdString();
+            EXPECT_EQ(p.image.size(), QSize(announced.width(), std::abs(announced.height())))
+                << f.toStdString();
         } else {
             EXPECT_TRUE(p.error == 0 || p.error == PictureError::InvalidPicture) << f.toStdString();
         }
@@ -62,8 +66,7 @@ TEST_P(BrokenPictures, GiveTheirCode)
 // GIF whose data is complete but lacks only the trailer still loads.
 INSTANTIATE_TEST_SUITE_P(Testdata, BrokenPictures,
     ::testing::Values(FileCase { "jpeg/broken/empty.jpeg", 481 },
-        FileCase { "jpeg/broken/truncated.jpeg", 481 },
-        FileCase { "jpeg/broken/truncated_jpeg.jpg", 481 },
+        FileCase { "jpeg/broken/truncated.jpeg", 481 }, FileCase { "jpeg/broken/truncated_jpeg.jpg", 481 },
         FileCase { "jpeg/broken/peacock.default.truncated.jpeg", 481 },
         FileCase { "jpeg/broken/peacock.progressive.truncated.jpeg", 481 },
         FileCase { "gif/broken/empty.gif", 481 }, FileCase { "gif/broken/bad_magic.gif", 481 },
@@ -129,7 +132,8 @@ TEST_F(PictureFiles, TheContentDecidesNotTheName)
     EXPECT_EQ(asJpg.image.size(), QSize(5, 3));
     EXPECT_EQ(asJpg.image.pixelColor(4, 2), QColor(Qt::red));
     EXPECT_EQ(LoadPicture(writeImage("really-a-jpeg.gif", red, "JPEG")).error, 0);
-    EXPECT_EQ(LoadPicture(write("text.bmp", "This is not a picture.\r\n")).error, PictureError::InvalidPicture);
+    EXPECT_EQ(
+        LoadPicture(write("text.bmp", "This is not a picture.\r\n")).error, PictureError::InvalidPicture);
     EXPECT_EQ(LoadPicture(write("empty.bmp", {})).error, PictureError::InvalidPicture);
 }
 
@@ -143,7 +147,9 @@ TEST_F(PictureFiles, OversizedPicturesAreRefusedBeforeDecoding)
     EXPECT_EQ(LoadPicture(writeImage("widest.bmp", widest, "BMP")).error, 0);
     // A GIF that announces 60000 x 60000 px with hardly any data behind it.
     QByteArray gif("GIF89a");
-    gif += QByteArray::fromHex("60ea60ea000000" "2c0000000060ea60ea00" "0202044c01003b");
+    gif += QByteArray::fromHex("60ea60ea000000"
+                               "2c0000000060ea60ea00"
+                               "0202044c01003b");
     EXPECT_EQ(LoadPicture(write("bomb.gif", gif)).error, PictureError::OutOfMemory);
 }
 

@@ -35,7 +35,8 @@ protected:
     {
         appWindows().panel = &panel;
         appWindows().options = &options;
-        Backlight::setErrorBox([this](const QString& title, const QString& text) { boxes << title + "|" + text; });
+        Backlight::setErrorBox(
+            [this](const QString& title, const QString& text) { boxes << title + "|" + text; });
         for (int k = 0; k < 3; ++k) {
             options.Command5[k]->setBackColor(kColours[k]);
             // Distinct holders, so that the one used shows.
@@ -69,7 +70,8 @@ protected:
         }
         case Path::Large:
         case Path::Small: {
-            user = p == Path::Large ? QImage(800, 300, QImage::Format_RGB32) : QImage(320, 120, QImage::Format_RGB32);
+            user = p == Path::Large ? QImage(800, 300, QImage::Format_RGB32)
+                                    : QImage(320, 120, QImage::Format_RGB32);
             user.fill(Qt::blue);
             const QString f = dir.filePath("user.bmp");
             EXPECT_TRUE(user.save(f, "BMP"));
@@ -147,14 +149,25 @@ TEST_P(BacklightErrorText, ExplanationByClass)
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, BacklightErrorText,
-    ::testing::Values(
-        TextCase { 7, u"エラーです。\r\n\r\nエラーコード：7　内部的なエラーです。ルクミへ報告してください。エラー場所：frmCtl.Option4_Click()" },
-        TextCase { 51, u"エラーです。\r\n\r\nエラーコード：51　内部的なエラーです。ルクミへ報告してください。エラー場所：frmCtl.Option4_Click()" },
-        TextCase { 53, u"エラーです。\r\n\r\nエラーコード：53　画像ファイルが見つからないか、指定している場所が不正です。" },
-        TextCase { 76, u"エラーです。\r\n\r\nエラーコード：76　画像ファイルが見つからないか、指定している場所が不正です。" },
-        TextCase { 57, u"エラーです。\r\n\r\nエラーコード：57　デバイスエラーもしくは準備が出来ていません。" },
-        TextCase { 68, u"エラーです。\r\n\r\nエラーコード：68　デバイスエラーもしくは準備が出来ていません。" },
-        TextCase { 481, u"エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません。" },
+    ::testing::Values(TextCase { 7,
+                          u"エラーです。\r\n\r\nエラーコード：7　内部的なエラーです。ルクミへ報告してください"
+                          u"。エラー場所：frmCtl.Option4_Click()" },
+        TextCase { 51,
+            u"エラーです。\r\n\r\nエラーコード：51　内部的なエラーです。ルクミへ報告してください。エラー場所"
+            u"：frmCtl.Option4_Click()" },
+        TextCase { 53,
+            u"エラーです。\r\n\r\nエラーコード：53　画像ファイルが見つからないか、指定している場所が不正です"
+            u"。" },
+        TextCase { 76,
+            u"エラーです。\r\n\r\nエラーコード：76　画像ファイルが見つからないか、指定している場所が不正です"
+            u"。" },
+        TextCase {
+            57, u"エラーです。\r\n\r\nエラーコード：57　デバイスエラーもしくは準備が出来ていません。" },
+        TextCase {
+            68, u"エラーです。\r\n\r\nエラーコード：68　デバイスエラーもしくは準備が出来ていません。" },
+        TextCase { 481,
+            u"エラーです。\r\n\r\nエラーコード：481　指定した画像の内容が不正です。この部分では扱えません"
+            u"。" },
         TextCase { 52, u"エラーです。\r\n\r\nエラーコード：52" }));
 
 } // namespace

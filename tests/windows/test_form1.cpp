@@ -173,7 +173,7 @@ TEST_P(PanelDrag, OnlyTheLeftButtonOnThePanelItself)
 INSTANTIATE_TEST_SUITE_P(Buttons, PanelDrag,
     ::testing::Values(DragCase { Qt::LeftButton, { 300, 10 }, true },
         DragCase { Qt::RightButton, { 300, 10 }, false }, DragCase { Qt::MiddleButton, { 300, 10 }, false },
-        DragCase { Qt::LeftButton, { 84, 78 }, false },   // on label 1
+        DragCase { Qt::LeftButton, { 84, 78 }, false }, // on label 1
         DragCase { Qt::LeftButton, { 80, 95 }, false })); // on cell 1
 
 TEST_F(PanelTest, CloseRequestsAreRefused)

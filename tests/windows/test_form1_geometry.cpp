@@ -22,17 +22,18 @@ TEST_P(CellPositions, CellAndLabel)
 
 // Corners of the grid, every row's label rise and every label x exception.
 INSTANTIATE_TEST_SUITE_P(Grid, CellPositions,
-    ::testing::Values(PositionCase { 1, { 58, 87 }, { 58, 70 } }, PositionCase { 2, { 114, 87 }, { 115, 70 } },
-        PositionCase { 3, { 171, 87 }, { 169, 70 } }, PositionCase { 4, { 227, 87 }, { 226, 70 } },
-        PositionCase { 5, { 284, 87 }, { 284, 70 } }, PositionCase { 10, { 567, 87 }, { 567, 70 } },
-        PositionCase { 11, { 58, 126 }, { 58, 107 } }, PositionCase { 12, { 114, 126 }, { 113, 107 } },
-        PositionCase { 13, { 171, 126 }, { 169, 107 } }, PositionCase { 14, { 227, 126 }, { 226, 107 } },
-        PositionCase { 15, { 284, 126 }, { 283, 107 } }, PositionCase { 16, { 340, 126 }, { 338, 107 } },
-        PositionCase { 17, { 396, 126 }, { 394, 107 } }, PositionCase { 18, { 453, 126 }, { 451, 107 } },
-        PositionCase { 19, { 510, 126 }, { 508, 107 } }, PositionCase { 20, { 567, 126 }, { 567, 107 } },
-        PositionCase { 23, { 171, 164 }, { 169, 146 } }, PositionCase { 24, { 227, 164 }, { 226, 146 } },
-        PositionCase { 25, { 284, 164 }, { 284, 146 } }, PositionCase { 33, { 171, 203 }, { 170, 185 } },
-        PositionCase { 34, { 227, 203 }, { 226, 185 } }, PositionCase { 40, { 567, 203 }, { 567, 185 } }));
+    ::testing::Values(PositionCase { 1, { 58, 87 }, { 58, 70 } },
+        PositionCase { 2, { 114, 87 }, { 115, 70 } }, PositionCase { 3, { 171, 87 }, { 169, 70 } },
+        PositionCase { 4, { 227, 87 }, { 226, 70 } }, PositionCase { 5, { 284, 87 }, { 284, 70 } },
+        PositionCase { 10, { 567, 87 }, { 567, 70 } }, PositionCase { 11, { 58, 126 }, { 58, 107 } },
+        PositionCase { 12, { 114, 126 }, { 113, 107 } }, PositionCase { 13, { 171, 126 }, { 169, 107 } },
+        PositionCase { 14, { 227, 126 }, { 226, 107 } }, PositionCase { 15, { 284, 126 }, { 283, 107 } },
+        PositionCase { 16, { 340, 126 }, { 338, 107 } }, PositionCase { 17, { 396, 126 }, { 394, 107 } },
+        PositionCase { 18, { 453, 126 }, { 451, 107 } }, PositionCase { 19, { 510, 126 }, { 508, 107 } },
+        PositionCase { 20, { 567, 126 }, { 567, 107 } }, PositionCase { 23, { 171, 164 }, { 169, 146 } },
+        PositionCase { 24, { 227, 164 }, { 226, 146 } }, PositionCase { 25, { 284, 164 }, { 284, 146 } },
+        PositionCase { 33, { 171, 203 }, { 170, 185 } }, PositionCase { 34, { 227, 203 }, { 226, 185 } },
+        PositionCase { 40, { 567, 203 }, { 567, 185 } }));
 
 TEST(PanelGeometry, CellsDoNotOverlapAndStayInsideTheWindow)
 {

@@ -44,8 +44,8 @@ void drawPlaceholder(QPainter& p, const QRect& cell)
         p.save();
         p.translate(cell.x() + d * metrics.width, cell.y());
         for (int s = 0; s < SegmentFace::kSegmentCount; ++s)
-            p.fillPath(SegmentFace::segmentPath(SegmentFace::Face::Classic, SegmentFace::Segment(s), metrics.width,
-                           metrics.height, true),
+            p.fillPath(SegmentFace::segmentPath(SegmentFace::Face::Classic, SegmentFace::Segment(s),
+                           metrics.width, metrics.height, true),
                 kUnlit);
         p.restore();
     }
@@ -116,8 +116,16 @@ QImage drawIcon()
 {
     // Rows of the figures 1, 2, 3, 5, 0, 8; bit 2 is the left pixel.
     static const std::array<std::array<int, 5>, 10> kFigures { {
-        { 7, 5, 5, 5, 7 }, { 2, 6, 2, 2, 7 }, { 7, 1, 7, 4, 7 }, { 7, 1, 7, 1, 7 }, { 5, 5, 7, 1, 1 },
-        { 7, 4, 7, 1, 7 }, { 7, 4, 7, 5, 7 }, { 7, 1, 1, 1, 1 }, { 7, 5, 7, 5, 7 }, { 7, 5, 7, 1, 7 },
+        { 7, 5, 5, 5, 7 },
+        { 2, 6, 2, 2, 7 },
+        { 7, 1, 7, 4, 7 },
+        { 7, 1, 7, 1, 7 },
+        { 5, 5, 7, 1, 1 },
+        { 7, 4, 7, 1, 7 },
+        { 7, 4, 7, 5, 7 },
+        { 7, 1, 1, 1, 1 },
+        { 7, 5, 7, 5, 7 },
+        { 7, 5, 7, 1, 7 },
     } };
     static const char* const kShown[2] = { "1235", "8023" };
     QImage img(32, 32, QImage::Format_ARGB32);
