@@ -111,9 +111,12 @@ struct AudioEngine::Impl {
     double latencyMs = 0;
     QString driver;
     std::map<QString, Sound> sounds;
+    std::thread midiWarmUp;
 
     ~Impl()
     {
+        if (midiWarmUp.joinable())
+            midiWarmUp.join();
         sounds.clear();
         clock.reset();
         if (device)
@@ -190,6 +193,8 @@ struct AudioEngine::Impl {
             }
             startClock();
         }
+        // Loading the MIDI sound font takes about 50 ms: do it now, aside.
+        midiWarmUp = std::thread([rate = mixer->rate()] { MidiSequence::prepare(rate); });
     }
 
     // A device that stopped asking for audio (unplugged, a stuck driver) gives

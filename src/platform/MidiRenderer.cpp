@@ -31,34 +31,54 @@ struct SynthPool {
     int rate = 0;
     std::vector<fluid_synth_t*> idle;
 
+    void configure(int outRate)
+    {
+        if (settings && rate == outRate)
+            return;
+        // The old settings stay alive for synths still using them.
+        for (fluid_synth_t* s : idle)
+            delete_fluid_synth(s);
+        idle.clear();
+        settings = new_fluid_settings();
+        fluid_settings_setnum(settings, "synth.sample-rate", outRate);
+        fluid_settings_setnum(settings, "synth.gain", kSynthGain);
+        fluid_settings_setstr(settings, "player.timing-source", "sample");
+        fluid_settings_setint(settings, "synth.cpu-cores", 1);
+        rate = outRate;
+    }
+
+    fluid_synth_t* create(const QString& font)
+    {
+        fluid_synth_t* s = new_fluid_synth(settings);
+        if (s && fluid_synth_sfload(s, QFile::encodeName(font).constData(), 1) == FLUID_FAILED) {
+            delete_fluid_synth(s);
+            s = nullptr;
+        }
+        return s;
+    }
+
+    // Everything under the lock, so that an open waits for a load under way
+    // rather than loading the font a second time.
     fluid_synth_t* acquire(int outRate, const QString& font)
     {
         std::lock_guard guard(lock);
-        if (!settings || rate != outRate) {
-            // The old settings stay alive for synths still using them.
-            for (fluid_synth_t* s : idle)
-                delete_fluid_synth(s);
-            idle.clear();
-            settings = new_fluid_settings();
-            fluid_settings_setnum(settings, "synth.sample-rate", outRate);
-            fluid_settings_setnum(settings, "synth.gain", kSynthGain);
-            fluid_settings_setstr(settings, "player.timing-source", "sample");
-            fluid_settings_setint(settings, "synth.cpu-cores", 1);
-            rate = outRate;
-        }
+        configure(outRate);
         if (!idle.empty()) {
             fluid_synth_t* s = idle.back();
             idle.pop_back();
             return s;
         }
-        fluid_synth_t* s = new_fluid_synth(settings);
-        if (!s)
-            return nullptr;
-        if (fluid_synth_sfload(s, QFile::encodeName(font).constData(), 1) == FLUID_FAILED) {
-            delete_fluid_synth(s);
-            return nullptr;
-        }
-        return s;
+        return create(font);
+    }
+
+    // One idle synthesizer with the font loaded, ready for the next open.
+    void warm(int outRate, const QString& font)
+    {
+        std::lock_guard guard(lock);
+        configure(outRate);
+        if (idle.empty())
+            if (fluid_synth_t* s = create(font))
+                idle.push_back(s);
     }
 
     void release(fluid_synth_t* s, int outRate)
@@ -88,6 +108,15 @@ void silenceFluidSynth()
     });
 }
 } // namespace
+
+void MidiSequence::prepare(int outRate)
+{
+    silenceFluidSynth();
+    const QString font = soundFont();
+    if (font.isEmpty())
+        return;
+    pool().warm(outRate, font);
+}
 
 QString MidiSequence::soundFont()
 {

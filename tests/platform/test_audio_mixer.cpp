@@ -65,7 +65,8 @@ TEST_P(ResamplerRates, KeepsLengthToneAndLevel)
 INSTANTIATE_TEST_SUITE_P(Rates, ResamplerRates,
     ::testing::Values(RateCase { 44100, 48000, 2 }, RateCase { 48000, 44100, 2 }, RateCase { 22050, 48000, 1 },
         RateCase { 8000, 44100, 1 }, RateCase { 96000, 48000, 2 }, RateCase { 48000, 48000, 2 },
-        RateCase { 11025, 48000, 1 }));
+        RateCase { 11025, 48000, 1 }, RateCase { 44056, 48000, 2 }, RateCase { 7999, 44100, 1 },
+        RateCase { 22050, 48000, 3 }));
 
 // --- Decoding ---
 

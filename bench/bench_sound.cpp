@@ -1,0 +1,134 @@
+// The sound player's goals: latency from PlaySoundFile returning to the first
+// sample leaving the mixer, opening a 1 s WAV, a 1 s MP3 and a short MIDI, and
+// the cost of mixing four slots.
+#include "../tests/platform/test_audio_files.h"
+
+#include "platform/AudioEngine.h"
+#include "platform/AudioMixer.h"
+#include "platform/Mci.h"
+#include "sound/mdlSndAPI.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <thread>
+
+namespace {
+QTemporaryDir& dir()
+{
+    static QTemporaryDir d;
+    static bool made = [] {
+        using TestAudio::Format;
+        TestAudio::writeTone(d.filePath("1s.wav"), Format::Wav16, 44100, 2, 1000);
+        TestAudio::writeTone(d.filePath("1s.mp3"), Format::Mp3, 44100, 2, 1000);
+        TestAudio::writeFile(d.filePath("short.mid"), TestAudio::midiNote(500));
+        TestAudio::writeTone(d.filePath("50ms.wav"), Format::Wav16, 48000, 1, 50);
+        return true;
+    }();
+    (void)made;
+    return d;
+}
+
+void reportOutput(benchmark::State& state)
+{
+    AudioEngine& engine = AudioEngine::instance();
+    state.counters["buffer_frames"] = engine.bufferFrames();
+    state.counters["rate_hz"] = engine.outputRate();
+    state.counters["engine_latency_ms"] = engine.outputLatencyMs();
+    state.SetLabel(engine.driverName().toStdString());
+}
+
+// The first MIDI sound of a run also loads the sound font (6 MB); later ones
+// reuse a synthesizer that has it loaded.
+void BM_OpenMidiFirst(benchmark::State& state)
+{
+    const QString open = QStringLiteral("open \"%1\" type sequencer alias BenchFirst wait").arg(dir().filePath("short.mid"));
+    AudioEngine::instance().outputRate();
+    for (auto _ : state)
+        mciSendString(open);
+    mciSendString("close BenchFirst");
+}
+BENCHMARK(BM_OpenMidiFirst)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_PlayLatency(benchmark::State& state)
+{
+    const QString file = dir().filePath("50ms.wav");
+    const QString alias = SoundSlot("S1");
+    AudioEngine& engine = AudioEngine::instance();
+    double worst = 0;
+    for (auto _ : state) {
+        PlaySoundFile(file, "S1", 0, 0);
+        const auto returned = AudioClock::now();
+        std::optional<AudioClock::time_point> first;
+        while (!(first = engine.firstSampleTime(alias)))
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        const double s = std::max(0.0, std::chrono::duration<double>(*first - returned).count());
+        worst = std::max(worst, s * 1000);
+        state.SetIterationTime(s);
+    }
+    CloseAllSoundSlots();
+    state.counters["worst_ms"] = worst;
+    reportOutput(state);
+}
+BENCHMARK(BM_PlayLatency)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+
+void BM_Open(benchmark::State& state, const char* file, const char* type)
+{
+    const QString open = QStringLiteral("open \"%1\" type %2 alias BenchOpen wait")
+                             .arg(dir().filePath(QString::fromLatin1(file)), QString::fromLatin1(type));
+    AudioEngine::instance().outputRate(); // the device is opened once, not per sound
+    for (auto _ : state) {
+        if (mciSendString(open) != 0) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        state.PauseTiming();
+        mciSendString("close BenchOpen");
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_Open, wav_1s, "1s.wav", "waveaudio")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Open, mp3_1s, "1s.mp3", "mpegvideo")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Open, midi_short, "short.mid", "sequencer")->Unit(benchmark::kMillisecond);
+
+// Four slots playing at once, as the device's thread mixes them, one buffer
+// an iteration; core_pct is the share of one core the mixing takes.
+void BM_MixFourSlots(benchmark::State& state)
+{
+    const bool withMidi = state.range(0) != 0;
+    const int rate = 48000;
+    const int frames = 256;
+    AudioMixer mixer(rate);
+    std::vector<AudioMixer::TrackPtr> tracks;
+    auto wav = decodeSoundFile(dir().filePath("1s.wav"), rate);
+    auto mp3 = decodeSoundFile(dir().filePath("1s.mp3"), rate);
+    wav->waitComplete();
+    mp3->waitComplete();
+    tracks.push_back(mixer.add(std::make_shared<PcmSource>(wav), false));
+    tracks.push_back(mixer.add(std::make_shared<PcmSource>(mp3), false));
+    tracks.push_back(mixer.add(std::make_shared<PcmSource>(wav), false));
+    if (withMidi)
+        tracks.push_back(mixer.add(
+            std::make_shared<MidiSource>(MidiSequence::open(dir().filePath("short.mid"), rate)), false));
+    else
+        tracks.push_back(mixer.add(std::make_shared<PcmSource>(mp3), false));
+    for (const auto& t : tracks)
+        mixer.start(t);
+    std::vector<float> out(std::size_t(frames) * 2);
+    AudioClock::time_point now = AudioClock::now();
+    const auto period = std::chrono::duration_cast<AudioClock::duration>(std::chrono::duration<double>(double(frames) / rate));
+    for (auto _ : state) {
+        mixer.mix(out.data(), frames, now, now);
+        benchmark::DoNotOptimize(out.data());
+        now += period;
+        for (const auto& t : tracks)
+            if (!mixer.isPlaying(t, now))
+                mixer.start(t); // keep all four sounding
+    }
+    // Seconds of mixing per second of sound, in per cent.
+    state.counters["core_pct"] = benchmark::Counter(double(state.iterations()) * frames / rate / 100.0,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MixFourSlots)->Arg(0)->Arg(1)->ArgNames({ "midi" })->Unit(benchmark::kMicrosecond);
+} // namespace
