@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -138,7 +139,7 @@ void frmOption::Command10_Click(int index)
     const QFileInfo folder(text);
     if (!folder.isDir())
         return;
-    folderOpener()(folder.absoluteFilePath());
+    folderOpener()(QDir::cleanPath(folder.absoluteFilePath()));
 }
 
 void frmOption::cmdSelectSound_Click(int index)

@@ -64,7 +64,6 @@ void frmOption::buildPage1(QWidget* page)
     Option3[0]
         = option(Frame4, indexed("Option3", 0), 14, 15, QStringLiteral("内蔵しているパネルを自動で割り当てる"));
     Option3[1] = option(Frame4, indexed("Option3", 1), 14, 34, QStringLiteral("個別に設定する"));
-    Option3[0]->setChecked(true);
 
     struct PictureFrame {
         QRect geometry;
@@ -86,7 +85,6 @@ void frmOption::buildPage1(QWidget* page)
             = option(box, indexed("Option3", f.builtIn), f.builtInAt.x(), f.builtInAt.y(), QStringLiteral("内蔵"));
         Option3[f.user] = option(
             box, indexed("Option3", f.user), f.userAt.x(), f.userAt.y(), QStringLiteral("ユーザーパネル"));
-        Option3[f.builtIn]->setChecked(true);
         txtSelectPanel[k] = edit(box, indexed("txtSelectPanel", k), f.pathAt.x(), f.pathAt.y(), 215, 19);
         Command6[k] = button(box, indexed("Command6", k), f.buttonAt.x(), f.buttonAt.y(), 28, 20, kEllipsis);
         box->setEnabled(false);
@@ -199,9 +197,7 @@ void frmOption::buildPage4(QWidget* page)
         QStringLiteral("同期再生(サウンドが完全に再生された後で運賃切り替え)"), 255, 28);
     Option6[1] = option(Frame8, indexed("Option6", 1), 271, 14,
         QStringLiteral("非同期再生(サウンドを再生しながら運賃切り替え)"), 492 - 271 - 6, 28);
-    Option6[1]->setChecked(true);
     Option2[0] = option(step, indexed("Option2", 0), 11, 68, QStringLiteral("常に右記のサウンドを鳴らす"));
-    Option2[0]->setChecked(true);
     txtSelectSound[7] = edit(step, indexed("txtSelectSound", 7), 175, 63, 305, 19);
     fitCaption(Option2[0], txtSelectSound[7]->x() - Option2[0]->x() - 2);
     cmdSelectSound[7] = button(step, indexed("cmdSelectSound", 7), 482, 62, 29, 22, kEllipsis);
@@ -245,9 +241,7 @@ void frmOption::buildPage4(QWidget* page)
         QStringLiteral("同期再生(サウンドが完全に再生された後で放送開始)"), 250, 30);
     Option7[1] = option(Frame9, indexed("Option7", 1), 267, 15,
         QStringLiteral("非同期再生(サウンドを再生しながら放送開始)"), 486 - 267 - 6, 30);
-    Option7[0]->setChecked(true);
     Option2[2] = option(tape, indexed("Option2", 2), 8, 73, QStringLiteral("常に右記のサウンドを鳴らす"));
-    Option2[2]->setChecked(true);
     txtSelectSound[3] = edit(tape, indexed("txtSelectSound", 3), 172, 68, 305, 19);
     fitCaption(Option2[2], txtSelectSound[3]->x() - Option2[2]->x() - 2);
     cmdSelectSound[3] = button(tape, indexed("cmdSelectSound", 3), 479, 67, 29, 22, kEllipsis);
@@ -268,7 +262,5 @@ void frmOption::buildPage4(QWidget* page)
         QStringLiteral("「放送前のサウンド」再生時は、停名のスクロールが停止することがありますので、あらかじめご了承くだ"
                        "さい。"),
         416, 30);
-
-    Option5[1]->setChecked(true);
     Frame2[0]->hide();
 }

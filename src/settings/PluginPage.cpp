@@ -85,7 +85,6 @@ void frmOption::buildPage5(QWidget* page)
                        "ません。"),
         463, 25);
     Option4[2] = option(Frame7, indexed("Option4", 2), 16, 85, QStringLiteral("右記の日付に固定"));
-    Option4[0]->setChecked(true);
     Label10 = label(Frame7, QStringLiteral("Label10"), 149, 84, QString(), 89, 19);
     Label10->setWordWrap(false);
     Label10->setFrameStyle(QFrame::Box | QFrame::Plain);

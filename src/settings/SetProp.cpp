@@ -13,13 +13,6 @@
 #include "windows/frmCtl.h"
 
 namespace {
-void setTextColour(QLabel* label, quint32 bgr)
-{
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colourFromBgr(bgr));
-    label->setPalette(palette);
-}
-
 void setCellColours(M_Degit* cell, quint32 back, quint32 unlit, quint32 lit)
 {
     if (!cell)
@@ -53,8 +46,8 @@ void frmOption::SetProp()
                 labelColour = Command5[i]->BackColor();
     }
     for (int n = 1; n <= 40; ++n)
-        if (QLabel* label = panel->lblSeiriNum[n])
-            setTextColour(label, labelColour);
+        if (panel->lblSeiriNum[n])
+            panel->setLabelForeColor(n, labelColour);
 
     const quint32 back = Command8[0]->BackColor();
     const quint32 unlit = Command8[1]->BackColor();

@@ -78,9 +78,36 @@ void frmOption::buildDialog()
     Command4 = button(this, QStringLiteral("Command4"), 533, 343, 92, 25, QStringLiteral("OK"));
     Command4->setDefault(true);
 
-    Option1[0]->setChecked(true);
+    groupOptions();
     for (int i = 1; i < 6; ++i)
         Frame1[i]->hide();
+}
+
+void frmOption::groupOptions()
+{
+    // One group per container, as the dialog's option buttons work. The
+    // toolkit's own grouping would take in the buttons of nested frames too.
+    const auto group = [this](std::initializer_list<QAbstractButton*> buttons) {
+        auto* g = new QButtonGroup(this);
+        for (QAbstractButton* b : buttons)
+            g->addButton(b);
+    };
+    group({ Option1[0], Option1[1], Option1[2], Option1[3], Option1[4], Option1[5] });
+    group({ Option5[0], Option5[1] });
+    group({ Option3[0], Option3[1] });
+    group({ Option3[7], Option3[6] });
+    group({ Option3[3], Option3[2] });
+    group({ Option3[4], Option3[5] });
+    group({ Option6[0], Option6[1] });
+    group({ Option2[0], Option2[1] });
+    group({ Option7[0], Option7[1] });
+    group({ Option2[2], Option2[3] });
+    group({ Option4[0], Option4[1], Option4[2] });
+
+    // The designed selections.
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*> { Option1[0], Option5[1], Option3[0], Option3[7],
+             Option3[3], Option3[4], Option6[1], Option2[0], Option7[0], Option2[2], Option4[0] })
+        b->setChecked(true);
 }
 
 void frmOption::Form_Load()

@@ -167,6 +167,7 @@ protected:
 
 private:
     void buildDialog();
+    void groupOptions();
     void buildPage0(QWidget* page);
     void buildPage1(QWidget* page);
     void buildPage2(QWidget* page);

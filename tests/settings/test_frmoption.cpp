@@ -1,0 +1,390 @@
+// The options dialog as the user finds it and works it: the first-start state
+// of every page, the numbering styles, where the controls sit, the pages, OK,
+// and the file, folder and colour choices.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "controls/M_Degit.h"
+#include "platform/CompanionDialogs.h"
+#include "settings/OptionLayout.h"
+#include "settings/OptionWidgets.h"
+#include "settings/frmOption.h"
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+struct StateCase {
+    const char* name;
+    std::function<bool(const frmOption&)> holds;
+};
+
+bool listAt(const QComboBox* c, int count, const char* shown)
+{
+    return c->count() == count && c->currentIndex() == 0 && c->currentText() == QLatin1String(shown);
+}
+
+class FirstStart : public ::testing::TestWithParam<StateCase> { };
+
+TEST_P(FirstStart, Holds)
+{
+    frmOption dialog;
+    EXPECT_TRUE(GetParam().holds(dialog));
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, FirstStart,
+    ::testing::Values(
+        StateCase { "Window",
+            [](const frmOption& d) {
+                return d.windowTitle() == QStringLiteral("オプション") && d.size() == QSize(638, 374)
+                    && d.minimumSize() == d.maximumSize() && !(d.windowFlags() & Qt::WindowCloseButtonHint)
+                    && d.palette().color(QPalette::Window) == QColor(0xC0, 0xC0, 0xC0) && d.isHidden();
+            } },
+        StateCase { "FirstPageInFront",
+            [](const frmOption& d) { return d.Option1[0]->isChecked() && d.currentPage() == 0; } },
+        StateCase { "FoldersEmpty",
+            [](const frmOption& d) { return d.Text2[0]->text().isEmpty() && d.Text2[1]->text().isEmpty(); } },
+        StateCase { "LabelsOffAsDesigned",
+            [](const frmOption& d) { return !d.Check1->isChecked() && !d.Frame3->isEnabled(); } },
+        StateCase { "LabelColoursDesigned",
+            [](const frmOption& d) {
+                return d.Command5[0]->BackColor() == 0x008000 && d.Command5[1]->BackColor() == 0x00C000
+                    && d.Command5[2]->BackColor() == 0xC0FFC0;
+            } },
+        StateCase { "NumberingStyleZero",
+            [](const frmOption& d) { return d.Combo2->count() == 12 && d.Combo2->currentIndex() == 0; } },
+        StateCase { "BuiltInPanels",
+            [](const frmOption& d) {
+                return d.Option3[0]->isChecked() && !d.Option3[1]->isChecked() && d.Option3[7]->isChecked()
+                    && d.Option3[3]->isChecked() && d.Option3[4]->isChecked() && !d.Option3[6]->isChecked()
+                    && !d.Option3[2]->isChecked() && !d.Option3[5]->isChecked() && d.Frame6[0]->isHidden();
+            } },
+        StateCase { "DigitColoursAndPreview",
+            [](const frmOption& d) {
+                return d.Command8[0]->BackColor() == 0x808080 && d.Command8[1]->BackColor() == 0x969696
+                    && d.Command8[2]->BackColor() == 0x72D2F8 && d.M_Degit1->BackColor() == 0x808080
+                    && d.M_Degit1->BaseForeColor() == 0x969696 && d.M_Degit1->DegitForeColor() == 0x72D2F8
+                    && d.M_Degit1->shownText() == QStringLiteral("123") && !d.M_Degit1->UserSet()
+                    && d.M_Degit1->DegitSize() == 0;
+            } },
+        StateCase { "InformationDigitsOff",
+            [](const frmOption& d) {
+                for (int i = 0; i < 5; ++i)
+                    if (d.Check3[i]->isChecked() || d.Combo4[i]->isEnabled())
+                        return false;
+                return !d.Check3[4]->isEnabled();
+            } },
+        StateCase { "CellListsShowOne",
+            [](const frmOption& d) {
+                for (int i = 0; i < 4; ++i)
+                    if (!listAt(d.Combo4[i], 40, "1") || d.Combo4[i]->itemText(39) != QLatin1String("40"))
+                        return false;
+                return listAt(d.Combo4[4], 150, "1") && listAt(d.Combo1, 150, "1")
+                    && d.Combo1->itemText(149) == QLatin1String("150");
+            } },
+        StateCase { "StopNamePage",
+            [](const frmOption& d) {
+                return d.Command9[0]->BackColor() == 0x808080 && d.Command9[1]->BackColor() == 0x00FFFF
+                    && d.Combo3->count() == 5 && d.Combo3->currentIndex() == -1 && !d.Check4->isChecked()
+                    && d.Combo3->itemText(2) == QStringLiteral("漢字はゴシック、それ以外は明朝");
+            } },
+        StateCase { "SoundPage",
+            [](const frmOption& d) {
+                for (int i = 0; i < 11; ++i)
+                    if ((i == 2) != (d.txtSelectSound[i] == nullptr)
+                        || (d.txtSelectSound[i] && !d.txtSelectSound[i]->text().isEmpty()))
+                        return false;
+                return d.Option5[1]->isChecked() && d.currentSoundPage() == 1 && d.Option6[1]->isChecked()
+                    && d.Option2[0]->isChecked() && d.Option7[0]->isChecked() && d.Option2[2]->isChecked()
+                    && !d.Option2[1]->isChecked() && !d.Option2[3]->isChecked() && !d.cmdSelectSound[2];
+            } },
+        StateCase { "PreviewPage",
+            [](const frmOption& d) {
+                return !d.chkUseSeiriPrev->isChecked() && d.Frame10->isHidden() && d.Frame7->isHidden()
+                    && d.Option4[0]->isChecked() && d.txtSeiriPlgDir->text().isEmpty()
+                    && d.Label10->text() == QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+            } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct StyleCase {
+    int index;
+    const char16_t* text;
+};
+class NumberingStyles : public ::testing::TestWithParam<StyleCase> { };
+
+TEST_P(NumberingStyles, ItemText)
+{
+    frmOption dialog;
+    EXPECT_EQ(dialog.Combo2->itemText(GetParam().index), QString::fromUtf16(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, NumberingStyles,
+    ::testing::Values(StyleCase { 0, u"1,2,3... 40 （既定の表示）" }, StyleCase { 1, u"0,1,2... 39" },
+        StyleCase { 2, u"「なし」、1,2... 39" }, StyleCase { 3, u"「なし」、2,3... 40" },
+        StyleCase { 4, u"「無券」、1,2... 39" }, StyleCase { 5, u"「無券」、2,3... 40" },
+        StyleCase { 6, u"「券なし」、1,2... 39" }, StyleCase { 7, u"「券なし」、2,3... 40" },
+        StyleCase { 8, u"「券無し」、1,2... 39" }, StyleCase { 9, u"「券無し」、2,3... 40" },
+        StyleCase { 10, u"(無地)、1,2... 39" }, StyleCase { 11, u"(無地)、2,3... 40" }));
+
+TEST(OptionLayout, GapsOfCaptions)
+{
+    const QString caption = QStringLiteral("データの　　　  　　　　　列目の値を、  　　　　　　コマ目");
+    const QList<OptionLayout::Gap> gaps = OptionLayout::captionGaps(caption);
+    ASSERT_EQ(gaps.size(), 2);
+    EXPECT_EQ(gaps[0].start, 4);
+    EXPECT_EQ(gaps[0].length, 10);
+    EXPECT_EQ(gaps[1].length, 8);
+    EXPECT_EQ(OptionLayout::captionPieces(caption),
+        QStringList({ QStringLiteral("データの"), QStringLiteral("列目の値を、"), QStringLiteral("コマ目") }));
+    // A single blank is no gap.
+    EXPECT_TRUE(OptionLayout::captionGaps(QStringLiteral("a b　c")).isEmpty());
+    EXPECT_EQ(OptionLayout::listInGap(20, 100, 80, 50), 135);
+    EXPECT_EQ(OptionLayout::listInGap(20, 100, 40, 50), 120);
+    EXPECT_EQ(OptionWidgets::fittingStretch(200, 180), 90);
+    EXPECT_EQ(OptionWidgets::fittingStretch(200, 100), 80);
+    EXPECT_EQ(OptionWidgets::fittingStretch(150, 180), 100);
+}
+
+// Every control lies inside its container, so nothing is cut off whatever
+// the face; the few controls designed to overlap are the exceptions.
+TEST(OptionLayout, ControlsInsideTheirContainers)
+{
+    frmOption dialog;
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        if (w->objectName().isEmpty() || !w->parentWidget() || w->parentWidget()->objectName().isEmpty())
+            continue;
+        const QRect inside = w->parentWidget()->rect();
+        EXPECT_TRUE(inside.contains(w->geometry())) << qPrintable(w->objectName()) << " in "
+                                                     << qPrintable(w->parentWidget()->objectName());
+    }
+}
+
+// The lists sit in the gaps of their captions, over blanks only.
+TEST(OptionLayout, ListsInCaptionGaps)
+{
+    frmOption dialog;
+    struct Placement {
+        QCheckBox* box;
+        int gap;
+        QComboBox* list;
+    };
+    for (const Placement& p : { Placement { dialog.Check3[0], 0, dialog.Combo4[0] },
+             Placement { dialog.Check3[1], 0, dialog.Combo4[1] }, Placement { dialog.Check3[2], 0, dialog.Combo4[2] },
+             Placement { dialog.Check3[3], 0, dialog.Combo4[4] }, Placement { dialog.Check3[3], 1, dialog.Combo4[3] } }) {
+        const QString caption = p.box->text();
+        const OptionLayout::Gap gap = OptionLayout::captionGaps(caption).at(p.gap);
+        const QFontMetrics metrics(p.box->font());
+        const int left = p.box->x() + OptionWidgets::captionLeft(p.box);
+        const int gapStart = left + metrics.horizontalAdvance(caption.left(gap.start));
+        const int gapEnd = left + metrics.horizontalAdvance(caption.left(gap.start + gap.length));
+        EXPECT_GE(p.list->x(), gapStart) << qPrintable(p.list->objectName());
+        EXPECT_LE(p.list->geometry().right(), gapEnd) << qPrintable(p.list->objectName());
+        EXPECT_LT(p.list->geometry().right(), p.box->geometry().right());
+    }
+    // "0から数える" follows the stop-order caption without covering it.
+    EXPECT_GT(dialog.Check3[4]->x(), dialog.Check3[0]->geometry().right());
+}
+
+TEST(OptionsDialog, ReopensOnThePageLastShown)
+{
+    frmOption dialog;
+    dialog.show();
+    dialog.Option1[4]->click();
+    dialog.Option5[0]->click();
+    dialog.Command4->click();
+    EXPECT_TRUE(dialog.isHidden());
+    dialog.show();
+    EXPECT_EQ(dialog.currentPage(), 4);
+    EXPECT_EQ(dialog.currentSoundPage(), 0);
+    EXPECT_TRUE(dialog.Option1[4]->isChecked());
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(dialog.Frame1[i]->isVisible(), i == 4) << i;
+}
+
+TEST(OptionsDialog, OnlyOkHidesIt)
+{
+    frmOption dialog;
+    dialog.show();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &escape);
+    EXPECT_FALSE(dialog.isHidden());
+    dialog.close();
+    EXPECT_FALSE(dialog.isHidden());
+    dialog.Command4->click();
+    EXPECT_TRUE(dialog.isHidden());
+}
+
+// The companion library's dialogs, answered by the test.
+struct FakeDialogs : CompanionDialogHooks {
+    QString answer;
+    quint32 colourAnswer = 0;
+    qint32 colourResult = 0;
+    QString lastFilter, lastTitle, lastInitial;
+    int calls = 0;
+    QString fileDlg(QWidget*, const QString& filter, const QString& initialPath, const QString& title) override
+    {
+        ++calls;
+        lastFilter = filter;
+        lastInitial = initialPath;
+        lastTitle = title;
+        return answer;
+    }
+    QString folderDlg(QWidget*, const QString& title) override
+    {
+        ++calls;
+        lastTitle = title;
+        return answer;
+    }
+    qint32 chooseColor(QWidget*, quint32& colour, std::span<quint32, 17> custom) override
+    {
+        ++calls;
+        custom[16] = 0x123456;
+        if (colourResult)
+            colour = colourAnswer;
+        return colourResult;
+    }
+    qint32 dateDlg(QWidget*, Dlg111Date&) override { return 0; }
+};
+
+class Choices : public ::testing::Test {
+protected:
+    void SetUp() override { setCompanionDialogHooks(&fake); }
+    void TearDown() override { setCompanionDialogHooks(nullptr); }
+    FakeDialogs fake;
+    frmOption dialog;
+};
+
+QString nul(std::initializer_list<const char16_t*> parts)
+{
+    QString text;
+    for (const char16_t* p : parts)
+        text += QString::fromUtf16(p) + QChar(0);
+    return text + QChar(0);
+}
+
+TEST_F(Choices, SoundFileIntoItsBoxAndCancelKeepsIt)
+{
+    const QString filter = nul({ u"Waveサウンド(*.wav)", u"*.wav", u"MP3サウンド(*.mp3)", u"*.mp3",
+        u"MIDIシーケンス(*.mid)", u"*.mid" });
+    for (int i : { 0, 1, 3, 4, 5, 6, 7, 8, 9, 10 }) {
+        fake.answer = QStringLiteral("/sounds/%1.wav").arg(i);
+        dialog.cmdSelectSound[i]->click();
+        EXPECT_EQ(dialog.txtSelectSound[i]->text(), fake.answer) << i;
+        EXPECT_EQ(fake.lastFilter, filter);
+        EXPECT_EQ(fake.lastTitle, QStringLiteral("サウンドの選択"));
+        EXPECT_TRUE(fake.lastInitial.isEmpty());
+        fake.answer.clear();
+        dialog.cmdSelectSound[i]->click();
+        EXPECT_EQ(dialog.txtSelectSound[i]->text(), QStringLiteral("/sounds/%1.wav").arg(i));
+    }
+}
+
+TEST_F(Choices, PanelPictureAndFolder)
+{
+    dialog.Option3[1]->click();
+    fake.answer = QStringLiteral("/pictures/on2.gif");
+    dialog.Command6[2]->click();
+    EXPECT_EQ(dialog.txtSelectPanel[2]->text(), fake.answer);
+    EXPECT_EQ(fake.lastFilter,
+        nul({ u"ビットマップ(*.bmp)", u"*.bmp", u"GIF画像(*.gif)", u"*.gif", u"JPEG画像(*.jpg)", u"*.jpg" }));
+    EXPECT_EQ(fake.lastTitle, QStringLiteral("パネル画像の選択"));
+
+    fake.answer = QStringLiteral("/data/fares\\");
+    dialog.Command3[0]->click();
+    EXPECT_EQ(dialog.Text2[0]->text(), QStringLiteral("/data/fares\\"));
+    EXPECT_EQ(fake.lastTitle, QStringLiteral("フォルダーを選択してください"));
+    fake.answer.clear();
+    dialog.Command3[0]->click();
+    EXPECT_EQ(dialog.Text2[0]->text(), QStringLiteral("/data/fares\\"));
+}
+
+TEST_F(Choices, ColourCancelledOrChosen)
+{
+    dialog.Check1->setChecked(true);
+    dialog.Command5[1]->click();
+    EXPECT_EQ(dialog.Command5[1]->BackColor(), 0x00C000u);
+    // The custom colours the library left are kept.
+    EXPECT_EQ(dialog.customColors()[16], 0x123456u);
+
+    fake.colourResult = 1;
+    fake.colourAnswer = 0x0000FF;
+    dialog.Command9[1]->click();
+    EXPECT_EQ(dialog.Command9[1]->BackColor(), 0x0000FFu);
+}
+
+TEST_F(Choices, DigitColourChangesThePreviewAtOnce)
+{
+    fake.colourResult = 1;
+    fake.colourAnswer = 0x203040;
+    dialog.Command8[1]->click();
+    EXPECT_EQ(dialog.M_Degit1->BaseForeColor(), 0x203040u);
+    EXPECT_EQ(dialog.M_Degit1->BackColor(), 0x808080u);
+    fake.colourAnswer = 0x000001;
+    dialog.Command8[0]->click();
+    EXPECT_EQ(dialog.M_Degit1->BackColor(), 0x000001u);
+}
+
+TEST_F(Choices, CustomColoursCanLiveElsewhere)
+{
+    std::array<quint32, 17> record {};
+    dialog.setCustomColors(record);
+    dialog.Command8[2]->click();
+    EXPECT_EQ(record[16], 0x123456u);
+}
+
+// Only an existing folder reaches the file manager.
+std::vector<QString> opened;
+void recordOpen(const QString& folder) { opened.push_back(folder); }
+
+struct OpenCase {
+    const char* name;
+    std::function<QString(const QTemporaryDir&)> text;
+    bool opens;
+};
+class OpenFolder : public ::testing::TestWithParam<OpenCase> { };
+
+TEST_P(OpenFolder, OnlyExistingFolders)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("run.sh")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    frmOption::setFolderOpener(&recordOpen);
+    opened.clear();
+    frmOption dialog;
+    dialog.Text2[1]->setText(GetParam().text(dir));
+    dialog.Command10[1]->click();
+    frmOption::setFolderOpener(nullptr);
+    ASSERT_EQ(opened.size(), GetParam().opens ? 1u : 0u);
+    if (GetParam().opens) {
+        EXPECT_EQ(opened.front(), QDir(dir.path()).absolutePath());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, OpenFolder,
+    ::testing::Values(OpenCase { "Folder", [](const QTemporaryDir& d) { return d.path(); }, true },
+        OpenCase { "FolderWithSlash", [](const QTemporaryDir& d) { return d.path() + u'/'; }, true },
+        OpenCase { "File", [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("run.sh")); }, false },
+        OpenCase { "Missing", [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("none")); }, false },
+        OpenCase { "Empty", [](const QTemporaryDir&) { return QString(); }, false },
+        OpenCase { "Command",
+            [](const QTemporaryDir& d) { return QStringLiteral("xdg-open ") + d.path() + QStringLiteral("; true"); },
+            false },
+        OpenCase { "Url", [](const QTemporaryDir&) { return QStringLiteral("https://example.com/"); }, false }),
+    [](const auto& info) { return std::string(info.param.name); });
+} // namespace

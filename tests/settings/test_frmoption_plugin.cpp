@@ -1,0 +1,247 @@
+// The ticket-preview page: the plugin's ability lines, choosing and clearing a
+// plugin, and the ticket date.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "OptionsFixture.h"
+#include "support/TestPaths.h"
+#include "platform/TicketPlugin.h"
+#include "settings/PluginLines.h"
+#include "windows/PreviewPane.h"
+
+namespace {
+QStringList listLines(const QListWidget* list)
+{
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+
+struct LinesCase {
+    const char* name;
+    PlgInfo info;
+    std::vector<const char16_t*> lines;
+};
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+
+PlgInfo abilities(qint32 date, qint32 time, qint32 route, qint32 stop, qint32 barcode, qint32 corp)
+{
+    PlgInfo info {};
+    info.CanPrintDate = date;
+    info.CanPrintTime = time;
+    info.CanPrintRoute = route;
+    info.CanPrintStop = stop;
+    info.CanPrintBarcode = barcode;
+    info.CorpCount = corp;
+    return info;
+}
+
+PlgInfo withBarcode(qint32 serial)
+{
+    PlgInfo info = abilities(1, 0, 1, 0, 1, 0);
+    info.BarcodeCount = 2;
+    info.BarcodeSerial = serial;
+    info.RouteMax = 9999;
+    info.StopFirst = 0;
+    info.StopLast = 120;
+    return info;
+}
+
+class AbilityLines : public ::testing::TestWithParam<LinesCase> { };
+
+TEST_P(AbilityLines, CharacterForCharacter)
+{
+    QStringList expected;
+    for (const char16_t* line : GetParam().lines)
+        expected << QString::fromUtf16(line);
+    EXPECT_EQ(pluginAbilityLines(GetParam().info), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, AbilityLines,
+    ::testing::Values(
+        LinesCase { "AllButBarcodesWithCompanies", abilities(1, 1, 1, 1, 0, 2),
+            { u"日付の印字 ---> 可能", u"時刻の印字 ---> 可能", u"系統番号の印字 ---> 可能", u"停名の印字 ---> 可能",
+                u"バーコード印字 ---> 不可", u"社名切り替え:---> 可能" } },
+        LinesCase { "OnlyOneMeansCan", abilities(2, -1, 0, 1, 2, 0),
+            { u"日付の印字 ---> 不可", u"時刻の印字 ---> 不可", u"系統番号の印字 ---> 不可", u"停名の印字 ---> 可能",
+                u"バーコード印字 ---> 不可", u"社名切り替え:---> 不可" } },
+        LinesCase { "BarcodeByRouteAndFlag", withBarcode(0),
+            { u"日付の印字 ---> 可能", u"時刻の印字 ---> 不可", u"系統番号の印字 ---> 可能", u"停名の印字 ---> 不可",
+                u"バーコード印字 ---> 可能", u"バーコード本数 ---> 2", u"バーコード系統方式 ---> 系統番号＋往復フラグ",
+                u"設定可能な系統範囲 ---> 1 ～ 9999", u"停留所認識範囲 ---> 0 ～ 120", u"社名切り替え:---> 不可" } },
+        LinesCase { "BarcodeBySerial", withBarcode(1),
+            { u"日付の印字 ---> 可能", u"時刻の印字 ---> 不可", u"系統番号の印字 ---> 可能", u"停名の印字 ---> 不可",
+                u"バーコード印字 ---> 可能", u"バーコード本数 ---> 2", u"バーコード系統方式 ---> 連番式",
+                u"設定可能な系統範囲 ---> 1 ～ 9999", u"停留所認識範囲 ---> 0 ～ 120", u"社名切り替え:---> 不可" } },
+        LinesCase { "NegativeNumbersPlain",
+            [] {
+                PlgInfo i = withBarcode(2);
+                i.BarcodeCount = -3;
+                i.StopFirst = -1;
+                i.CorpCount = 1;
+                return i;
+            }(),
+            { u"日付の印字 ---> 可能", u"時刻の印字 ---> 不可", u"系統番号の印字 ---> 可能", u"停名の印字 ---> 不可",
+                u"バーコード印字 ---> 可能", u"バーコード本数 ---> -3", u"バーコード系統方式 ---> 系統番号＋往復フラグ",
+                u"設定可能な系統範囲 ---> 1 ～ 9999", u"停留所認識範囲 ---> -1 ～ 120", u"社名切り替え:---> 可能" } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class PluginPage : public OptionsFixture {
+protected:
+    void SetUp() override
+    {
+        OptionsFixture::SetUp();
+        plain = TestPaths::sourceDir() + QStringLiteral("/examples/plugins/plain.4SP");
+        barcode = TestPaths::sourceDir() + QStringLiteral("/examples/plugins/barcode.4SP");
+        ASSERT_TRUE(QFile::exists(plain));
+        rejected = dir.filePath(QStringLiteral("notes.4SP"));
+        QFile file(rejected);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a ticket plugin\n");
+        // The page's frames are usable only with the preview switched on.
+        options->chkUseSeiriPrev->setChecked(true);
+    }
+
+    void choose(const QString& path)
+    {
+        companion.file = path;
+        options->Command1->click();
+    }
+
+    QStringList companies() const
+    {
+        QStringList names;
+        for (int i = 0; i < console->Combo1->count(); ++i)
+            names << console->Combo1->itemText(i);
+        return names;
+    }
+
+    QTemporaryDir dir;
+    QString plain, barcode, rejected;
+};
+
+TEST_F(PluginPage, AcceptedPluginFillsPageAndConsole)
+{
+    QString path = plain;
+    EXPECT_EQ(options->SetPlgin(path), 2);
+    PlgInfo info {};
+    ASSERT_NE(KV4_GetPlgInfo(plain, info), 0);
+    EXPECT_EQ(listLines(options->List1), pluginAbilityLines(info));
+    EXPECT_FALSE(options->txtPlginComment->toPlainText().isEmpty());
+    EXPECT_EQ(console->picSeirikenPrev->size(), QSize(info.TicketWidth, info.TicketHeight));
+    EXPECT_EQ(companies().size(), info.CorpCount);
+    // Called directly, the path box is the caller's business.
+    EXPECT_TRUE(options->txtSeiriPlgDir->text().isEmpty());
+}
+
+TEST_F(PluginPage, EmptyOrInvalidPathChangesNothing)
+{
+    QString empty;
+    EXPECT_EQ(options->SetPlgin(empty), 0);
+    QString bad = rejected;
+    EXPECT_EQ(options->SetPlgin(bad), 0);
+    QString missing = dir.filePath(QStringLiteral("missing.4SP"));
+    EXPECT_EQ(options->SetPlgin(missing), 0);
+    EXPECT_EQ(options->List1->count(), 0);
+    EXPECT_TRUE(companies().isEmpty());
+}
+
+TEST_F(PluginPage, ChosenPluginBecomesThePath)
+{
+    choose(barcode);
+    EXPECT_EQ(options->txtSeiriPlgDir->text(), barcode);
+    EXPECT_GT(options->List1->count(), 6);
+    // Choosing again does not pile up the company names.
+    const QStringList once = companies();
+    choose(barcode);
+    EXPECT_EQ(companies(), once);
+}
+
+TEST_F(PluginPage, RejectedChoiceKeepsFormerPluginAndEmptiesCompanies)
+{
+    choose(plain);
+    const QStringList lines = listLines(options->List1);
+    const QString notes = options->txtPlginComment->toPlainText();
+    ASSERT_FALSE(companies().isEmpty());
+    const auto boxes = boxesDuring([&] { choose(rejected); });
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, QStringLiteral("プラグインロードエラー"));
+    EXPECT_EQ(boxes[0].text, QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"));
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(options->txtSeiriPlgDir->text(), plain);
+    EXPECT_EQ(listLines(options->List1), lines);
+    EXPECT_EQ(options->txtPlginComment->toPlainText(), notes);
+    EXPECT_TRUE(companies().isEmpty());
+}
+
+TEST_F(PluginPage, CancelledChoiceChangesNothing)
+{
+    choose(plain);
+    const QStringList before = companies();
+    const auto boxes = boxesDuring([&] { choose(QString()); });
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(options->txtSeiriPlgDir->text(), plain);
+    EXPECT_EQ(companies(), before);
+}
+
+TEST_F(PluginPage, ClearKeepsCompaniesAndPreviewSize)
+{
+    choose(plain);
+    const QSize size = console->picSeirikenPrev->size();
+    const QStringList before = companies();
+    options->Command11->click();
+    EXPECT_TRUE(options->txtSeiriPlgDir->text().isEmpty());
+    EXPECT_EQ(options->List1->count(), 0);
+    EXPECT_TRUE(options->txtPlginComment->toPlainText().isEmpty());
+    EXPECT_EQ(companies(), before);
+    EXPECT_EQ(console->picSeirikenPrev->size(), size);
+}
+
+TEST_F(PluginPage, PreviewSwitchKeepsTheSettings)
+{
+    choose(plain);
+    options->Option4[1]->click();
+    options->chkUseSeiriPrev->click();
+    EXPECT_TRUE(options->Frame10->isHidden());
+    EXPECT_TRUE(options->Frame7->isHidden());
+    options->chkUseSeiriPrev->click();
+    EXPECT_FALSE(options->Frame10->isHidden());
+    EXPECT_EQ(options->txtSeiriPlgDir->text(), plain);
+    EXPECT_GT(options->List1->count(), 0);
+    EXPECT_TRUE(options->Option4[1]->isChecked());
+}
+
+struct DateCase {
+    qint32 result;
+    Dlg111Date date;
+    const char* caption; // null: unchanged
+};
+class DateChoice : public OptionsFixture, public ::testing::WithParamInterface<DateCase> { };
+
+TEST_P(DateChoice, Caption)
+{
+    options->chkUseSeiriPrev->setChecked(true);
+    const QString before = options->Label10->text();
+    companion.dateResult = GetParam().result;
+    companion.date = GetParam().date;
+    options->Command7->click();
+    EXPECT_EQ(options->Label10->text(), GetParam().caption ? QString::fromLatin1(GetParam().caption) : before);
+    // Choosing a date does not switch to the fixed date.
+    EXPECT_TRUE(options->Option4[0]->isChecked());
+    EXPECT_FALSE(options->Option4[2]->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, DateChoice,
+    ::testing::Values(DateCase { 1, { 1999, 12, 5, 3, 0, 0, 0, 0 }, "1999/12/03" },
+        DateCase { 1, { 2024, 5, 2, 7, 13, 45, 0, 0 }, "2024/05/07" },
+        DateCase { 0, { 2024, 5, 2, 7, 0, 0, 0, 0 }, nullptr }));
+} // namespace
