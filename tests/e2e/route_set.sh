@@ -1,0 +1,176 @@
+#!/bin/bash
+# End to end: FD40 on its own X server, started in a folder that holds a fare
+# file (no settings file, so the fare folder is the current folder). The
+# operator keys 系統 1 2 3 区間 2 リセット on the console; after the lamp test
+# the screenshot's 40 fare cells are read back digit by digit and compared with
+# the file.
+# $1: the FD40 executable, $2: the source folder.
+set -euo pipefail
+
+fd40="$(readlink -f "$1")"
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "route_set: $*" >&2
+    [ -f "$work/shot.png" ] && cp "$work/shot.png" "${TMPDIR:-/tmp}/route_set_failed.png" \
+        && echo "route_set: screenshot kept in ${TMPDIR:-/tmp}/route_set_failed.png" >&2
+    exit 1
+}
+
+# --- The fare file: route 123, five stops, Data(k) of stop n = 100 n + 10 k ---
+le16() {
+    local v=$(( ($1 + 65536) % 65536 ))
+    printf "\\x$(printf %02x $((v & 255)))\\x$(printf %02x $((v >> 8)))"
+}
+fare() { echo $(( $1 * 100 + $2 * 10 )); }
+{
+    le16 5
+    for n in 1 2 3 4 5; do
+        name="Stop$n"
+        le16 ${#name}
+        printf '%s' "$name"
+        le16 "$n"
+        for k in $(seq 1 150); do
+            if [ "$k" -le 40 ]; then le16 "$(fare "$n" "$k")"; else le16 0; fi
+        done
+    done
+} > "$work/123.hy3"
+
+# --- X server and the program ----------------------------------------------
+exec 3> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 1 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+(cd "$work" && exec "$fd40") > "$work/fd40.log" 2>&1 &
+app_pid=$!
+
+console=""
+for _ in $(seq 1 100); do
+    console="$(xdotool search --name '^集中操作盤$' 2>/dev/null | head -n1 || true)"
+    [ -n "$console" ] && break
+    sleep 0.1
+done
+[ -n "$console" ] || fail "the console did not appear"
+sleep 0.5
+
+# --- The operator's keys (console client px: key centre + the frame's 2,-4) ---
+click() {
+    xdotool mousemove --window "$console" "$1" "$2" click 1
+    sleep 0.15
+}
+key_route=(71 130) key_section=(103 130) key_1=(39 102) key_2=(71 102) key_3=(103 102) reset=(70 156)
+click "${key_route[@]}"
+click "${key_1[@]}"
+click "${key_2[@]}"
+click "${key_3[@]}"
+click "${key_section[@]}"
+click "${key_2[@]}"
+click "${reset[@]}"
+
+# --- Read the cells back ---------------------------------------------------
+# The panel is at the screen's top-left corner. Cell n sits on the grid
+# below; each of its four digit places is 13 x 20 px. Every place shows an
+# unlit 8 (grey 150) with the lit segments (248,210,114) over it; the lit
+# segments are sampled at the stroke centres of that 8.
+read_cells() {
+    convert "$1" -crop 646x246+0+0 +repage -depth 8 txt:- | awk '
+    BEGIN {
+        split("58 114 171 227 284 340 396 453 510 567", cx, " ")
+        split("87 126 164 203", cy, " ")
+        # Segment masks a..g (bits 0..6) of the digits.
+        d[63] = "0"; d[6] = "1"; d[91] = "2"; d[79] = "3"; d[102] = "4"
+        d[109] = "5"; d[125] = "6"; d[7] = "7"; d[127] = "8"; d[111] = "9"; d[64] = "-"
+        d[39] = "7"; d[124] = "6"; d[103] = "9"
+    }
+    /^#/ { next }
+    {
+        split($1, xy, /[,:]/); x = xy[1] + 0; y = xy[2] + 0
+        gsub(/[()]/, "", $2); split($2, c, ","); r = c[1]; g = c[2]; b = c[3]
+        lit = (r > 200 && g > 160 && b < 170)
+        unlit = (r >= 138 && r <= 165 && g >= 138 && g <= 165 && b >= 138 && b <= 165)
+        L[x, y] = lit
+        S[x, y] = lit || unlit
+    }
+    function on(px, py,   i, j, n) {
+        n = 0
+        for (i = -1; i <= 1; i++) for (j = -1; j <= 1; j++) n += L[px + i, py + j]
+        return n >= 2
+    }
+    END {
+        for (n = 1; n <= 40; n++) {
+            x0 = cx[(n - 1) % 10 + 1]; y0 = cy[int((n - 1) / 10) + 1]
+            text = ""
+            for (p = 0; p < 4; p++) {
+                left = 1e9; right = -1; top = 1e9; bottom = -1
+                for (x = x0 + 13 * p; x < x0 + 13 * (p + 1); x++)
+                    for (y = y0; y < y0 + 20; y++)
+                        if (S[x, y]) {
+                            if (x < left) left = x; if (x > right) right = x
+                            if (y < top) top = y; if (y > bottom) bottom = y
+                        }
+                if (right < 0) { text = text "?"; continue }
+                mx = int((left + right) / 2); my = int((top + bottom) / 2)
+                uy = int((top + my) / 2); ly = int((my + bottom) / 2)
+                m = 0
+                if (on(mx, top + 1)) m += 1
+                if (on(right - 1, uy)) m += 2
+                if (on(right - 1, ly)) m += 4
+                if (on(mx, bottom - 1)) m += 8
+                if (on(left + 1, ly)) m += 16
+                if (on(left + 1, uy)) m += 32
+                if (on(mx, my)) m += 64
+                text = text (m == 0 ? " " : (m in d ? d[m] : "?"))
+            }
+            sub(/^ +/, "", text)
+            print n, text
+        }
+    }'
+}
+
+# During the lamp test (3000 ms) every segment is lit; then the starting stop
+# is shown.
+sleep 1.2
+kill -0 "$app_pid" 2>/dev/null || fail "FD40 ended: $(cat "$work/fd40.log")"
+import -window root "$work/lamp.png"
+sleep 3.8
+import -window root "$work/shot.png"
+
+lit="$(read_cells "$work/lamp.png" | awk '$2 != "8888"' | wc -l)"
+[ "$lit" -eq 0 ] || fail "$lit cells were not fully lit during the lamp test"
+
+read_cells "$work/shot.png" > "$work/cells.txt"
+errors=0
+while read -r n shown; do
+    shown="${shown:-}"
+    if [ "$n" -eq 1 ]; then
+        # Before the starting section: left as the lamp test cleared it.
+        if [ "$shown" != "0" ] && [ -n "$shown" ]; then
+            echo "cell 1 shows '$shown', expected 0 or blank" >&2
+            errors=$((errors + 1))
+        fi
+        continue
+    fi
+    expected="$(fare 2 "$n")"
+    if [ "$shown" != "$expected" ]; then
+        echo "cell $n shows '$shown', expected $expected" >&2
+        errors=$((errors + 1))
+    fi
+done < "$work/cells.txt"
+[ "$(wc -l < "$work/cells.txt")" -eq 40 ] || fail "read $(wc -l < "$work/cells.txt") cells instead of 40"
+[ "$errors" -eq 0 ] || fail "$errors cells differ from the fare file"
+echo "route_set: all 40 cells show stop 2 of route 123"
