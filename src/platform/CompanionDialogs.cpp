@@ -27,7 +27,10 @@ QString& lastFolder()
     return folder;
 }
 
-QColor fromBgr(quint32 bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+QColor fromBgr(quint32 bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
 
 quint32 toBgr(const QColor& c)
 {
@@ -47,7 +50,10 @@ QString startFolder(const QString& initialPath)
 }
 } // namespace
 
-void setCompanionDialogHooks(CompanionDialogHooks* installed) { hooks() = installed; }
+void setCompanionDialogHooks(CompanionDialogHooks* installed)
+{
+    hooks() = installed;
+}
 
 QList<QPair<QString, QString>> parseKv3Filter(const QString& filter)
 {
@@ -82,7 +88,8 @@ QStringList kv3NameFilters(const QString& filter)
     return filters;
 }
 
-QString Kv3FileDlg(QWidget* owner, qint32, const QString& filter, const QString& initialPath, const QString& title)
+QString Kv3FileDlg(
+    QWidget* owner, qint32, const QString& filter, const QString& initialPath, const QString& title)
 {
     if (hooks())
         return hooks()->fileDlg(owner, filter, initialPath, title);
@@ -144,7 +151,8 @@ qint32 Call_dlg111(QWidget* owner, Dlg111Date& date)
 {
     if (hooks())
         return hooks()->dateDlg(owner, date);
-    QDialog dialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    QDialog dialog(
+        owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dialog.setObjectName(QStringLiteral("Call_dlg111"));
     dialog.setWindowTitle(QStringLiteral("日付の選択"));
     auto* calendar = new QCalendarWidget(&dialog);
@@ -172,4 +180,7 @@ qint32 Call_dlg111(QWidget* owner, Dlg111Date& date)
     return 1;
 }
 
-QString GetOsInfo() { return QSysInfo::prettyProductName(); }
+QString GetOsInfo()
+{
+    return QSysInfo::prettyProductName();
+}

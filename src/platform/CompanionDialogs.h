@@ -17,8 +17,8 @@ class QWidget;
 // (QChar(0)), the list ended by a second NUL; a pattern may hold several
 // wildcards separated by ";". flags is unused (0). An empty initialPath starts
 // in the folder last chosen. Returns the chosen file, or "" on cancel.
-QString Kv3FileDlg(QWidget* owner, qint32 flags, const QString& filter, const QString& initialPath,
-    const QString& title);
+QString Kv3FileDlg(
+    QWidget* owner, qint32 flags, const QString& filter, const QString& initialPath, const QString& title);
 
 // Folder dialog. Returns the chosen folder, or "" on cancel.
 QString Kv3FolderDlg(QWidget* owner, const QString& title);
@@ -32,9 +32,9 @@ qint32 Kv3ChooseColor(QWidget* owner, quint32& colour, std::span<quint32, 17> cu
 // The date record of the date dialog (eight int16, as the system date record).
 struct Dlg111Date {
     qint16 year = 0;
-    qint16 month = 0;     // 1..12
+    qint16 month = 0; // 1..12
     qint16 dayOfWeek = 0; // 0 Sunday .. 6 Saturday
-    qint16 day = 0;       // 1..31
+    qint16 day = 0; // 1..31
     qint16 hour = 0;
     qint16 minute = 0;
     qint16 second = 0;
@@ -59,8 +59,8 @@ QStringList kv3NameFilters(const QString& filter);
 class CompanionDialogHooks {
 public:
     virtual ~CompanionDialogHooks() = default;
-    virtual QString fileDlg(QWidget* owner, const QString& filter, const QString& initialPath,
-        const QString& title)
+    virtual QString fileDlg(
+        QWidget* owner, const QString& filter, const QString& initialPath, const QString& title)
         = 0;
     virtual QString folderDlg(QWidget* owner, const QString& title) = 0;
     virtual qint32 chooseColor(QWidget* owner, quint32& colour, std::span<quint32, 17> customColors) = 0;

@@ -40,7 +40,8 @@ void ColourButton::paintEvent(QPaintEvent*)
     p.drawControl(QStyle::CE_PushButtonBevel, option);
     // The colour fills the face inside the bevel, so it reads true whatever
     // the style's gradient does.
-    const QRect face = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(1, 1, -1, -1);
+    const QRect face
+        = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(1, 1, -1, -1);
     p.fillRect(face, colourFromBgr(colour_));
 }
 

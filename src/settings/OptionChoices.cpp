@@ -35,7 +35,10 @@ QString nulList(std::initializer_list<const char16_t*> parts)
 }
 } // namespace
 
-void frmOption::setFolderOpener(FolderOpener opener) { folderOpener() = opener ? opener : &openWithDesktop; }
+void frmOption::setFolderOpener(FolderOpener opener)
+{
+    folderOpener() = opener ? opener : &openWithDesktop;
+}
 
 void frmOption::connectRules()
 {
@@ -159,7 +162,8 @@ void frmOption::Command6_Click(int index)
     if (index < 0 || index >= 3)
         return;
     const QString file = Kv3FileDlg(this, 0,
-        nulList({ u"ビットマップ(*.bmp)", u"*.bmp", u"GIF画像(*.gif)", u"*.gif", u"JPEG画像(*.jpg)", u"*.jpg" }),
+        nulList(
+            { u"ビットマップ(*.bmp)", u"*.bmp", u"GIF画像(*.gif)", u"*.gif", u"JPEG画像(*.jpg)", u"*.jpg" }),
         QString(), QStringLiteral("パネル画像の選択"));
     if (!file.isEmpty())
         txtSelectPanel[index]->setText(file);

@@ -2,7 +2,10 @@
 
 namespace OptionLayout {
 namespace {
-    bool isBlank(QChar c) { return c == u' ' || c == QChar(0x3000); }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == QChar(0x3000);
+}
 } // namespace
 
 QList<Gap> captionGaps(const QString& caption)

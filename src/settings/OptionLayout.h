@@ -7,7 +7,7 @@
 namespace OptionLayout {
 
 struct Gap {
-    int start = 0;  // index of the first blank
+    int start = 0; // index of the first blank
     int length = 0; // number of blanks
 };
 

@@ -46,9 +46,10 @@ private:
 namespace OptionWidgets {
 QString indexed(const char* name, int index);
 QLabel* label(QWidget* parent, const QString& name, int x, int y, const QString& text, int w = 0, int h = 0);
-QCheckBox* check(QWidget* parent, const QString& name, int x, int y, const QString& text, int w = 0, int h = 0);
-QRadioButton* option(QWidget* parent, const QString& name, int x, int y, const QString& text, int w = 0,
-    int h = 0);
+QCheckBox* check(
+    QWidget* parent, const QString& name, int x, int y, const QString& text, int w = 0, int h = 0);
+QRadioButton* option(
+    QWidget* parent, const QString& name, int x, int y, const QString& text, int w = 0, int h = 0);
 QLineEdit* edit(QWidget* parent, const QString& name, int x, int y, int w, int h);
 QPushButton* button(QWidget* parent, const QString& name, int x, int y, int w, int h, const QString& text);
 ColourButton* colourButton(QWidget* parent, const QString& name, int x, int y, int w, int h, quint32 colour);

@@ -1,6 +1,6 @@
 // Page 5: the ticket preview, its plugin and the ticket date.
-#include "settings/frmOption.h"
 #include "settings/PluginLines.h"
+#include "settings/frmOption.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,7 +22,10 @@
 using namespace OptionWidgets;
 
 namespace {
-QString can(qint32 flag) { return flag == 1 ? QStringLiteral("---> 可能") : QStringLiteral("---> 不可"); }
+QString can(qint32 flag)
+{
+    return flag == 1 ? QStringLiteral("---> 可能") : QStringLiteral("---> 不可");
+}
 } // namespace
 
 QStringList pluginAbilityLines(const PlgInfo& info)
@@ -37,10 +40,12 @@ QStringList pluginAbilityLines(const PlgInfo& info)
     if (info.CanPrintBarcode == 1) {
         lines << QStringLiteral("バーコード本数 ---> ") + QString::number(info.BarcodeCount);
         lines << QStringLiteral("バーコード系統方式 ")
-                + (info.BarcodeSerial == 1 ? QStringLiteral("---> 連番式") : QStringLiteral("---> 系統番号＋往復フラグ"));
-        lines << QStringLiteral("設定可能な系統範囲 ") + QStringLiteral("---> 1 ～ ") + QString::number(info.RouteMax);
-        lines << QStringLiteral("停留所認識範囲 ---> ") + QString::number(info.StopFirst) + QStringLiteral(" ～ ")
-                + QString::number(info.StopLast);
+                + (info.BarcodeSerial == 1 ? QStringLiteral("---> 連番式")
+                                           : QStringLiteral("---> 系統番号＋往復フラグ"));
+        lines << QStringLiteral("設定可能な系統範囲 ") + QStringLiteral("---> 1 ～ ")
+                + QString::number(info.RouteMax);
+        lines << QStringLiteral("停留所認識範囲 ---> ") + QString::number(info.StopFirst)
+                + QStringLiteral(" ～ ") + QString::number(info.StopLast);
     }
     lines << QStringLiteral("社名切り替え:") + (info.CorpCount >= 1 ? can(1) : can(0));
     return lines;
@@ -48,10 +53,11 @@ QStringList pluginAbilityLines(const PlgInfo& info)
 
 void frmOption::buildPage5(QWidget* page)
 {
-    chkUseSeiriPrev
-        = check(page, QStringLiteral("chkUseSeiriPrev"), 22, 15, QStringLiteral("整理券プレビュー機能を使用する"), 214, 19);
+    chkUseSeiriPrev = check(page, QStringLiteral("chkUseSeiriPrev"), 22, 15,
+        QStringLiteral("整理券プレビュー機能を使用する"), 214, 19);
 
-    Frame10 = frame(page, QStringLiteral("Frame10"), 10, 36, 516, 176, QStringLiteral("整理券プラグイン設定"));
+    Frame10
+        = frame(page, QStringLiteral("Frame10"), 10, 36, 516, 176, QStringLiteral("整理券プラグイン設定"));
     Label2 = label(Frame10, QStringLiteral("Label2"), 14, 18,
         QStringLiteral("整理券プラグイン（整理券プレビューを使用しない場合は、何も入れないでください）："));
     txtSeiriPlgDir = edit(Frame10, QStringLiteral("txtSeiriPlgDir"), 15, 31, 415, 20);
@@ -60,11 +66,13 @@ void frmOption::buildPage5(QWidget* page)
     Command11->setObjectName(QStringLiteral("Command11"));
     Command11->setAutoDefault(false);
     Command11->setGeometry(469, 31, 35, 20);
-    Label11 = label(Frame10, QStringLiteral("Label11"), 13, 54, QStringLiteral("上記プラグインのプロパティ："));
+    Label11
+        = label(Frame10, QStringLiteral("Label11"), 13, 54, QStringLiteral("上記プラグインのプロパティ："));
     List1 = new QListWidget(Frame10);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(6, 68, 301, 100);
-    Label13 = label(Frame10, QStringLiteral("Label13"), 311, 54, QStringLiteral("上記プラグインの特記事項："));
+    Label13
+        = label(Frame10, QStringLiteral("Label13"), 311, 54, QStringLiteral("上記プラグインの特記事項："));
     txtPlginComment = new QPlainTextEdit(Frame10);
     txtPlginComment->setObjectName(QStringLiteral("txtPlginComment"));
     txtPlginComment->setGeometry(311, 67, 197, 101);
@@ -78,11 +86,12 @@ void frmOption::buildPage5(QWidget* page)
         QStringLiteral("日付の設定（整理券プラグインが日付の印字をサポートしているときに有効）"));
     Option4[0] = option(Frame7, indexed("Option4", 0), 16, 16,
         QStringLiteral("システムの日付を使用（整理券印字と同時に日付を更新、デフォルト）"));
-    Option4[1] = option(
-        Frame7, indexed("Option4", 1), 16, 37, QStringLiteral("システムの日付を使用（系統設定した時点の日付を保持）"));
+    Option4[1] = option(Frame7, indexed("Option4", 1), 16, 37,
+        QStringLiteral("システムの日付を使用（系統設定した時点の日付を保持）"));
     Label14 = label(Frame7, QStringLiteral("Label14"), 36, 54,
-        QStringLiteral("系統設定した際の日付が保持され、日付が途中で変わっても次回系統設定するまで整理券の日付変更を行い"
-                       "ません。"),
+        QStringLiteral(
+            "系統設定した際の日付が保持され、日付が途中で変わっても次回系統設定するまで整理券の日付変更を行い"
+            "ません。"),
         463, 25);
     Option4[2] = option(Frame7, indexed("Option4", 2), 16, 85, QStringLiteral("右記の日付に固定"));
     Label10 = label(Frame7, QStringLiteral("Label10"), 149, 84, QString(), 89, 19);

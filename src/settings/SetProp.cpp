@@ -22,7 +22,10 @@ void setCellColours(M_Degit* cell, quint32 back, quint32 unlit, quint32 lit)
     cell->setDegitForeColor(lit);
 }
 
-bool selected(const QPushButton* button) { return button && button->isChecked(); }
+bool selected(const QPushButton* button)
+{
+    return button && button->isChecked();
+}
 } // namespace
 
 void frmOption::SetProp()

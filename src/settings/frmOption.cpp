@@ -105,8 +105,8 @@ void frmOption::groupOptions()
     group({ Option4[0], Option4[1], Option4[2] });
 
     // The designed selections.
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*> { Option1[0], Option5[1], Option3[0], Option3[7],
-             Option3[3], Option3[4], Option6[1], Option2[0], Option7[0], Option2[2], Option4[0] })
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*> { Option1[0], Option5[1], Option3[0],
+             Option3[7], Option3[3], Option3[4], Option6[1], Option2[0], Option7[0], Option2[2], Option4[0] })
         b->setChecked(true);
 }
 
@@ -131,8 +131,17 @@ void frmOption::Form_Load()
 void frmOption::AddComboItem()
 {
     static constexpr std::array<const char16_t*, 12> kStyles {
-        u"1,2,3...", u"0,1,2...", u"「なし」、1,2...", u"「なし」、2,3...", u"「無券」、1,2...", u"「無券」、2,3...",
-        u"「券なし」、1,2...", u"「券なし」、2,3...", u"「券無し」、1,2...", u"「券無し」、2,3...", u"(無地)、1,2...",
+        u"1,2,3...",
+        u"0,1,2...",
+        u"「なし」、1,2...",
+        u"「なし」、2,3...",
+        u"「無券」、1,2...",
+        u"「無券」、2,3...",
+        u"「券なし」、1,2...",
+        u"「券なし」、2,3...",
+        u"「券無し」、1,2...",
+        u"「券無し」、2,3...",
+        u"(無地)、1,2...",
         u"(無地)、2,3...",
     };
     static constexpr std::array<int, 12> kLast { 40, 39, 39, 40, 39, 40, 39, 40, 39, 40, 39, 40 };
@@ -153,7 +162,10 @@ int frmOption::currentPage() const
     return 0;
 }
 
-int frmOption::currentSoundPage() const { return Frame2[0]->isHidden() ? 1 : 0; }
+int frmOption::currentSoundPage() const
+{
+    return Frame2[0]->isHidden() ? 1 : 0;
+}
 
 void frmOption::Option1_Click(int index)
 {
@@ -183,7 +195,10 @@ void frmOption::Command4_Click()
     hide();
 }
 
-void frmOption::setCustomColors(std::span<quint32, 17> colors) { customColors_ = colors; }
+void frmOption::setCustomColors(std::span<quint32, 17> colors)
+{
+    customColors_ = colors;
+}
 
 void frmOption::setOptionValue(QAbstractButton* button, bool selected)
 {
@@ -208,4 +223,7 @@ void frmOption::setOptionValue(QAbstractButton* button, bool selected)
 
 void frmOption::reject() { }
 
-void frmOption::closeEvent(QCloseEvent* event) { event->ignore(); }
+void frmOption::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+}

@@ -15,7 +15,10 @@
 #include "platform/CompanionDialogs.h"
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 namespace {
@@ -47,11 +50,17 @@ struct FilterCase {
     QString filter;
     QStringList nameFilters;
 };
-void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FilterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Filters : public ::testing::TestWithParam<FilterCase> { };
 
-TEST_P(Filters, AsNameFilters) { EXPECT_EQ(kv3NameFilters(GetParam().filter), GetParam().nameFilters); }
+TEST_P(Filters, AsNameFilters)
+{
+    EXPECT_EQ(kv3NameFilters(GetParam().filter), GetParam().nameFilters);
+}
 
 INSTANTIATE_TEST_SUITE_P(Companion, Filters,
     ::testing::Values(
@@ -59,8 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Companion, Filters,
             { QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("MP3サウンド(*.mp3)") } },
         FilterCase { "PatternOverridesDescription", nul({ "画像(*.bmp)", "*.bmp;*.dib" }),
             { QStringLiteral("画像(*.bmp *.dib)") } },
-        FilterCase { "DescriptionWithoutParentheses", nul({ "Plugins", "*.4SP" }), { QStringLiteral("Plugins(*.4SP)") } },
-        FilterCase { "EndsAtDoubleNul", nul({ "A", "*.a" }) + QStringLiteral("B") + QChar(0) + QStringLiteral("*.b"),
+        FilterCase { "DescriptionWithoutParentheses", nul({ "Plugins", "*.4SP" }),
+            { QStringLiteral("Plugins(*.4SP)") } },
+        FilterCase { "EndsAtDoubleNul",
+            nul({ "A", "*.a" }) + QStringLiteral("B") + QChar(0) + QStringLiteral("*.b"),
             { QStringLiteral("A(*.a)") } },
         FilterCase { "WithoutTerminators", QStringLiteral("A") + QChar(0) + QStringLiteral("*.a"),
             { QStringLiteral("A(*.a)") } },

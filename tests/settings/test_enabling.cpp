@@ -63,7 +63,8 @@ TEST_P(EnablingRules, StatesAfterClicks)
     }
 }
 
-const Expect frame6Shown[] = { { "Frame6(0)", true, true }, { "Frame6(1)", true, true }, { "Frame6(2)", true, true } };
+const Expect frame6Shown[]
+    = { { "Frame6(0)", true, true }, { "Frame6(1)", true, true }, { "Frame6(2)", true, true } };
 
 INSTANTIATE_TEST_SUITE_P(Options, EnablingRules,
     ::testing::Values(
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(Options, EnablingRules,
             { { "Frame3", true, true }, { "Command5(2)", true, true }, { "Combo2", true, true } } },
         RuleCase { "Check1ClickedTwice", { { "Check1" }, { "Check1" } }, { { "Frame3", false, true } } },
         RuleCase { "Check1SetByProgram", { { "Check1", Act::Check } }, { { "Frame3", true, true } } },
-        RuleCase { "Check1SetToItsValueRunsNothing", { { "Check1", Act::Uncheck } }, { { "Frame3", false, true } } },
+        RuleCase {
+            "Check1SetToItsValueRunsNothing", { { "Check1", Act::Uncheck } }, { { "Frame3", false, true } } },
         RuleCase { "StopOrderEnablesItsListAndFromZero", { { "Check3(0)" } },
             { { "Combo4(0)", true, true }, { "Check3(4)", true, true }, { "Combo4(1)", false, true } } },
         RuleCase { "TicketAndRouteLists", { { "Check3(1)" }, { "Check3(2)" } },
@@ -91,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Options, EnablingRules,
             std::vector<Expect>(std::begin(frame6Shown), std::end(frame6Shown)) },
         RuleCase { "AutomaticAgainHidesThem", { { "Option3(1)" }, { "Option3(6)" }, { "Option3(0)" } },
             { { "Frame6(0)", false, false }, { "Frame6(2)", false, false } } },
-        RuleCase { "UserPanelSelectedByProgramKeepsThemShown", { { "Option3(1)" }, { "Option3(5)", Act::Check } },
+        RuleCase { "UserPanelSelectedByProgramKeepsThemShown",
+            { { "Option3(1)" }, { "Option3(5)", Act::Check } },
             std::vector<Expect>(std::begin(frame6Shown), std::end(frame6Shown)) },
         RuleCase { "ClearingAnOptionRunsNothing", { { "Option3(1)" }, { "Option3(1)", Act::Clear } },
             std::vector<Expect>(std::begin(frame6Shown), std::end(frame6Shown)) },
@@ -101,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Options, EnablingRules,
             { { "Frame10", false, false }, { "Frame7", false, false } } },
         RuleCase { "PageButtonBringsItsPage", { { "Option1(2)" } },
             { { "Frame1(2)", true, true }, { "Frame1(0)", true, false }, { "Frame1(5)", true, false } } },
-        RuleCase { "SoundSubPage", { { "Option5(0)" } }, { { "Frame2(0)", true, true }, { "Frame2(1)", true, false } } }),
+        RuleCase { "SoundSubPage", { { "Option5(0)" } },
+            { { "Frame2(0)", true, true }, { "Frame2(1)", true, false } } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EnablingRules, PictureChoicesSurviveHidingTheirFrames)

@@ -25,7 +25,10 @@
 #include "settings/frmOption.h"
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 namespace {
@@ -48,13 +51,14 @@ TEST_P(FirstStart, Holds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, FirstStart,
-    ::testing::Values(
-        StateCase { "Window",
-            [](const frmOption& d) {
-                return d.windowTitle() == QStringLiteral("オプション") && d.size() == QSize(638, 374)
-                    && d.minimumSize() == d.maximumSize() && !(d.windowFlags() & Qt::WindowCloseButtonHint)
-                    && d.palette().color(QPalette::Window) == QColor(0xC0, 0xC0, 0xC0) && d.isHidden();
-            } },
+    ::testing::Values(StateCase { "Window",
+                          [](const frmOption& d) {
+                              return d.windowTitle() == QStringLiteral("オプション")
+                                  && d.size() == QSize(638, 374) && d.minimumSize() == d.maximumSize()
+                                  && !(d.windowFlags() & Qt::WindowCloseButtonHint)
+                                  && d.palette().color(QPalette::Window) == QColor(0xC0, 0xC0, 0xC0)
+                                  && d.isHidden();
+                          } },
         StateCase { "FirstPageInFront",
             [](const frmOption& d) { return d.Option1[0]->isChecked() && d.currentPage() == 0; } },
         StateCase { "FoldersEmpty",
@@ -150,7 +154,8 @@ TEST(OptionLayout, GapsOfCaptions)
     EXPECT_EQ(gaps[0].length, 10);
     EXPECT_EQ(gaps[1].length, 8);
     EXPECT_EQ(OptionLayout::captionPieces(caption),
-        QStringList({ QStringLiteral("データの"), QStringLiteral("列目の値を、"), QStringLiteral("コマ目") }));
+        QStringList(
+            { QStringLiteral("データの"), QStringLiteral("列目の値を、"), QStringLiteral("コマ目") }));
     // A single blank is no gap.
     EXPECT_TRUE(OptionLayout::captionGaps(QStringLiteral("a b　c")).isEmpty());
     EXPECT_EQ(OptionLayout::listInGap(20, 100, 80, 50), 135);
@@ -169,8 +174,8 @@ TEST(OptionLayout, ControlsInsideTheirContainers)
         if (w->objectName().isEmpty() || !w->parentWidget() || w->parentWidget()->objectName().isEmpty())
             continue;
         const QRect inside = w->parentWidget()->rect();
-        EXPECT_TRUE(inside.contains(w->geometry())) << qPrintable(w->objectName()) << " in "
-                                                     << qPrintable(w->parentWidget()->objectName());
+        EXPECT_TRUE(inside.contains(w->geometry()))
+            << qPrintable(w->objectName()) << " in " << qPrintable(w->parentWidget()->objectName());
     }
 }
 
@@ -184,8 +189,10 @@ TEST(OptionLayout, ListsInCaptionGaps)
         QComboBox* list;
     };
     for (const Placement& p : { Placement { dialog.Check3[0], 0, dialog.Combo4[0] },
-             Placement { dialog.Check3[1], 0, dialog.Combo4[1] }, Placement { dialog.Check3[2], 0, dialog.Combo4[2] },
-             Placement { dialog.Check3[3], 0, dialog.Combo4[4] }, Placement { dialog.Check3[3], 1, dialog.Combo4[3] } }) {
+             Placement { dialog.Check3[1], 0, dialog.Combo4[1] },
+             Placement { dialog.Check3[2], 0, dialog.Combo4[2] },
+             Placement { dialog.Check3[3], 0, dialog.Combo4[4] },
+             Placement { dialog.Check3[3], 1, dialog.Combo4[3] } }) {
         const QString caption = p.box->text();
         const OptionLayout::Gap gap = OptionLayout::captionGaps(caption).at(p.gap);
         const QFontMetrics metrics(p.box->font());
@@ -236,7 +243,8 @@ struct FakeDialogs : CompanionDialogHooks {
     qint32 colourResult = 0;
     QString lastFilter, lastTitle, lastInitial;
     int calls = 0;
-    QString fileDlg(QWidget*, const QString& filter, const QString& initialPath, const QString& title) override
+    QString fileDlg(
+        QWidget*, const QString& filter, const QString& initialPath, const QString& title) override
     {
         ++calls;
         lastFilter = filter;
@@ -349,7 +357,10 @@ TEST_F(Choices, CustomColoursCanLiveElsewhere)
 
 // Only an existing folder reaches the file manager.
 std::vector<QString> opened;
-void recordOpen(const QString& folder) { opened.push_back(folder); }
+void recordOpen(const QString& folder)
+{
+    opened.push_back(folder);
+}
 
 struct OpenCase {
     const char* name;
@@ -379,12 +390,17 @@ TEST_P(OpenFolder, OnlyExistingFolders)
 INSTANTIATE_TEST_SUITE_P(Options, OpenFolder,
     ::testing::Values(OpenCase { "Folder", [](const QTemporaryDir& d) { return d.path(); }, true },
         OpenCase { "FolderWithSlash", [](const QTemporaryDir& d) { return d.path() + u'/'; }, true },
-        OpenCase { "File", [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("run.sh")); }, false },
-        OpenCase { "Missing", [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("none")); }, false },
+        OpenCase {
+            "File", [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("run.sh")); }, false },
+        OpenCase {
+            "Missing", [](const QTemporaryDir& d) { return d.filePath(QStringLiteral("none")); }, false },
         OpenCase { "Empty", [](const QTemporaryDir&) { return QString(); }, false },
         OpenCase { "Command",
-            [](const QTemporaryDir& d) { return QStringLiteral("xdg-open ") + d.path() + QStringLiteral("; true"); },
+            [](const QTemporaryDir& d) {
+                return QStringLiteral("xdg-open ") + d.path() + QStringLiteral("; true");
+            },
             false },
-        OpenCase { "Url", [](const QTemporaryDir&) { return QStringLiteral("https://example.com/"); }, false }),
+        OpenCase {
+            "Url", [](const QTemporaryDir&) { return QStringLiteral("https://example.com/"); }, false }),
     [](const auto& info) { return std::string(info.param.name); });
 } // namespace

@@ -12,9 +12,9 @@
 #include <QTemporaryDir>
 
 #include "OptionsFixture.h"
-#include "support/TestPaths.h"
 #include "platform/TicketPlugin.h"
 #include "settings/PluginLines.h"
+#include "support/TestPaths.h"
 #include "windows/PreviewPane.h"
 
 namespace {
@@ -31,7 +31,10 @@ struct LinesCase {
     PlgInfo info;
     std::vector<const char16_t*> lines;
 };
-void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LinesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 PlgInfo abilities(qint32 date, qint32 time, qint32 route, qint32 stop, qint32 barcode, qint32 corp)
 {
@@ -69,19 +72,21 @@ TEST_P(AbilityLines, CharacterForCharacter)
 INSTANTIATE_TEST_SUITE_P(Options, AbilityLines,
     ::testing::Values(
         LinesCase { "AllButBarcodesWithCompanies", abilities(1, 1, 1, 1, 0, 2),
-            { u"日付の印字 ---> 可能", u"時刻の印字 ---> 可能", u"系統番号の印字 ---> 可能", u"停名の印字 ---> 可能",
-                u"バーコード印字 ---> 不可", u"社名切り替え:---> 可能" } },
+            { u"日付の印字 ---> 可能", u"時刻の印字 ---> 可能", u"系統番号の印字 ---> 可能",
+                u"停名の印字 ---> 可能", u"バーコード印字 ---> 不可", u"社名切り替え:---> 可能" } },
         LinesCase { "OnlyOneMeansCan", abilities(2, -1, 0, 1, 2, 0),
-            { u"日付の印字 ---> 不可", u"時刻の印字 ---> 不可", u"系統番号の印字 ---> 不可", u"停名の印字 ---> 可能",
-                u"バーコード印字 ---> 不可", u"社名切り替え:---> 不可" } },
+            { u"日付の印字 ---> 不可", u"時刻の印字 ---> 不可", u"系統番号の印字 ---> 不可",
+                u"停名の印字 ---> 可能", u"バーコード印字 ---> 不可", u"社名切り替え:---> 不可" } },
         LinesCase { "BarcodeByRouteAndFlag", withBarcode(0),
-            { u"日付の印字 ---> 可能", u"時刻の印字 ---> 不可", u"系統番号の印字 ---> 可能", u"停名の印字 ---> 不可",
-                u"バーコード印字 ---> 可能", u"バーコード本数 ---> 2", u"バーコード系統方式 ---> 系統番号＋往復フラグ",
-                u"設定可能な系統範囲 ---> 1 ～ 9999", u"停留所認識範囲 ---> 0 ～ 120", u"社名切り替え:---> 不可" } },
+            { u"日付の印字 ---> 可能", u"時刻の印字 ---> 不可", u"系統番号の印字 ---> 可能",
+                u"停名の印字 ---> 不可", u"バーコード印字 ---> 可能", u"バーコード本数 ---> 2",
+                u"バーコード系統方式 ---> 系統番号＋往復フラグ", u"設定可能な系統範囲 ---> 1 ～ 9999",
+                u"停留所認識範囲 ---> 0 ～ 120", u"社名切り替え:---> 不可" } },
         LinesCase { "BarcodeBySerial", withBarcode(1),
-            { u"日付の印字 ---> 可能", u"時刻の印字 ---> 不可", u"系統番号の印字 ---> 可能", u"停名の印字 ---> 不可",
-                u"バーコード印字 ---> 可能", u"バーコード本数 ---> 2", u"バーコード系統方式 ---> 連番式",
-                u"設定可能な系統範囲 ---> 1 ～ 9999", u"停留所認識範囲 ---> 0 ～ 120", u"社名切り替え:---> 不可" } },
+            { u"日付の印字 ---> 可能", u"時刻の印字 ---> 不可", u"系統番号の印字 ---> 可能",
+                u"停名の印字 ---> 不可", u"バーコード印字 ---> 可能", u"バーコード本数 ---> 2",
+                u"バーコード系統方式 ---> 連番式", u"設定可能な系統範囲 ---> 1 ～ 9999",
+                u"停留所認識範囲 ---> 0 ～ 120", u"社名切り替え:---> 不可" } },
         LinesCase { "NegativeNumbersPlain",
             [] {
                 PlgInfo i = withBarcode(2);
@@ -90,9 +95,10 @@ INSTANTIATE_TEST_SUITE_P(Options, AbilityLines,
                 i.CorpCount = 1;
                 return i;
             }(),
-            { u"日付の印字 ---> 可能", u"時刻の印字 ---> 不可", u"系統番号の印字 ---> 可能", u"停名の印字 ---> 不可",
-                u"バーコード印字 ---> 可能", u"バーコード本数 ---> -3", u"バーコード系統方式 ---> 系統番号＋往復フラグ",
-                u"設定可能な系統範囲 ---> 1 ～ 9999", u"停留所認識範囲 ---> -1 ～ 120", u"社名切り替え:---> 可能" } }),
+            { u"日付の印字 ---> 可能", u"時刻の印字 ---> 不可", u"系統番号の印字 ---> 可能",
+                u"停名の印字 ---> 不可", u"バーコード印字 ---> 可能", u"バーコード本数 ---> -3",
+                u"バーコード系統方式 ---> 系統番号＋往復フラグ", u"設定可能な系統範囲 ---> 1 ～ 9999",
+                u"停留所認識範囲 ---> -1 ～ 120", u"社名切り替え:---> 可能" } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 class PluginPage : public OptionsFixture {
@@ -234,7 +240,8 @@ TEST_P(DateChoice, Caption)
     companion.dateResult = GetParam().result;
     companion.date = GetParam().date;
     options->Command7->click();
-    EXPECT_EQ(options->Label10->text(), GetParam().caption ? QString::fromLatin1(GetParam().caption) : before);
+    EXPECT_EQ(
+        options->Label10->text(), GetParam().caption ? QString::fromLatin1(GetParam().caption) : before);
     // Choosing a date does not switch to the fixed date.
     EXPECT_TRUE(options->Option4[0]->isChecked());
     EXPECT_FALSE(options->Option4[2]->isChecked());
