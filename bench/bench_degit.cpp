@@ -19,7 +19,10 @@ namespace {
 constexpr int kCells = 40;
 
 // Fares as a route steps along: every call gives each cell a new value.
-qint16 fare(int step, int cell) { return qint16(160 + ((step * 37 + cell * 13) % 90) * 10); }
+qint16 fare(int step, int cell)
+{
+    return qint16(160 + ((step * 37 + cell * 13) % 90) * 10);
+}
 
 // A panel-like window with 40 cells of 52 x 20 px in four rows.
 template <typename Cell> struct Panel {
@@ -53,8 +56,14 @@ QLCDNumber* makeLcd(QWidget* parent)
     return lcd;
 }
 
-void show(M_Degit* d, qint16 v) { d->setValue(QVariant::fromValue(v)); }
-void show(QLCDNumber* lcd, qint16 v) { lcd->display(int(v)); }
+void show(M_Degit* d, qint16 v)
+{
+    d->setValue(QVariant::fromValue(v));
+}
+void show(QLCDNumber* lcd, qint16 v)
+{
+    lcd->display(int(v));
+}
 
 template <typename Cell> void stepAll(Panel<Cell>& panel, int step)
 {

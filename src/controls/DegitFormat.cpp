@@ -28,7 +28,10 @@ bool isNumberType(const QVariant& v)
     }
 }
 
-bool isFloatType(const QVariant& v) { return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float; }
+bool isFloatType(const QVariant& v)
+{
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
 
 // A decimal number with optional sign, point and surrounding spaces.
 std::optional<double> parseDecimal(const QString& text)

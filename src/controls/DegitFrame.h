@@ -6,15 +6,15 @@
 // of every position and the shown text over them. Keeping it lets the cell
 // draw the same picture again at another device pixel ratio.
 struct DegitFrame {
-    QString text;   // the shown characters, right-aligned
-    int keta = 0;   // unlit eights drawn from the left edge
+    QString text; // the shown characters, right-aligned
+    int keta = 0; // unlit eights drawn from the left edge
     int degitStyle = 0;
     int degitSize = 0;
     bool bold = true;
     int charExtra = 0; // px after every character
-    quint32 baseForeColor = 0x00969696;  // 0x00BBGGRR
+    quint32 baseForeColor = 0x00969696; // 0x00BBGGRR
     quint32 degitForeColor = 0x0072D2F8; // 0x00BBGGRR
-    quint32 backColor = 0x00808080;      // 0x00BBGGRR
+    quint32 backColor = 0x00808080; // 0x00BBGGRR
 
     friend bool operator==(const DegitFrame&, const DegitFrame&) = default;
 };

@@ -106,8 +106,14 @@ bool readBoolean(const PropertyStore& store, const char* name, bool defaultValue
     return ok ? n != 0 : defaultValue;
 }
 
-QVariant int16(qint16 n) { return QVariant::fromValue<qint16>(n); }
-QVariant color(quint32 c) { return QVariant::fromValue<quint32>(c); }
+QVariant int16(qint16 n)
+{
+    return QVariant::fromValue<qint16>(n);
+}
+QVariant color(quint32 c)
+{
+    return QVariant::fromValue<quint32>(c);
+}
 
 } // namespace
 
@@ -259,7 +265,8 @@ void M_Degit::ReadProperties(const PropertyStore& store)
 void M_Degit::WriteProperties(PropertyStore& store) const
 {
     store.WriteProperty(QStringLiteral("BaseForeColor"), color(baseForeColor_), color(kDefaultBaseForeColor));
-    store.WriteProperty(QStringLiteral("DegitForeColor"), color(degitForeColor_), color(kDefaultDegitForeColor));
+    store.WriteProperty(
+        QStringLiteral("DegitForeColor"), color(degitForeColor_), color(kDefaultDegitForeColor));
     store.WriteProperty(QStringLiteral("FillZero"), int16(fillZero_), int16(0));
     store.WriteProperty(QStringLiteral("ZeroMode"), int16(zeroMode_), int16(0));
     store.WriteProperty(QStringLiteral("Shift"), int16(shift_), int16(0));
@@ -281,8 +288,9 @@ void M_Degit::paintEvent(QPaintEvent* event)
     }
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(event->rect(), surface_, QRectF(event->rect().topLeft() * surface_.devicePixelRatio(),
-                                             event->rect().size() * surface_.devicePixelRatio()));
+    p.drawImage(event->rect(), surface_,
+        QRectF(event->rect().topLeft() * surface_.devicePixelRatio(),
+            event->rect().size() * surface_.devicePixelRatio()));
 }
 
 void M_Degit::mouseDoubleClickEvent(QMouseEvent* event)
@@ -297,8 +305,6 @@ void M_Degit::resizeEvent(QResizeEvent* event)
     ensureSurface();
     QWidget::resizeEvent(event);
 }
-
-void M_Degit::changeEvent(QEvent* event) { QWidget::changeEvent(event); }
 
 void M_Degit::DrawDegit()
 {

@@ -9,7 +9,10 @@
 namespace SegmentFace {
 namespace {
 
-constexpr SegmentMask bit(Segment s) { return 1u << s; }
+constexpr SegmentMask bit(Segment s)
+{
+    return 1u << s;
+}
 constexpr SegmentMask kA = bit(SegA), kB = bit(SegB), kC = bit(SegC), kD = bit(SegD), kE = bit(SegE),
                       kF = bit(SegF), kG = bit(SegG);
 
@@ -124,14 +127,14 @@ QPainterPath classicSegment(const Layout& l, Segment s)
     const double cl = l.left + h, cr = l.right - h, ct = l.top + h, cm = l.middle + h, cb = l.bottom - h;
     const auto bar = [&](double cy) {
         const double x0 = cl + g, x1 = cr - g;
-        return polygonPath({ { x0, cy }, { x0 + h, cy - h }, { x1 - h, cy - h }, { x1, cy }, { x1 - h, cy + h },
-            { x0 + h, cy + h } });
+        return polygonPath({ { x0, cy }, { x0 + h, cy - h }, { x1 - h, cy - h }, { x1, cy },
+            { x1 - h, cy + h }, { x0 + h, cy + h } });
     };
     const auto upright = [&](double cx, double y0, double y1) {
         y0 += g;
         y1 -= g;
-        return polygonPath({ { cx, y0 }, { cx + h, y0 + h }, { cx + h, y1 - h }, { cx, y1 }, { cx - h, y1 - h },
-            { cx - h, y0 + h } });
+        return polygonPath({ { cx, y0 }, { cx + h, y0 + h }, { cx + h, y1 - h }, { cx, y1 },
+            { cx - h, y1 - h }, { cx - h, y0 + h } });
     };
     switch (s) {
     case SegA:
@@ -169,15 +172,17 @@ QPainterPath mitredSegment(const Layout& l, Segment s)
         return polygonPath({ { L + h + g, M + h }, { L + t + g, M }, { R - t - g, M }, { R - h - g, M + h },
             { R - t - g, M + t }, { L + t + g, M + t } });
     case SegF:
-        return polygonPath({ { L, T + g }, { L + t, T + t + g }, { L + t, M - g }, { L + h, M + h - g }, { L, M - g } });
+        return polygonPath(
+            { { L, T + g }, { L + t, T + t + g }, { L + t, M - g }, { L + h, M + h - g }, { L, M - g } });
     case SegB:
-        return polygonPath({ { R, T + g }, { R, M - g }, { R - h, M + h - g }, { R - t, M - g }, { R - t, T + t + g } });
+        return polygonPath(
+            { { R, T + g }, { R, M - g }, { R - h, M + h - g }, { R - t, M - g }, { R - t, T + t + g } });
     case SegE:
-        return polygonPath(
-            { { L, M + t + g }, { L + h, M + h + g }, { L + t, M + t + g }, { L + t, B - t - g }, { L, B - g } });
+        return polygonPath({ { L, M + t + g }, { L + h, M + h + g }, { L + t, M + t + g },
+            { L + t, B - t - g }, { L, B - g } });
     case SegC:
-        return polygonPath(
-            { { R, M + t + g }, { R, B - g }, { R - t, B - t - g }, { R - t, M + t + g }, { R - h, M + h + g } });
+        return polygonPath({ { R, M + t + g }, { R, B - g }, { R - t, B - t - g }, { R - t, M + t + g },
+            { R - h, M + h + g } });
     default:
         return {};
     }

@@ -12,7 +12,7 @@ namespace SegmentFace {
 
 enum class Face {
     Classic, // "M_DegitA": bevelled segments with pointed ends
-    Slim,    // "M_DegitB": thin straight segments with square ends
+    Slim, // "M_DegitB": thin straight segments with square ends
     Rounded, // "M_DegitC": heavy segments with round ends
 };
 
@@ -44,11 +44,11 @@ SegmentMask segmentMask(QChar c);
 // Where the segments of a face lie in a glyph box, px: the outer frame of the
 // figure and the stroke. Edges parallel to the axes fall on whole pixels.
 struct Layout {
-    int left, right;  // outer x of the vertical strokes
-    int top, bottom;  // outer y of the horizontal strokes
-    int middle;       // top y of the middle stroke
-    int stroke;       // stroke thickness
-    double gap;       // clearance at the joints
+    int left, right; // outer x of the vertical strokes
+    int top, bottom; // outer y of the horizontal strokes
+    int middle; // top y of the middle stroke
+    int stroke; // stroke thickness
+    double gap; // clearance at the joints
 };
 Layout layout(Face face, int boxWidth, int boxHeight, bool bold);
 

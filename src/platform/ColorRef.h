@@ -15,7 +15,10 @@ inline QColor colorFromBgr(quint32 bgr)
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-inline quint32 bgrFromColor(const QColor& c) { return bgrFromRgb(c.red(), c.green(), c.blue()); }
+inline quint32 bgrFromColor(const QColor& c)
+{
+    return bgrFromRgb(c.red(), c.green(), c.blue());
+}
 
 // The same colour as a QRgb (0xAARRGGBB, opaque), for direct pixel work.
 constexpr QRgb rgbFromBgr(quint32 bgr)

@@ -23,14 +23,11 @@ Dlg100PreviewRenderer& previewRenderer()
     return renderer;
 }
 
-struct ModeChoice {
-    const char16_t* caption;
-};
-constexpr ModeChoice kModes[4] = {
-    { u"0 と空欄は消灯" },
-    { u"0 と空欄は 0 を点灯" },
-    { u"−1 は 0 を点灯、0 は消灯" },
-    { u"−1、0、空欄は 0 を点灯" },
+constexpr const char16_t* kModeCaptions[4] = {
+    u"0 と空欄は消灯",
+    u"0 と空欄は 0 を点灯",
+    u"−1 は 0 を点灯、0 は消灯",
+    u"−1、0、空欄は 0 を点灯",
 };
 
 constexpr const char16_t* kPreviewHeads[Dlg100::kPreviewCount] = { u"0", u"−1", u"空欄" };
@@ -49,7 +46,10 @@ QVariant previewValue(int column)
 
 } // namespace
 
-void setDlg100PreviewRenderer(Dlg100PreviewRenderer renderer) { previewRenderer() = std::move(renderer); }
+void setDlg100PreviewRenderer(Dlg100PreviewRenderer renderer)
+{
+    previewRenderer() = std::move(renderer);
+}
 
 Dlg100::Dlg100(QWidget* owner, qint16 keta, qint16 zeroMode, qint16 shift, qint16 fillZero)
     : QDialog(owner)
@@ -69,7 +69,7 @@ Dlg100::Dlg100(QWidget* owner, qint16 keta, qint16 zeroMode, qint16 shift, qint1
     }
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
-        auto* option = new QRadioButton(QString::fromUtf16(kModes[i].caption), modeBox);
+        auto* option = new QRadioButton(QString::fromUtf16(kModeCaptions[i]), modeBox);
         option->setObjectName(QStringLiteral("optZeroMode(%1)").arg(i));
         group->addButton(option, i);
         grid->addWidget(option, i + 1, 0);
@@ -128,8 +128,14 @@ qint16 Dlg100::zeroMode() const
     return initialZeroMode_;
 }
 
-qint16 Dlg100::shift() const { return qint16(spnShift->value()); }
-qint16 Dlg100::fillZero() const { return qint16(spnFillZero->value()); }
+qint16 Dlg100::shift() const
+{
+    return qint16(spnShift->value());
+}
+qint16 Dlg100::fillZero() const
+{
+    return qint16(spnFillZero->value());
+}
 
 void Dlg100::updatePreviews()
 {

@@ -17,7 +17,10 @@
 
 namespace {
 
-QVariant i16(qint16 n) { return QVariant::fromValue<qint16>(n); }
+QVariant i16(qint16 n)
+{
+    return QVariant::fromValue<qint16>(n);
+}
 
 // A cell showing 12 whose Shift was changed without a redraw: a setter that
 // redraws shows "12 ", one that does not leaves "12".
@@ -27,7 +30,10 @@ struct SetterCase {
     bool redraws;
 };
 
-void PrintTo(const SetterCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SetterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Setter : public ::testing::TestWithParam<SetterCase> { };
 
@@ -46,7 +52,8 @@ TEST_P(Setter, RedrawsOrNotAndNotifiesTheHost)
 }
 
 INSTANTIATE_TEST_SUITE_P(M_Degit, Setter,
-    ::testing::Values(SetterCase { "BaseForeColor", [](M_Degit& d) { d.setBaseForeColor(0x00112233); }, true },
+    ::testing::Values(
+        SetterCase { "BaseForeColor", [](M_Degit& d) { d.setBaseForeColor(0x00112233); }, true },
         SetterCase { "DegitForeColor", [](M_Degit& d) { d.setDegitForeColor(0x00112233); }, true },
         SetterCase { "FillZero", [](M_Degit& d) { d.setFillZero(0); }, false },
         SetterCase { "ZeroMode", [](M_Degit& d) { d.setZeroMode(1); }, false },
@@ -67,7 +74,10 @@ struct LimitCase {
     int stored;
 };
 
-void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LimitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Limit : public ::testing::TestWithParam<LimitCase> { };
 
@@ -126,8 +136,9 @@ TEST_P(Resize, FollowsTheSizeTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(M_Degit, Resize,
-    ::testing::Values(SizeCase { 2, 3, { 22, 15 } }, SizeCase { 4, 7, { 52, 20 } }, SizeCase { 4, 1, { 68, 26 } },
-        SizeCase { 3, 2, { 57, 29 } }, SizeCase { 15, 0, { 195, 20 } }, SizeCase { 0, 1, { 68, 26 } }));
+    ::testing::Values(SizeCase { 2, 3, { 22, 15 } }, SizeCase { 4, 7, { 52, 20 } },
+        SizeCase { 4, 1, { 68, 26 } }, SizeCase { 3, 2, { 57, 29 } }, SizeCase { 15, 0, { 195, 20 } },
+        SizeCase { 0, 1, { 68, 26 } }));
 
 TEST(M_DegitLifecycle, StartsBlankWithTheDesignedState)
 {

@@ -4,10 +4,22 @@
 
 namespace {
 
-QVariant i16(qint16 n) { return QVariant::fromValue<qint16>(n); }
-QVariant i32(qint32 n) { return QVariant::fromValue<qint32>(n); }
-QVariant dbl(double d) { return QVariant(d); }
-QVariant text(const char* s) { return QString::fromUtf8(s); }
+QVariant i16(qint16 n)
+{
+    return QVariant::fromValue<qint16>(n);
+}
+QVariant i32(qint32 n)
+{
+    return QVariant::fromValue<qint32>(n);
+}
+QVariant dbl(double d)
+{
+    return QVariant(d);
+}
+QVariant text(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 const QVariant kEmpty;
 
 struct Case {
@@ -20,14 +32,18 @@ struct Case {
     const char* shown;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ShownText : public ::testing::TestWithParam<Case> { };
 
 TEST_P(ShownText, MatchesTheCell)
 {
     const Case& c = GetParam();
-    EXPECT_EQ(DegitFormat::shownText(c.value, c.zeroMode, c.fillZero, c.shift, c.keta).toStdString(), c.shown);
+    EXPECT_EQ(
+        DegitFormat::shownText(c.value, c.zeroMode, c.fillZero, c.shift, c.keta).toStdString(), c.shown);
 }
 
 // Zero display: 0, -1, "", " ", "00" and ordinary numbers in every mode.
@@ -42,9 +58,10 @@ INSTANTIATE_TEST_SUITE_P(ZeroMode, ShownText,
         Case { "m2_doubleZero", dbl(0.0), 2, 0, 0, 4, "" }, Case { "m2_empty", kEmpty, 2, 0, 0, 4, "" },
         Case { "m2_emptyText", text(""), 2, 0, 0, 4, "" }, Case { "m3_minus1", i32(-1), 3, 0, 0, 4, "0" },
         Case { "m3_zero", i16(0), 3, 0, 0, 4, "0" }, Case { "m3_empty", kEmpty, 3, 0, 0, 4, "0" },
-        Case { "m3_emptyText", text(""), 3, 0, 0, 4, "0" }, Case { "m3_textZeros", text("00"), 3, 0, 0, 4, "0" },
-        Case { "m3_space", text(" "), 3, 0, 0, 4, " " }, Case { "fare", i16(230), 0, 0, 0, 4, "230" },
-        Case { "fare32", i32(1230), 3, 0, 0, 4, "1230" }, Case { "fareDouble", dbl(180.0), 2, 0, 0, 4, "180" },
+        Case { "m3_emptyText", text(""), 3, 0, 0, 4, "0" },
+        Case { "m3_textZeros", text("00"), 3, 0, 0, 4, "0" }, Case { "m3_space", text(" "), 3, 0, 0, 4, " " },
+        Case { "fare", i16(230), 0, 0, 0, 4, "230" }, Case { "fare32", i32(1230), 3, 0, 0, 4, "1230" },
+        Case { "fareDouble", dbl(180.0), 2, 0, 0, 4, "180" },
         Case { "fareText", text("0450"), 0, 0, 0, 4, "0450" }, Case { "otherMode", i16(0), 7, 0, 0, 4, "0" },
         Case { "negativeMode", kEmpty, -1, 0, 0, 4, "" }),
     [](const auto& info) { return info.param.name; });
@@ -52,18 +69,25 @@ INSTANTIATE_TEST_SUITE_P(ZeroMode, ShownText,
 // Zero filling, shift and the last Keta characters.
 INSTANTIATE_TEST_SUITE_P(FillShiftCut, ShownText,
     ::testing::Values(Case { "fill3", i16(5), 0, 3, 0, 4, "005" },
-        Case { "fillNegative", i16(-5), 0, 2, 0, 4, "-05" }, Case { "fillText", text("7"), 0, 3, 0, 4, "007" },
+        Case { "fillNegative", i16(-5), 0, 2, 0, 4, "-05" },
+        Case { "fillText", text("7"), 0, 3, 0, 4, "007" },
         Case { "fillTextZeros", text("0005"), 0, 2, 0, 4, "05" },
-        Case { "fillEights", text("8888"), 0, 2, 0, 4, "8888" }, Case { "fillSpace", text(" "), 0, 3, 0, 4, " " },
-        Case { "fillEmptyAfterMode0", i16(0), 0, 3, 0, 4, "" }, Case { "fillLitZero", i16(0), 1, 3, 0, 4, "000" },
-        Case { "fillRoundsUp", dbl(2.5), 0, 2, 0, 4, "03" }, Case { "fillRoundsDown", dbl(-2.4), 0, 2, 0, 4, "-02" },
-        Case { "fillBelowZero", i16(5), 0, -3, 0, 4, "5" }, Case { "fillLetters", text("AB"), 0, 3, 0, 4, "AB" },
-        Case { "shift1", i16(120), 0, 0, 1, 4, "120 " }, Case { "shift2Cut", i16(120), 0, 0, 2, 4, "20  " },
-        Case { "shiftHuge", i16(12), 0, 0, 32000, 4, "    " }, Case { "shiftNegative", i16(12), 0, 0, -2, 4, "12" },
-        Case { "fillAndShift", i16(7), 0, 3, 1, 4, "007 " }, Case { "cutFiveDigits", i32(12345), 0, 0, 0, 4, "2345" },
-        Case { "cutNegative", i32(-1234), 0, 0, 0, 4, "1234" }, Case { "twoDigits", i16(9), 0, 2, 0, 2, "09" },
-        Case { "fraction", dbl(1.5), 0, 0, 0, 4, "1.5" }, Case { "noPositions", i16(12), 0, 0, 0, 0, "" },
-        Case { "negativeKeta", i16(12), 0, 0, 0, -3, "" }),
+        Case { "fillEights", text("8888"), 0, 2, 0, 4, "8888" },
+        Case { "fillSpace", text(" "), 0, 3, 0, 4, " " },
+        Case { "fillEmptyAfterMode0", i16(0), 0, 3, 0, 4, "" },
+        Case { "fillLitZero", i16(0), 1, 3, 0, 4, "000" },
+        Case { "fillRoundsUp", dbl(2.5), 0, 2, 0, 4, "03" },
+        Case { "fillRoundsDown", dbl(-2.4), 0, 2, 0, 4, "-02" },
+        Case { "fillBelowZero", i16(5), 0, -3, 0, 4, "5" },
+        Case { "fillLetters", text("AB"), 0, 3, 0, 4, "AB" }, Case { "shift1", i16(120), 0, 0, 1, 4, "120 " },
+        Case { "shift2Cut", i16(120), 0, 0, 2, 4, "20  " },
+        Case { "shiftHuge", i16(12), 0, 0, 32000, 4, "    " },
+        Case { "shiftNegative", i16(12), 0, 0, -2, 4, "12" },
+        Case { "fillAndShift", i16(7), 0, 3, 1, 4, "007 " },
+        Case { "cutFiveDigits", i32(12345), 0, 0, 0, 4, "2345" },
+        Case { "cutNegative", i32(-1234), 0, 0, 0, 4, "1234" },
+        Case { "twoDigits", i16(9), 0, 2, 0, 2, "09" }, Case { "fraction", dbl(1.5), 0, 0, 0, 4, "1.5" },
+        Case { "noPositions", i16(12), 0, 0, 0, 0, "" }, Case { "negativeKeta", i16(12), 0, 0, 0, -3, "" }),
     [](const auto& info) { return info.param.name; });
 
 TEST(DegitNumbers, TextsReadAsDecimalNumbersOnly)

@@ -53,7 +53,10 @@ struct Shown {
     SegmentMask places[4];
 };
 
-constexpr SegmentMask bit(Segment s) { return 1u << s; }
+constexpr SegmentMask bit(Segment s)
+{
+    return 1u << s;
+}
 const Shown kShown[] = {
     { "1", { 0, 0, 0, bit(SegB) | bit(SegC) } },
     { "-1", { 0, 0, bit(SegG), bit(SegB) | bit(SegC) } },
@@ -78,9 +81,11 @@ TEST_P(LitSegments, LightExactlyTheirPlace)
         for (int s = 0; s < kSegmentCount; ++s) {
             const bool lit = shown.places[place] & (1u << s);
             const QPoint p = centreOf(face, Segment(s), m.width, m.height, bold, place, m.width);
-            EXPECT_EQ(image.pixel(p), rgbFromBgr(lit ? kLit : kUnlit)) << "place " << place << " segment " << s;
+            EXPECT_EQ(image.pixel(p), rgbFromBgr(lit ? kLit : kUnlit))
+                << "place " << place << " segment " << s;
             if (lit)
-                litAreas.append(segmentBounds(face, Segment(s), m.width, m.height, bold).translated(place * m.width, 0));
+                litAreas.append(
+                    segmentBounds(face, Segment(s), m.width, m.height, bold).translated(place * m.width, 0));
         }
     }
     for (int y = 0; y < image.height(); ++y) {
@@ -196,7 +201,8 @@ TEST(SegmentFaces, StaySharpAtTwiceTheDensity)
             for (int x = 0; x < one.width(); ++x)
                 if (one.pixel(x, y) == rgbFromBgr(kLit)) {
                     for (int d = 0; d < 4; ++d)
-                        ASSERT_EQ(two.pixel(2 * x + d % 2, 2 * y + d / 2), rgbFromBgr(kLit)) << style << ": " << x << "," << y;
+                        ASSERT_EQ(two.pixel(2 * x + d % 2, 2 * y + d / 2), rgbFromBgr(kLit))
+                            << style << ": " << x << "," << y;
                 }
     }
 }
@@ -209,7 +215,8 @@ TEST(SegmentFaces, CellSurfaceIsTheRenderedFrame)
     cell.setBaseForeColor(kUnlit);
     cell.setDegitForeColor(kLit);
     cell.setValue(QVariant::fromValue<qint16>(1));
-    EXPECT_EQ(cell.surface().convertToFormat(QImage::Format_RGB32), render(frameOf(0, 0, true, QStringLiteral("1"))));
+    EXPECT_EQ(cell.surface().convertToFormat(QImage::Format_RGB32),
+        render(frameOf(0, 0, true, QStringLiteral("1"))));
 }
 
 } // namespace

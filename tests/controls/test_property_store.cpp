@@ -4,9 +4,18 @@
 
 namespace {
 
-QVariant i16(qint16 n) { return QVariant::fromValue<qint16>(n); }
-QVariant i32(qint32 n) { return QVariant::fromValue<qint32>(n); }
-QVariant text(const char* s) { return QString::fromUtf8(s); }
+QVariant i16(qint16 n)
+{
+    return QVariant::fromValue<qint16>(n);
+}
+QVariant i32(qint32 n)
+{
+    return QVariant::fromValue<qint32>(n);
+}
+QVariant text(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 struct MatchCase {
     const char* name;
@@ -15,7 +24,10 @@ struct MatchCase {
     bool same;
 };
 
-void PrintTo(const MatchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MatchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class DefaultMatch : public ::testing::TestWithParam<MatchCase> { };
 
@@ -39,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(PropertyStore, DefaultMatch,
     ::testing::Values(MatchCase { "int16Equal", i16(4), i16(4), true },
         MatchCase { "int16Differs", i16(2), i16(4), false },
         MatchCase { "widthsCompareByValue", i32(1500), i16(1500), true },
-        MatchCase { "colour", QVariant::fromValue<quint32>(0x00969696), QVariant::fromValue<quint32>(0x00969696), true },
+        MatchCase { "colour", QVariant::fromValue<quint32>(0x00969696),
+            QVariant::fromValue<quint32>(0x00969696), true },
         MatchCase { "boolTrueIsMinusOne", QVariant(true), i16(-1), true },
         MatchCase { "boolFalse", QVariant(false), QVariant(true), false },
         MatchCase { "textZeroIsNotZero", text("0"), i16(0), false },
@@ -69,7 +82,8 @@ TEST(PropertyStore, SavedBytesRoundTripAndDamageIsRefused)
     store.WriteProperty(QStringLiteral("Value"), text("0450"), i16(0));
     store.WriteProperty(QStringLiteral("Shift"), i16(2), i16(0));
     store.WriteProperty(QStringLiteral("Value2"), QVariant(), i16(0));
-    store.WriteProperty(QStringLiteral("BackColor"), QVariant::fromValue<quint32>(0x00FF0000), QVariant::fromValue<quint32>(0x00808080));
+    store.WriteProperty(QStringLiteral("BackColor"), QVariant::fromValue<quint32>(0x00FF0000),
+        QVariant::fromValue<quint32>(0x00808080));
     const QByteArray bytes = store.save();
     const auto back = PropertyStore::load(bytes);
     ASSERT_TRUE(back);

@@ -48,8 +48,8 @@ TEST_P(Dlg100Ranges, FollowTheDigitCount)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dlg100, Dlg100Ranges,
-    ::testing::Values(RangeCase { 1, 0, 1 }, RangeCase { 2, 1, 2 }, RangeCase { 4, 3, 4 }, RangeCase { 15, 14, 15 },
-        RangeCase { 0, 0, 0 }, RangeCase { -3, 0, 0 }));
+    ::testing::Values(RangeCase { 1, 0, 1 }, RangeCase { 2, 1, 2 }, RangeCase { 4, 3, 4 },
+        RangeCase { 15, 14, 15 }, RangeCase { 0, 0, 0 }, RangeCase { -3, 0, 0 }));
 
 TEST(Dlg100, OkReturnsOneWithTheValues)
 {
@@ -102,7 +102,10 @@ TEST(Dlg100, ValuesOutsideTheRangesAreShownClampedAndAModeIsKept)
     EXPECT_EQ(dialog.fillZero(), 4);
 }
 
-QImage previewOf(const Dlg100& d, int mode, int column) { return d.lblPreview[mode][column]->pixmap().toImage(); }
+QImage previewOf(const Dlg100& d, int mode, int column)
+{
+    return d.lblPreview[mode][column]->pixmap().toImage();
+}
 
 TEST(Dlg100, PreviewsShowTheOwnersCellLive)
 {

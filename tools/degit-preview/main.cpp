@@ -157,7 +157,8 @@ int main(int argc, char** argv)
                      QVariant(), QVariant::fromValue<qint16>(120) }) {
                 cell.setZeroMode(mode);
                 cell.setValue(value);
-                modes.add(QStringLiteral("%1 ZeroMode %2: %3").arg(face).arg(mode).arg(describe(value)), cell.surface());
+                modes.add(QStringLiteral("%1 ZeroMode %2: %3").arg(face).arg(mode).arg(describe(value)),
+                    cell.surface());
             }
         }
         cell.ResetDegit(true);
@@ -175,7 +176,9 @@ int main(int argc, char** argv)
         for (qint16 size : { 0, 1 }) {
             cell.setDegitSize(size);
             cell.setValue(QVariant::fromValue<qint32>(1230));
-            colours.add(QStringLiteral("%1 size %2 on a dark panel").arg(SegmentFace::faceName(SegmentFace::faceForStyle(style))).arg(size),
+            colours.add(QStringLiteral("%1 size %2 on a dark panel")
+                            .arg(SegmentFace::faceName(SegmentFace::faceForStyle(style)))
+                            .arg(size),
                 cell.surface());
         }
     }
