@@ -1,7 +1,310 @@
 #include "settings/mdlIniIo.h"
 
+#include "controls/ChimeiCtl_A.h"
+#include "controls/M_Degit.h"
+#include "platform/AppInfo.h"
+#include "settings/SettingsRecord.h"
+#include "settings/frmOption.h"
+#include "windows/AppWindows.h"
+#include "windows/Form1.h"
+#include "windows/frmCtl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <exception>
+
 namespace mdlIniIo {
-// Filled in with the settings file format; until then nothing is kept.
-void LoadIni() { }
-void SaveIni() { }
+namespace {
+
+struct Overrides {
+    QString appFolder;
+    QString configFolder;
+    std::function<void(const QString&)> messageBox;
+};
+
+Overrides& overrides()
+{
+    static Overrides o;
+    return o;
+}
+
+QString appFolder()
+{
+    return overrides().appFolder.isEmpty() ? AppInfo::appFolder() : completeFolder(overrides().appFolder);
+}
+
+QString fileLeaf()
+{
+    return AppInfo::modelNumber() + QStringLiteral(".in4");
+}
+
+// A name the file layer cannot take: no model number, or one that would
+// reach into another folder.
+bool usableName(const QString& model)
+{
+    return !model.isEmpty() && !model.contains(u'/') && !model.contains(u'\\') && !model.contains(QChar(0));
+}
+
+void showMessage(const QString& text)
+{
+    if (overrides().messageBox) {
+        overrides().messageBox(text);
+        return;
+    }
+    AppWindows& w = appWindows();
+    QWidget* owner = w.console ? static_cast<QWidget*>(w.console) : static_cast<QWidget*>(w.panel);
+    QMessageBox box(QMessageBox::NoIcon, AppInfo::appTitle(),
+        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), QMessageBox::Ok, owner);
+    box.setObjectName(QStringLiteral("IniErrorBox"));
+    box.exec();
+}
+
+frmOption& options()
+{
+    AppWindows& w = appWindows();
+    if (!w.options)
+        w.options = new frmOption;
+    return *w.options;
+}
+
+frmCtl& console()
+{
+    AppWindows& w = appWindows();
+    if (!w.console) {
+        w.console = new frmCtl;
+        w.console->Form_Load();
+    }
+    return *w.console;
+}
+
+IniError openReadError(const QFile& file, const QString& name)
+{
+    const QFileInfo info(name);
+    if (info.isDir())
+        return { 75, QStringLiteral("設定ファイルの場所にフォルダーがあります（%1）。").arg(name) };
+    if (!info.isReadable())
+        return { 75, QStringLiteral("設定ファイルを読む権限がありません（%1）。").arg(name) };
+    return { 57, QStringLiteral("設定ファイルを開けません（%1: %2）。").arg(name, file.errorString()) };
+}
+
+QByteArray readFile(const QString& name, bool& missing)
+{
+    missing = false;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // A dangling link counts as missing too: there is nothing to read.
+        if (!QFileInfo::exists(name)) {
+            missing = true;
+            return {};
+        }
+        throw openReadError(file, name);
+    }
+    // Nothing longer than the format can describe is read, so a huge file
+    // under this name costs no more than a full one.
+    QByteArray bytes = file.read(SettingsRecord::kMaxFileSize);
+    if (file.error() != QFileDevice::NoError)
+        throw IniError { 57,
+            QStringLiteral("設定ファイルを読み込めません（%1: %2）。").arg(name, file.errorString()) };
+    return bytes;
+}
+
+// The read-only attribute as the user set it: honoured even by an account
+// that the system would let write anyway.
+bool writeProtected(const QFileInfo& info)
+{
+    const QFile::Permissions p = info.permissions();
+    return !(p & QFileDevice::WriteOwner) || !(p & QFileDevice::WriteUser);
+}
+
+void writeFile(const QString& name, const QByteArray& bytes)
+{
+    const QFileInfo info(name);
+    if (!QDir().mkpath(info.absolutePath()))
+        throw IniError { 76,
+            QStringLiteral("設定ファイルのフォルダーを作れません（%1）。").arg(info.absolutePath()) };
+    if (info.isDir())
+        throw IniError { 75, QStringLiteral("設定ファイルの場所にフォルダーがあります（%1）。").arg(name) };
+    if (info.exists() && writeProtected(info))
+        throw IniError { 75, QStringLiteral("設定ファイルが書き込み禁止になっています（%1）。").arg(name) };
+
+    // The new file is written beside the old one and renamed over it only
+    // when complete, so a failed or interrupted save keeps the old file whole.
+    QSaveFile out(name);
+    if (!out.open(QIODevice::WriteOnly))
+        throw IniError { 75,
+            QStringLiteral("設定ファイルを書き込めません（%1: %2）。").arg(name, out.errorString()) };
+    if (out.write(bytes) != bytes.size()) {
+        const QString why = out.errorString();
+        out.cancelWriting();
+        throw IniError { 57, QStringLiteral("設定ファイルを書き込めません（%1: %2）。").arg(name, why) };
+    }
+    if (!out.commit())
+        throw IniError { 57,
+            QStringLiteral("設定ファイルを保存できません（%1: %2）。").arg(name, out.errorString()) };
+}
+
+frmCtl::CtrlData toCtrlData(const ConsoleStateBlock& b)
+{
+    frmCtl::CtrlData d;
+    d.FrameMode = b.FrameMode;
+    d.ScrollSpeed = b.ScrollSpeed;
+    d.ScrollWait = b.ScrollWait;
+    d.LateNight = b.LateNight;
+    d.PreviewOpen = b.PreviewOpen;
+    d.CtlLeft = b.CtlLeft;
+    d.CtlTop = b.CtlTop;
+    return d;
+}
+
+ConsoleStateBlock fromCtrlData(const frmCtl::CtrlData& d)
+{
+    return { d.FrameMode, d.ScrollSpeed, d.ScrollWait, d.LateNight, d.PreviewOpen, d.CtlLeft, d.CtlTop };
+}
+
+void setCellColours(M_Degit* cell, const DegitSettingsBlock& colours)
+{
+    if (!cell)
+        return;
+    cell->setBackColor(colours.DegitBackColor);
+    cell->setBaseForeColor(colours.DegitUnlitColor);
+    cell->setDegitForeColor(colours.DegitLitColor);
+}
+
+void applyToPanel(Form1& panel, const SettingsRecord& rec)
+{
+    for (int n = 1; n <= SettingsRecord::kDegitCount; ++n) {
+        M_Degit* cell = panel.Degit[size_t(n)];
+        if (!cell)
+            continue;
+        const DegitProp& p = rec.DegitProps[size_t(n - 1)];
+        // The cell brings values outside its range back into it.
+        cell->setZeroMode(p.ZeroMode);
+        cell->setShift(p.Shift);
+        cell->setFillZero(p.FillZero);
+        setCellColours(cell, rec.DegitSettings);
+        cell->setValue(QStringLiteral(" "));
+    }
+    for (M_Degit* clock : panel.TimeDegit)
+        setCellColours(clock, rec.DegitSettings);
+    if (ChimeiCtl_A* names = panel.ChimeiCtl) {
+        names->setBackColor(qint32(rec.ChimeiSettings.ChimeiBackColor));
+        names->setForeColor(qint32(rec.ChimeiSettings.ChimeiForeColor));
+    }
+}
+
+} // namespace
+
+SettingsRecord& Record()
+{
+    static SettingsRecord record;
+    return record;
+}
+
+IniPlace chooseIniPlace(IniAccess access, bool existsInAppFolder, bool appFolderWritable)
+{
+    if (existsInAppFolder)
+        return IniPlace::AppFolder;
+    if (access == IniAccess::Write && appFolderWritable)
+        return IniPlace::AppFolder;
+    return IniPlace::ConfigFolder;
+}
+
+QString configFolder()
+{
+    if (!overrides().configFolder.isEmpty())
+        return completeFolder(overrides().configFolder);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath() + QStringLiteral("/.config/") + AppInfo::modelNumber();
+    return completeFolder(folder);
+}
+
+QString IniFileName(IniAccess access)
+{
+    const QString app = appFolder();
+    const QString beside = app + fileLeaf();
+    const QFileInfo folder(QDir(app).absolutePath());
+    const IniPlace place
+        = chooseIniPlace(access, QFileInfo::exists(beside), folder.isDir() && folder.isWritable());
+    return place == IniPlace::AppFolder ? beside : configFolder() + fileLeaf();
+}
+
+QString errorText(const IniError& error, bool loading)
+{
+    QString text = QStringLiteral("エラー Code:") + QString::number(error.code) + QStringLiteral("\r\n内容:")
+        + error.description;
+    if (loading)
+        text += QStringLiteral("\r\nモジュール:mdlIniIo.LoadIni()");
+    return text;
+}
+
+void LoadIni()
+{
+    SettingsRecord& rec = Record();
+    rec.DegitProps = {};
+    if (!usableName(AppInfo::modelNumber()))
+        return;
+    const QString name = IniFileName(IniAccess::Read);
+    try {
+        bool missing = false;
+        const QByteArray bytes = readFile(name, missing);
+        if (missing)
+            return;
+        rec = parseSettings(bytes);
+
+        AppWindows& w = appWindows();
+        if (w.panel)
+            applyToPanel(*w.panel, rec);
+        options().SetOptionInfo();
+        console().SetCtrlDataInfo(toCtrlData(rec.ConsoleState));
+        if (w.panel)
+            w.panel->SetFormInfo(rec.PanelPosition.PanelLeft, rec.PanelPosition.PanelTop);
+        options().SetProp();
+    } catch (const IniError& error) {
+        showMessage(errorText(error, true));
+    } catch (const std::exception& error) {
+        showMessage(errorText({ 51, QString::fromLocal8Bit(error.what()) }, true));
+    }
+}
+
+void SaveIni()
+{
+    SettingsRecord& rec = Record();
+    rec.DegitProps = {};
+    AppWindows& w = appWindows();
+    if (w.panel)
+        for (int n = 1; n <= SettingsRecord::kDegitCount; ++n)
+            if (const M_Degit* cell = w.panel->Degit[size_t(n)])
+                rec.DegitProps[size_t(n - 1)] = { cell->Shift(), cell->ZeroMode(), cell->FillZero() };
+    options().GetOptionInfo();
+    if (w.console)
+        rec.ConsoleState = fromCtrlData(w.console->GetCtrlDataInfo());
+    if (w.panel)
+        w.panel->GetFormInfo(rec.PanelPosition.PanelLeft, rec.PanelPosition.PanelTop);
+
+    try {
+        if (!usableName(AppInfo::modelNumber()))
+            throw IniError { 52, QStringLiteral("設定ファイルの名前が不正です（%1）。").arg(fileLeaf()) };
+        writeFile(IniFileName(IniAccess::Write), serializeSettings(rec));
+    } catch (const IniError& error) {
+        showMessage(errorText(error, false));
+    }
+}
+
+void setFoldersForTesting(const QString& app, const QString& config)
+{
+    overrides().appFolder = app;
+    overrides().configFolder = config;
+}
+
+void setMessageBoxForTesting(std::function<void(const QString& text)> box)
+{
+    overrides().messageBox = std::move(box);
+}
+
 } // namespace mdlIniIo

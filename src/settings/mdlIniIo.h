@@ -1,9 +1,50 @@
 #pragma once
+#include <QString>
 
-// The settings file beside the executable: read at start-up, written at quit.
+#include <functional>
+
+struct SettingsRecord;
+
+// The settings file: read once at start-up, written once at quit. The file is
+// the model number + ".in4", beside the executable for a copy that can write
+// its own folder, else in the user's configuration folder.
 namespace mdlIniIo {
-// Reads the settings file and applies it to every window.
+// Reads the settings file and applies it to every window. A missing file
+// changes nothing and says nothing; any other failure shows one message and
+// skips the remaining steps.
 void LoadIni();
-// Writes every window's settings to the settings file.
+// Writes every window's settings to the settings file. The old file is
+// replaced only by a complete new one; a failure shows one message.
 void SaveIni();
+
+// The transfer buffer between the windows and the file; lives for the run.
+SettingsRecord& Record();
+
+// A failure while reading, applying or writing the file: the classic error
+// number of the file layer and a description of the cause.
+struct IniError {
+    int code = 0;
+    QString description;
+};
+
+enum class IniAccess { Read, Write };
+enum class IniPlace { AppFolder, ConfigFolder };
+// Reading: beside the executable when the file is there, else the
+// configuration folder. Writing: beside the executable when the file is there
+// or that folder is writable, so a portable copy keeps its file with it and
+// an installed copy (in a folder the user cannot write) keeps its file in the
+// configuration folder.
+IniPlace chooseIniPlace(IniAccess access, bool existsInAppFolder, bool appFolderWritable);
+// The settings file's full name for reading or for writing.
+QString IniFileName(IniAccess access);
+// The user's configuration folder for this program, ending in "/".
+QString configFolder();
+
+// The text of the failure message; the load message names the module.
+QString errorText(const IniError& error, bool loading);
+
+// Tests: fixed folders instead of the executable's and the user's (empty
+// restores them), and a message box that does not block (empty restores it).
+void setFoldersForTesting(const QString& appFolder, const QString& configFolder);
+void setMessageBoxForTesting(std::function<void(const QString& text)> box);
 } // namespace mdlIniIo
