@@ -15,7 +15,9 @@
 namespace {
 QString samplePath(const char* name)
 {
-    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../examples/plugins/") + QLatin1String(name));
+    return QFileInfo(QStringLiteral(__FILE__))
+        .dir()
+        .filePath(QStringLiteral("../examples/plugins/") + QLatin1String(name));
 }
 
 QByteArray sample(const char* name)

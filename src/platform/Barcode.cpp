@@ -8,21 +8,23 @@
 #include <memory>
 
 namespace {
+constexpr qsizetype kMaxData = 1024; // characters
+
 struct SymbologyName {
     const char* name;
     int symbology;
     bool matrix;
 };
 
-constexpr std::array kSymbologies{
-    SymbologyName{"code128", BARCODE_CODE128, false},
-    SymbologyName{"code39", BARCODE_CODE39, false},
-    SymbologyName{"nw7", BARCODE_CODABAR, false},
-    SymbologyName{"itf", BARCODE_C25INTER, false},
-    SymbologyName{"jan", BARCODE_EANX, false},
-    SymbologyName{"qr", BARCODE_QRCODE, true},
-    SymbologyName{"datamatrix", BARCODE_DATAMATRIX, true},
-    SymbologyName{"pdf417", BARCODE_PDF417, false},
+constexpr std::array kSymbologies {
+    SymbologyName { "code128", BARCODE_CODE128, false },
+    SymbologyName { "code39", BARCODE_CODE39, false },
+    SymbologyName { "nw7", BARCODE_CODABAR, false },
+    SymbologyName { "itf", BARCODE_C25INTER, false },
+    SymbologyName { "jan", BARCODE_EANX, false },
+    SymbologyName { "qr", BARCODE_QRCODE, true },
+    SymbologyName { "datamatrix", BARCODE_DATAMATRIX, true },
+    SymbologyName { "pdf417", BARCODE_PDF417, false },
 };
 
 struct SymbolDeleter {
@@ -54,12 +56,14 @@ bool isMatrixSymbology(int symbology)
 
 std::optional<BarcodeShape> encodeBarcode(int symbology, const QString& data)
 {
-    if (symbology == 0 || data.isEmpty())
+    // No symbology carries more than a few thousand characters; longer data
+    // (a stop name gone wrong) is not worth zint's time.
+    if (symbology == 0 || data.isEmpty() || data.size() > kMaxData)
         return std::nullopt;
     QString text = data;
     // NW-7 needs start and stop characters; authors usually leave them out.
-    if (symbology == BARCODE_CODABAR && !(isCodabarGuard(text.front()) && text.size() > 1
-                                            && isCodabarGuard(text.back())))
+    if (symbology == BARCODE_CODABAR
+        && !(isCodabarGuard(text.front()) && text.size() > 1 && isCodabarGuard(text.back())))
         text = QLatin1Char('A') + text + QLatin1Char('A');
 
     std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
@@ -112,7 +116,7 @@ void drawBarcodeBars(QPainter& painter, const QRectF& area, const BarcodeShape& 
     // Bars edge to edge must not leave hairlines between them.
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const QRectF& bar : shape.bars)
-        painter.drawRect(QRectF(area.x() + bar.x() * sx, area.y() + bar.y() * sy, bar.width() * sx,
-            bar.height() * sy));
+        painter.drawRect(
+            QRectF(area.x() + bar.x() * sx, area.y() + bar.y() * sy, bar.width() * sx, bar.height() * sy));
     painter.restore();
 }

@@ -158,7 +158,8 @@ void KV4_DrawSeiriken(const QString& path, QPaintDevice* device, const QString& 
         return;
     QPainter painter(device);
     drawTicket(painter, *plugin,
-        fieldsFor(*plugin, stopName, dateText, timeText, routeNumber, ticketNumber, stopNumber, companyIndex));
+        fieldsFor(
+            *plugin, stopName, dateText, timeText, routeNumber, ticketNumber, stopNumber, companyIndex));
 }
 
 void KV4_DrawSeiriken(const QString& path, QPainter& painter, const QString& stopName,
@@ -169,5 +170,6 @@ void KV4_DrawSeiriken(const QString& path, QPainter& painter, const QString& sto
     if (!plugin)
         return;
     drawTicket(painter, *plugin,
-        fieldsFor(*plugin, stopName, dateText, timeText, routeNumber, ticketNumber, stopNumber, companyIndex));
+        fieldsFor(
+            *plugin, stopName, dateText, timeText, routeNumber, ticketNumber, stopNumber, companyIndex));
 }

@@ -13,20 +13,20 @@ struct TicketPluginData;
 // What a ticket plugin (".4SP") can do, as the plugin host reports it: 14
 // little-endian int32, 56 bytes. The caller zeroes it before asking.
 struct PlgInfo {
-    qint32 Reserved = 0;        // the plugin's format version; callers never read it
-    qint32 TicketWidth = 0;     // px
-    qint32 TicketHeight = 0;    // px
-    qint32 CanPrintDate = 0;    // 1 = can; any other value = cannot
+    qint32 Reserved = 0; // the plugin's format version; callers never read it
+    qint32 TicketWidth = 0; // px
+    qint32 TicketHeight = 0; // px
+    qint32 CanPrintDate = 0; // 1 = can; any other value = cannot
     qint32 CanPrintTime = 0;
     qint32 CanPrintRoute = 0;
     qint32 CanPrintStop = 0;
     qint32 CanPrintBarcode = 0;
     qint32 BarcodeCount = 0;
-    qint32 RouteMax = 0;        // settable routes are 1..RouteMax
-    qint32 BarcodeSerial = 0;   // 1 = routes by serial numbers, else route + outbound/return flag
+    qint32 RouteMax = 0; // settable routes are 1..RouteMax
+    qint32 BarcodeSerial = 0; // 1 = routes by serial numbers, else route + outbound/return flag
     qint32 StopFirst = 0;
     qint32 StopLast = 0;
-    qint32 CorpCount = 0;       // company names offered; 1 or more = switchable
+    qint32 CorpCount = 0; // company names offered; 1 or more = switchable
 };
 static_assert(sizeof(PlgInfo) == 56);
 

@@ -24,20 +24,20 @@ struct FieldName {
     bool numeric;
 };
 
-constexpr std::array kFieldNames{
-    FieldName{"stopName", Field::StopName, false},
-    FieldName{"date", Field::Date, false},
-    FieldName{"time", Field::Time, false},
-    FieldName{"company", Field::Company, false},
-    FieldName{"route", Field::Route, true},
-    FieldName{"ticket", Field::Ticket, true},
-    FieldName{"stop", Field::Stop, true},
-    FieldName{"year", Field::Year, true},
-    FieldName{"month", Field::Month, true},
-    FieldName{"day", Field::Day, true},
-    FieldName{"hour", Field::Hour, true},
-    FieldName{"minute", Field::Minute, true},
-    FieldName{"second", Field::Second, true},
+constexpr std::array kFieldNames {
+    FieldName { "stopName", Field::StopName, false },
+    FieldName { "date", Field::Date, false },
+    FieldName { "time", Field::Time, false },
+    FieldName { "company", Field::Company, false },
+    FieldName { "route", Field::Route, true },
+    FieldName { "ticket", Field::Ticket, true },
+    FieldName { "stop", Field::Stop, true },
+    FieldName { "year", Field::Year, true },
+    FieldName { "month", Field::Month, true },
+    FieldName { "day", Field::Day, true },
+    FieldName { "hour", Field::Hour, true },
+    FieldName { "minute", Field::Minute, true },
+    FieldName { "second", Field::Second, true },
 };
 
 // The deepest bracket nesting of a JSON text, counted before Qt's parser sees
@@ -237,7 +237,8 @@ private:
         static const QRegularExpression hex(QStringLiteral("^#([0-9A-Fa-f]{3}|[0-9A-Fa-f]{6})$"));
         if (!hex.match(name).hasMatch())
             return fail(at(where, key),
-                allowNone ? QStringLiteral("must be #RGB, #RRGGBB or none") : QStringLiteral("must be #RGB or #RRGGBB"));
+                allowNone ? QStringLiteral("must be #RGB, #RRGGBB or none")
+                          : QStringLiteral("must be #RGB or #RRGGBB"));
         out = QColor::fromString(name);
         return true;
     }
@@ -298,7 +299,7 @@ private:
             || !colour(o, where, "color", e.color, false)
             || !choice(o, where, "style", { "solid", "dash", "dot" }, style))
             return false;
-        e.penStyle = std::array{ Qt::SolidLine, Qt::DashLine, Qt::DotLine }[style];
+        e.penStyle = std::array { Qt::SolidLine, Qt::DashLine, Qt::DotLine }[style];
         return true;
     }
 
@@ -311,13 +312,14 @@ private:
 bool Parser::info(const QJsonValue& v, PlgInfo& out)
 {
     if (!v.isObject())
-        return fail(QStringLiteral("info"), v.isUndefined() ? QStringLiteral("missing") : QStringLiteral("must be an object"));
+        return fail(QStringLiteral("info"),
+            v.isUndefined() ? QStringLiteral("missing") : QStringLiteral("must be an object"));
     const QJsonObject o = v.toObject();
     const QString w = QStringLiteral("info");
     return onlyKeys(o, w,
                { "ticketWidth", "ticketHeight", "canPrintDate", "canPrintTime", "canPrintRoute",
-                   "canPrintStop", "canPrintBarcode", "barcodeCount", "routeMax", "barcodeSerial", "stopFirst",
-                   "stopLast" })
+                   "canPrintStop", "canPrintBarcode", "barcodeCount", "routeMax", "barcodeSerial",
+                   "stopFirst", "stopLast" })
         && integer(o, w, "ticketWidth", out.TicketWidth, true, kMinSize, kMaxSize)
         && integer(o, w, "ticketHeight", out.TicketHeight, true, kMinSize, kMaxSize)
         && integer(o, w, "canPrintDate", out.CanPrintDate, false)
@@ -328,8 +330,7 @@ bool Parser::info(const QJsonValue& v, PlgInfo& out)
         && integer(o, w, "barcodeCount", out.BarcodeCount, false)
         && integer(o, w, "routeMax", out.RouteMax, false)
         && integer(o, w, "barcodeSerial", out.BarcodeSerial, false)
-        && integer(o, w, "stopFirst", out.StopFirst, false)
-        && integer(o, w, "stopLast", out.StopLast, false);
+        && integer(o, w, "stopFirst", out.StopFirst, false) && integer(o, w, "stopLast", out.StopLast, false);
 }
 
 bool Parser::element(const QJsonValue& v, const QString& where, TicketElement& e, int& barcodes)
@@ -359,8 +360,8 @@ bool Parser::element(const QJsonValue& v, const QString& where, TicketElement& e
             || !number(o, where, "lineHeight", e.lineHeight, false, 0.1, 10)
             || !colour(o, where, "color", e.color, false))
             return false;
-        e.hAlign = std::array{ Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight }[align];
-        e.vAlign = std::array{ Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom }[valign];
+        e.hAlign = std::array { Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight }[align];
+        e.vAlign = std::array { Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom }[valign];
         e.vertical = direction == 1;
         e.shrink = fit == 0;
         return true;
@@ -380,8 +381,9 @@ bool Parser::element(const QJsonValue& v, const QString& where, TicketElement& e
     case TicketElement::Kind::Ellipse: {
         const bool rect = e.kind == TicketElement::Kind::Rect;
         return (rect ? onlyKeys(o, where,
-                           { "type", "x", "y", "width", "height", "lineWidth", "color", "style", "fill", "radius" })
-                     : onlyKeys(o, where, { "type", "x", "y", "width", "height", "lineWidth", "color", "style", "fill" }))
+                    { "type", "x", "y", "width", "height", "lineWidth", "color", "style", "fill", "radius" })
+                     : onlyKeys(o, where,
+                         { "type", "x", "y", "width", "height", "lineWidth", "color", "style", "fill" }))
             && box(o, where, e.box) && stroke(o, where, e) && colour(o, where, "fill", e.fill, true)
             && number(o, where, "radius", e.radius, false, 0, kMaxSize);
     }
@@ -389,8 +391,8 @@ bool Parser::element(const QJsonValue& v, const QString& where, TicketElement& e
         QString name;
         e.size = 10;
         if (!onlyKeys(o, where,
-                { "type", "x", "y", "width", "height", "symbology", "data", "showText", "color", "face", "size",
-                    "weight" })
+                { "type", "x", "y", "width", "height", "symbology", "data", "showText", "color", "face",
+                    "size", "weight" })
             || !box(o, where, e.box) || !text(o, where, "symbology", name, true, 32)
             || !templ(o, where, "data", e.text) || !flag(o, where, "showText", e.showText)
             || !colour(o, where, "color", e.color, false) || !font(o, where, e, false))
@@ -423,7 +425,8 @@ bool Parser::parse(const QByteArray& raw, TicketPluginData& data)
     QJsonParseError jsonError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &jsonError);
     if (jsonError.error != QJsonParseError::NoError)
-        return fail({}, QStringLiteral("not JSON (%1 at byte %2)").arg(jsonError.errorString()).arg(jsonError.offset));
+        return fail({},
+            QStringLiteral("not JSON (%1 at byte %2)").arg(jsonError.errorString()).arg(jsonError.offset));
     if (!doc.isObject())
         return fail({}, QStringLiteral("the document must be a JSON object"));
     const QJsonObject root = doc.object();
@@ -434,7 +437,8 @@ bool Parser::parse(const QByteArray& raw, TicketPluginData& data)
     if (!text(root, {}, "format", tag, true, 64))
         return false;
     if (tag != QLatin1String(kFormatTag))
-        return fail(QStringLiteral("format"), QStringLiteral("must be \"%1\"").arg(QLatin1String(kFormatTag)));
+        return fail(
+            QStringLiteral("format"), QStringLiteral("must be \"%1\"").arg(QLatin1String(kFormatTag)));
     qint32 version = 0;
     if (!integer(root, {}, "version", version, true, 1, kVersion))
         return false;
@@ -482,7 +486,7 @@ bool Parser::parse(const QByteArray& raw, TicketPluginData& data)
     const QJsonValue elements = root.value(QLatin1String("elements"));
     if (!elements.isArray())
         return fail(QStringLiteral("elements"),
-                   elements.isUndefined() ? QStringLiteral("missing") : QStringLiteral("must be a list"));
+            elements.isUndefined() ? QStringLiteral("missing") : QStringLiteral("must be a list"));
     const QJsonArray list = elements.toArray();
     if (list.size() > kMaxElements)
         return fail(QStringLiteral("elements"), QStringLiteral("more than %1 elements").arg(kMaxElements));
@@ -590,7 +594,8 @@ std::optional<TicketTemplate> parseTicketTemplate(const QString& text, QString* 
             return fail(QStringLiteral("a \"{\" without \"}\" (write \"{{\" for the character)"));
         const QString inner = text.mid(i + 1, close - i - 1);
         const QString name = inner.section(QLatin1Char(':'), 0, 0);
-        const QString spec = inner.contains(QLatin1Char(':')) ? inner.section(QLatin1Char(':'), 1) : QString();
+        const QString spec
+            = inner.contains(QLatin1Char(':')) ? inner.section(QLatin1Char(':'), 1) : QString();
         const FieldName* found = nullptr;
         for (const auto& f : kFieldNames)
             if (name == QLatin1String(f.name))

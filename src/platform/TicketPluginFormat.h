@@ -28,10 +28,19 @@ inline constexpr int kMaxCompanyChars = 64;
 inline constexpr int kMaxNotesChars = 16384;
 inline constexpr int kMaxTextChars = 512;
 inline constexpr int kMaxFaceChars = 64;
-inline constexpr double kMinSize = 1;      // px: ticket, element boxes, font sizes
-inline constexpr double kMaxSize = 2000;   // px
+inline constexpr double kMinSize = 1; // px: ticket, element boxes, font sizes
+inline constexpr double kMaxSize = 2000; // px
 inline constexpr double kMaxOffset = 2000; // px: positions lie in -2000..2000
 inline constexpr double kMaxLineWidth = 100; // px
+// Text drawn on one ticket, in px of character size summed over the
+// characters (bold counts twice): large glyphs are drawn as outlines and cost
+// time in proportion. A real ticket spends 1000..3000; text beyond the budget
+// is left out, so that no plugin and no stop name makes a step slow.
+inline constexpr double kTextBudget = 30000;
+// Area of lines, frames and barcodes on one ticket, px² of their bounds on
+// the ticket: ten full tickets of the largest size. Shapes beyond it are left
+// out.
+inline constexpr double kShapeBudget = 40e6;
 } // namespace TicketFormat
 
 // The values a ticket is drawn for.
@@ -48,13 +57,27 @@ struct TicketFields {
 // A text with placeholders such as "{ticket}" or "{month:02}", split once at
 // load time.
 struct TicketTemplate {
-    enum class Field { Literal, StopName, Date, Time, Route, Ticket, Stop, Company, Year, Month, Day, Hour,
-        Minute, Second };
+    enum class Field {
+        Literal,
+        StopName,
+        Date,
+        Time,
+        Route,
+        Ticket,
+        Stop,
+        Company,
+        Year,
+        Month,
+        Day,
+        Hour,
+        Minute,
+        Second
+    };
     struct Piece {
         Field field = Field::Literal;
         QString literal;
-        int width = 0;       // pad to this many characters
-        bool zeros = false;  // pad with "0" after the sign, else with spaces in front
+        int width = 0; // pad to this many characters
+        bool zeros = false; // pad with "0" after the sign, else with spaces in front
     };
     std::vector<Piece> pieces;
 
@@ -68,11 +91,11 @@ std::optional<TicketTemplate> parseTicketTemplate(const QString& text, QString* 
 struct TicketElement {
     enum class Kind { Text, Line, Rect, Ellipse, Barcode };
     Kind kind = Kind::Text;
-    QRectF box;   // everything but lines
-    QLineF line;  // lines
+    QRectF box; // everything but lines
+    QLineF line; // lines
     TicketTemplate text; // text, or the barcode's data
     QColor color = Qt::black;
-    QColor fill;  // rect and ellipse; invalid = none
+    QColor fill; // rect and ellipse; invalid = none
     double lineWidth = 1; // px; 0 = no outline
     Qt::PenStyle penStyle = Qt::SolidLine;
     double radius = 0; // px, rounded rect corners

@@ -6,8 +6,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <QPainter>
 #include <QHash>
+#include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -15,7 +15,7 @@
 
 namespace {
 // Upright forms for vertical text, used where the face has them.
-constexpr std::array<std::pair<char16_t, char16_t>, 9> kVerticalForms{ {
+constexpr std::array<std::pair<char16_t, char16_t>, 9> kVerticalForms { {
     { u'ー', u'｜' },
     { u'－', u'｜' },
     { u'―', u'｜' },
@@ -86,8 +86,8 @@ void drawHorizontalText(QPainter& painter, const TicketElement& e, const QString
         if (lines[i].isEmpty())
             continue;
         const double advance = fm.horizontalAdvance(lines[i]) - (e.spacing != 0 ? e.spacing : 0);
-        const LinePlacement at = placeTextLine(box, e.hAlign, e.vAlign, e.shrink, metrics, advance, i,
-            static_cast<int>(lines.size()));
+        const LinePlacement at = placeTextLine(
+            box, e.hAlign, e.vAlign, e.shrink, metrics, advance, i, static_cast<int>(lines.size()));
         painter.save();
         painter.translate(at.origin);
         painter.scale(at.scaleX, 1);
@@ -125,8 +125,8 @@ void drawVerticalText(QPainter& painter, const TicketElement& e, const QString& 
             painter.translate(centre);
             painter.scale(1, at.scaleY);
             const QString glyph = verticalForm(column[k], fm);
-            drawGlyphs(painter, QPointF(-fm.horizontalAdvance(glyph) / 2, baseline), glyph, font, e.color,
-                embolden);
+            drawGlyphs(
+                painter, QPointF(-fm.horizontalAdvance(glyph) / 2, baseline), glyph, font, e.color, embolden);
             painter.restore();
         }
     }
@@ -155,7 +155,7 @@ void drawShape(QPainter& painter, const TicketElement& e)
         painter.drawRect(r);
 }
 
-void drawBarcode(QPainter& painter, const TicketElement& e, const TicketFields& fields)
+void drawBarcode(QPainter& painter, const TicketElement& e, const TicketFields& fields, double& budget)
 {
     const auto shape = encodeBarcode(e.symbology, e.text.expand(fields));
     if (!shape)
@@ -175,7 +175,8 @@ void drawBarcode(QPainter& painter, const TicketElement& e, const TicketFields& 
         TicketElement caption = e;
         caption.vAlign = Qt::AlignBottom;
         caption.spacing = 0;
-        drawHorizontalText(painter, caption, shape->readable, band);
+        drawHorizontalText(
+            painter, caption, spendTextBudget(shape->readable, e.size, e.weight, budget), band);
     }
 }
 } // namespace
@@ -225,6 +226,15 @@ ColumnPlacement placeTextColumn(const QRectF& box, Qt::Alignment hAlign, Qt::Ali
     return at;
 }
 
+QString spendTextBudget(const QString& text, int size, int weight, double& budget)
+{
+    const double perCharacter = std::max(1, size) * (weight > 500 ? 2.0 : 1.0);
+    const auto affordable = static_cast<qsizetype>(std::max(0.0, budget) / perCharacter);
+    const QString spent = text.left(affordable);
+    budget -= static_cast<double>(spent.size()) * perCharacter;
+    return spent;
+}
+
 QLineF crispLine(const QLineF& line, double lineWidth)
 {
     const double half = lineWidth / 2;
@@ -244,11 +254,24 @@ void drawTicket(QPainter& painter, const TicketPluginData& plugin, const TicketF
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
     painter.setClipRect(ticket, Qt::IntersectClip);
     painter.fillRect(ticket, plugin.paper);
+    double budget = TicketFormat::kTextBudget;
+    double area = TicketFormat::kShapeBudget;
     for (const TicketElement& e : plugin.elements) {
+        if (e.kind != TicketElement::Kind::Text) {
+            const QRectF bounds = e.kind == TicketElement::Kind::Line
+                ? QRectF(e.line.p1(), e.line.p2())
+                      .normalized()
+                      .adjusted(-e.lineWidth, -e.lineWidth, e.lineWidth, e.lineWidth)
+                : e.box;
+            const QRectF visible = bounds.intersected(ticket);
+            area -= visible.width() * visible.height();
+            if (visible.isEmpty() || area < 0)
+                continue;
+        }
         painter.save();
         switch (e.kind) {
         case TicketElement::Kind::Text: {
-            const QString text = e.text.expand(fields);
+            const QString text = spendTextBudget(e.text.expand(fields), e.size, e.weight, budget);
             if (e.vertical)
                 drawVerticalText(painter, e, text, e.box);
             else
@@ -266,7 +289,7 @@ void drawTicket(QPainter& painter, const TicketPluginData& plugin, const TicketF
             drawShape(painter, e);
             break;
         case TicketElement::Kind::Barcode:
-            drawBarcode(painter, e, fields);
+            drawBarcode(painter, e, fields, budget);
             break;
         }
         painter.restore();

@@ -19,9 +19,9 @@ struct LinePlacement {
 };
 
 struct TextMetrics {
-    double ascent = 0;  // px
+    double ascent = 0; // px
     double descent = 0; // px
-    double step = 0;    // px from one baseline to the next
+    double step = 0; // px from one baseline to the next
 };
 
 // Line index of count lines, advance px wide before any squeeze.
@@ -38,6 +38,11 @@ struct ColumnPlacement {
 
 ColumnPlacement placeTextColumn(const QRectF& box, Qt::Alignment hAlign, Qt::Alignment vAlign, bool shrink,
     double size, double spacing, double columnStep, int characters, int index, int count);
+
+// The part of text that fits the ticket's remaining text budget (see
+// TicketFormat::kTextBudget), which it then spends: each character costs its
+// size in px, twice that when bold.
+QString spendTextBudget(const QString& text, int size, int weight, double& budget);
 
 // The centre line of a horizontal or vertical stroke lineWidth px wide, moved
 // so that the stroke covers the pixels right of and below the given

@@ -140,16 +140,19 @@ TEST_F(TicketHost, ParsesAFileOnceAndAgainWhenItChanges)
     EXPECT_EQ(ticketPluginParseCount(), before + 1);
 
     // A different size.
-    write(QStringLiteral("t.4SP"), QByteArray(kPlugin).replace("\"ticketWidth\": 120", "\"ticketWidth\": 1200"));
+    write(QStringLiteral("t.4SP"),
+        QByteArray(kPlugin).replace("\"ticketWidth\": 120", "\"ticketWidth\": 1200"));
     ASSERT_NE(KV4_GetPlgInfo(path, info), 0);
     EXPECT_EQ(info.TicketWidth, 1200);
 
     // The same size with a later time.
-    write(QStringLiteral("t.4SP"), QByteArray(kPlugin).replace("\"ticketWidth\": 120", "\"ticketWidth\": 9999"));
+    write(QStringLiteral("t.4SP"),
+        QByteArray(kPlugin).replace("\"ticketWidth\": 120", "\"ticketWidth\": 9999"));
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
     }
     EXPECT_EQ(KV4_GetPlgInfo(path, info), 0) << "9999 px is too wide";
     EXPECT_EQ(ticketPluginParseCount(), before + 3);
@@ -175,11 +178,12 @@ TEST_F(TicketHost, TurnsAwayWhatIsNotAPlainFileOfSensibleSize)
     EXPECT_EQ(KV4_GetPlgInfo(write(QStringLiteral("huge.4SP"), huge), info), 0);
 }
 
-class SamplePlugin : public ::testing::TestWithParam<const char*> {};
+class SamplePlugin : public ::testing::TestWithParam<const char*> { };
 
 TEST_P(SamplePlugin, IsValidAndPrintsTheStopAndTicketInTheirBoxes)
 {
-    const QString path = TestPaths::sourceDir() + QStringLiteral("/examples/plugins/") + QLatin1String(GetParam());
+    const QString path
+        = TestPaths::sourceDir() + QStringLiteral("/examples/plugins/") + QLatin1String(GetParam());
     QString error;
     const auto plugin = loadTicketPlugin(path, &error);
     ASSERT_TRUE(plugin) << qPrintable(error);

@@ -2,6 +2,9 @@
 #include "platform/TicketPluginFormat.h"
 #include "platform/TicketRenderer.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,7 +32,9 @@ QByteArray repeated(const QString& element, int count)
 
 QByteArray nested(int depth)
 {
-    return doc({}, {}, QStringLiteral("\"_deep\": %1%2").arg(QString(depth, QLatin1Char('[')), QString(depth, QLatin1Char(']'))))
+    return doc({}, {},
+        QStringLiteral("\"_deep\": %1%2")
+            .arg(QString(depth, QLatin1Char('[')), QString(depth, QLatin1Char(']'))))
         .replace("\"info\": {}", "\"info\": {\"ticketWidth\": 150, \"ticketHeight\": 250}");
 }
 
@@ -42,9 +47,12 @@ struct DocumentCase {
     bool valid;
 };
 
-void PrintTo(const DocumentCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DocumentCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class Document : public ::testing::TestWithParam<DocumentCase> {};
+class Document : public ::testing::TestWithParam<DocumentCase> { };
 
 TEST_P(Document, IsAcceptedOnlyWhenValid)
 {
@@ -55,11 +63,9 @@ TEST_P(Document, IsAcceptedOnlyWhenValid)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Document,
-    ::testing::Values(
-        DocumentCase{"minimal", doc(), true},
-        DocumentCase{"byte_order_mark", "\xEF\xBB\xBF" + doc(), true},
-        DocumentCase{"every_element_kind",
-            withElement(kText + QStringLiteral(R"(,
+    ::testing::Values(DocumentCase { "minimal", doc(), true },
+        DocumentCase { "byte_order_mark", "\xEF\xBB\xBF" + doc(), true },
+        DocumentCase { "every_element_kind", withElement(kText + QStringLiteral(R"(,
                 {"type": "text", "x": 0, "y": 0, "width": 20, "height": 200, "text": "{stopName}", "size": 16,
                  "direction": "vertical", "align": "right", "valign": "top", "weight": "bold", "fit": "none",
                  "face": "ＭＳ 明朝", "spacing": 1, "lineHeight": 1.5, "color": "#c00"},
@@ -69,75 +75,88 @@ INSTANTIATE_TEST_SUITE_P(Cases, Document,
                 {"type": "barcode", "x": 10, "y": 200, "width": 130, "height": 40, "symbology": "code128",
                  "data": "{route:05}{stop:03}", "showText": true, "size": 9}
             )")),
-            true},
-        DocumentCase{"remarks_are_ignored", doc({}, {}, QStringLiteral("\"_note\": {\"anything\": [1, 2]}"))
-                                                .replace("\"info\": {}", "\"info\": {\"ticketWidth\": 9, \"ticketHeight\": 9}"),
-            true},
-        DocumentCase{"smallest_and_largest_ticket",
-            doc(QStringLiteral("\"ticketWidth\": 1, \"ticketHeight\": 2000")), true},
-        DocumentCase{"ability_value_other_than_1",
-            doc(QStringLiteral("\"ticketWidth\": 150, \"ticketHeight\": 250, \"canPrintBarcode\": 2")), true},
-        DocumentCase{"500_elements", repeated(kText, 500), true},
+            true },
+        DocumentCase { "remarks_are_ignored",
+            doc({}, {}, QStringLiteral("\"_note\": {\"anything\": [1, 2]}"))
+                .replace("\"info\": {}", "\"info\": {\"ticketWidth\": 9, \"ticketHeight\": 9}"),
+            true },
+        DocumentCase { "smallest_and_largest_ticket",
+            doc(QStringLiteral("\"ticketWidth\": 1, \"ticketHeight\": 2000")), true },
+        DocumentCase { "ability_value_other_than_1",
+            doc(QStringLiteral("\"ticketWidth\": 150, \"ticketHeight\": 250, \"canPrintBarcode\": 2")),
+            true },
+        DocumentCase { "500_elements", repeated(kText, 500), true },
 
-        DocumentCase{"empty_file", "", false},
-        DocumentCase{"only_spaces", " \n\t ", false},
-        DocumentCase{"not_json", "整理券 12", false},
-        DocumentCase{"cut_off", doc().left(40), false},
-        DocumentCase{"trailing_garbage", doc() + "}", false},
-        DocumentCase{"array_document", "[]", false},
-        DocumentCase{"wrong_tag", doc().replace("FD40-ticket", "FD30-ticket"), false},
-        DocumentCase{"future_version", doc().replace("\"version\": 1", "\"version\": 2"), false},
-        DocumentCase{"version_as_text", doc().replace("\"version\": 1", "\"version\": \"1\""), false},
-        DocumentCase{"missing_info", doc().replace("\"info\": {", "\"_info\": {"), false},
-        DocumentCase{"missing_width", doc(QStringLiteral("\"ticketHeight\": 250")), false},
-        DocumentCase{"width_0", doc(QStringLiteral("\"ticketWidth\": 0, \"ticketHeight\": 250")), false},
-        DocumentCase{"height_2001", doc(QStringLiteral("\"ticketWidth\": 150, \"ticketHeight\": 2001")), false},
-        DocumentCase{"width_fraction", doc(QStringLiteral("\"ticketWidth\": 150.5, \"ticketHeight\": 250")), false},
-        DocumentCase{"width_as_text", doc(QStringLiteral("\"ticketWidth\": \"150\", \"ticketHeight\": 250")), false},
-        DocumentCase{"ability_beyond_int32",
-            doc(QStringLiteral("\"ticketWidth\": 150, \"ticketHeight\": 250, \"routeMax\": 1e12")), false},
-        DocumentCase{"misspelt_key", doc(QStringLiteral("\"ticketWidth\": 150, \"ticketHieght\": 250")), false},
-        DocumentCase{"missing_elements", doc().replace("\"elements\"", "\"_elements\""), false},
-        DocumentCase{"elements_not_a_list", doc().replace("[]", "{}"), false},
-        DocumentCase{"501_elements", repeated(kText, 501), false},
-        DocumentCase{"element_not_an_object", withElement(QStringLiteral("42")), false},
-        DocumentCase{"element_without_type", withElement(QString(kText).replace("\"type\"", "\"kind\"")), false},
-        DocumentCase{"unknown_element_type", withElement(QString(kText).replace("\"text\",", "\"script\",")), false},
-        DocumentCase{"text_without_box", withElement(QString(kText).replace("\"height\": 90, ", "")), false},
-        DocumentCase{"font_size_0", withElement(QString(kText).replace("\"size\": 80", "\"size\": 0")), false},
-        DocumentCase{"font_size_2001", withElement(QString(kText).replace("\"size\": 80", "\"size\": 2001")), false},
-        DocumentCase{"box_far_outside",
-            withElement(QString(kText).replace("\"x\": 8", "\"x\": 1e9")), false},
-        DocumentCase{"unknown_field", withElement(QString(kText).replace("{ticket}", "{fare}")), false},
-        DocumentCase{"unclosed_brace", withElement(QString(kText).replace("{ticket}", "{ticket")), false},
-        DocumentCase{"width_on_a_text_field",
-            withElement(QString(kText).replace("{ticket}", "{stopName:05}")), false},
-        DocumentCase{"bad_colour", withElement(QString(kText).replace("\"size\": 80", "\"size\": 80, \"color\": \"red\"")),
-            false},
-        DocumentCase{"bad_alignment",
-            withElement(QString(kText).replace("\"size\": 80", "\"size\": 80, \"align\": \"middle\"")), false},
-        DocumentCase{"unknown_symbology",
+        DocumentCase { "empty_file", "", false }, DocumentCase { "only_spaces", " \n\t ", false },
+        DocumentCase { "not_json", "整理券 12", false }, DocumentCase { "cut_off", doc().left(40), false },
+        DocumentCase { "trailing_garbage", doc() + "}", false },
+        DocumentCase { "array_document", "[]", false },
+        DocumentCase { "wrong_tag", doc().replace("FD40-ticket", "FD30-ticket"), false },
+        DocumentCase { "future_version", doc().replace("\"version\": 1", "\"version\": 2"), false },
+        DocumentCase { "version_as_text", doc().replace("\"version\": 1", "\"version\": \"1\""), false },
+        DocumentCase { "missing_info", doc().replace("\"info\": {", "\"_info\": {"), false },
+        DocumentCase { "missing_width", doc(QStringLiteral("\"ticketHeight\": 250")), false },
+        DocumentCase { "width_0", doc(QStringLiteral("\"ticketWidth\": 0, \"ticketHeight\": 250")), false },
+        DocumentCase {
+            "height_2001", doc(QStringLiteral("\"ticketWidth\": 150, \"ticketHeight\": 2001")), false },
+        DocumentCase {
+            "width_fraction", doc(QStringLiteral("\"ticketWidth\": 150.5, \"ticketHeight\": 250")), false },
+        DocumentCase {
+            "width_as_text", doc(QStringLiteral("\"ticketWidth\": \"150\", \"ticketHeight\": 250")), false },
+        DocumentCase { "ability_beyond_int32",
+            doc(QStringLiteral("\"ticketWidth\": 150, \"ticketHeight\": 250, \"routeMax\": 1e12")), false },
+        DocumentCase {
+            "misspelt_key", doc(QStringLiteral("\"ticketWidth\": 150, \"ticketHieght\": 250")), false },
+        DocumentCase { "missing_elements", doc().replace("\"elements\"", "\"_elements\""), false },
+        DocumentCase { "elements_not_a_list", doc().replace("[]", "{}"), false },
+        DocumentCase { "501_elements", repeated(kText, 501), false },
+        DocumentCase { "element_not_an_object", withElement(QStringLiteral("42")), false },
+        DocumentCase {
+            "element_without_type", withElement(QString(kText).replace("\"type\"", "\"kind\"")), false },
+        DocumentCase {
+            "unknown_element_type", withElement(QString(kText).replace("\"text\",", "\"script\",")), false },
+        DocumentCase {
+            "text_without_box", withElement(QString(kText).replace("\"height\": 90, ", "")), false },
+        DocumentCase {
+            "font_size_0", withElement(QString(kText).replace("\"size\": 80", "\"size\": 0")), false },
+        DocumentCase {
+            "font_size_2001", withElement(QString(kText).replace("\"size\": 80", "\"size\": 2001")), false },
+        DocumentCase {
+            "box_far_outside", withElement(QString(kText).replace("\"x\": 8", "\"x\": 1e9")), false },
+        DocumentCase { "unknown_field", withElement(QString(kText).replace("{ticket}", "{fare}")), false },
+        DocumentCase { "unclosed_brace", withElement(QString(kText).replace("{ticket}", "{ticket")), false },
+        DocumentCase { "width_on_a_text_field",
+            withElement(QString(kText).replace("{ticket}", "{stopName:05}")), false },
+        DocumentCase { "bad_colour",
+            withElement(QString(kText).replace("\"size\": 80", "\"size\": 80, \"color\": \"red\"")), false },
+        DocumentCase { "bad_alignment",
+            withElement(QString(kText).replace("\"size\": 80", "\"size\": 80, \"align\": \"middle\"")),
+            false },
+        DocumentCase { "unknown_symbology",
             withElement(QStringLiteral(R"({"type": "barcode", "x": 0, "y": 0, "width": 9, "height": 9,
                 "symbology": "code999", "data": "1"})")),
-            false},
-        DocumentCase{"17_barcodes",
+            false },
+        DocumentCase { "17_barcodes",
             repeated(QStringLiteral(R"({"type": "barcode", "x": 0, "y": 0, "width": 9, "height": 9,
                 "symbology": "qr", "data": "1"})"),
                 17),
-            false},
-        DocumentCase{"company_not_a_text", doc({}, {}, QStringLiteral("\"companies\": [\"ひばり交通\", 7]"))
-                                               .replace("\"info\": {}", "\"info\": {\"ticketWidth\": 9, \"ticketHeight\": 9}"),
-            false},
-        DocumentCase{"deep_nesting_in_a_remark", nested(40), false},
-        DocumentCase{"a_million_brackets", QByteArray(1000000, '['), false}));
+            false },
+        DocumentCase { "company_not_a_text",
+            doc({}, {}, QStringLiteral("\"companies\": [\"ひばり交通\", 7]"))
+                .replace("\"info\": {}", "\"info\": {\"ticketWidth\": 9, \"ticketHeight\": 9}"),
+            false },
+        DocumentCase { "deep_nesting_in_a_remark", nested(40), false },
+        DocumentCase { "a_million_brackets", QByteArray(1000000, '['), false }));
 
 TEST(PluginRecord, CarriesTheDocumentsValuesAndCountsTheCompanies)
 {
-    const auto plugin = parseTicketPlugin(doc(QStringLiteral(
-        R"("ticketWidth": 160, "ticketHeight": 300, "canPrintDate": 1, "canPrintTime": 0,
+    const auto plugin = parseTicketPlugin(doc(
+        QStringLiteral(
+            R"("ticketWidth": 160, "ticketHeight": 300, "canPrintDate": 1, "canPrintTime": 0,
            "canPrintRoute": 1, "canPrintStop": 1, "canPrintBarcode": 2, "barcodeCount": 3, "routeMax": 999,
            "barcodeSerial": 1, "stopFirst": 5, "stopLast": 77)"),
-        {}, QStringLiteral(R"("companies": ["ひばり交通", "さくら市交通局"], "notes": ["一行目", "二行目"])")));
+        {},
+        QStringLiteral(R"("companies": ["ひばり交通", "さくら市交通局"], "notes": ["一行目", "二行目"])")));
     ASSERT_TRUE(plugin);
     const PlgInfo& i = plugin->info;
     EXPECT_EQ(i.Reserved, 1);
@@ -162,7 +181,7 @@ struct TemplateCase {
     const char16_t* expected;
 };
 
-class Template : public ::testing::TestWithParam<TemplateCase> {};
+class Template : public ::testing::TestWithParam<TemplateCase> { };
 
 TEST_P(Template, FillsTheFields)
 {
@@ -180,17 +199,14 @@ TEST_P(Template, FillsTheFields)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Template,
-    ::testing::Values(TemplateCase{u"乗車 {stopName}", u"乗車 市役所前"},
-        TemplateCase{u"{company}", u"ひばり交通"},
-        TemplateCase{u"{ticket}", u"7"},
-        TemplateCase{u"{ticket:02}番", u"07番"},
-        TemplateCase{u"[{ticket:3}]", u"[  7]"},
-        TemplateCase{u"{route:05}{stop:03}", u"00123-01"},
-        TemplateCase{u"{route:2}", u"123"},
-        TemplateCase{u"{date} {time}", u"05-07-2024 08:05:30"},
-        TemplateCase{u"{year}年{month}月{day}日", u"2024年5月7日"},
-        TemplateCase{u"{month:02}/{day:02} {hour:02}:{minute:02}:{second:02}", u"05/07 08:05:30"},
-        TemplateCase{u"{{ticket}} }}", u"{ticket} }"}));
+    ::testing::Values(TemplateCase { u"乗車 {stopName}", u"乗車 市役所前" },
+        TemplateCase { u"{company}", u"ひばり交通" }, TemplateCase { u"{ticket}", u"7" },
+        TemplateCase { u"{ticket:02}番", u"07番" }, TemplateCase { u"[{ticket:3}]", u"[  7]" },
+        TemplateCase { u"{route:05}{stop:03}", u"00123-01" }, TemplateCase { u"{route:2}", u"123" },
+        TemplateCase { u"{date} {time}", u"05-07-2024 08:05:30" },
+        TemplateCase { u"{year}年{month}月{day}日", u"2024年5月7日" },
+        TemplateCase { u"{month:02}/{day:02} {hour:02}:{minute:02}:{second:02}", u"05/07 08:05:30" },
+        TemplateCase { u"{{ticket}} }}", u"{ticket} }" }));
 
 TEST(Template, ReadsBothDateFormsAndPrintsNothingForAnUnreadableDate)
 {
@@ -213,7 +229,7 @@ struct LineCase {
     double x, baseline, scaleX;
 };
 
-class TextLine : public ::testing::TestWithParam<LineCase> {};
+class TextLine : public ::testing::TestWithParam<LineCase> { };
 
 TEST_P(TextLine, IsPlacedInItsBox)
 {
@@ -227,25 +243,54 @@ TEST_P(TextLine, IsPlacedInItsBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextLine,
-    ::testing::Values(LineCase{Qt::AlignLeft, Qt::AlignTop, true, 50, 0, 1, 10, 36, 1},
-        LineCase{Qt::AlignHCenter, Qt::AlignVCenter, true, 50, 0, 1, 35, 46, 1},
-        LineCase{Qt::AlignRight, Qt::AlignBottom, true, 50, 0, 1, 60, 56, 1},
-        LineCase{Qt::AlignHCenter, Qt::AlignVCenter, true, 200, 0, 1, 10, 46, 0.5}, // squeezed into 100 px
-        LineCase{Qt::AlignLeft, Qt::AlignTop, false, 200, 0, 1, 10, 36, 1},         // runs over
-        LineCase{Qt::AlignLeft, Qt::AlignVCenter, true, 50, 1, 2, 10, 58, 1}));     // second of two, block 44 px
+    ::testing::Values(LineCase { Qt::AlignLeft, Qt::AlignTop, true, 50, 0, 1, 10, 36, 1 },
+        LineCase { Qt::AlignHCenter, Qt::AlignVCenter, true, 50, 0, 1, 35, 46, 1 },
+        LineCase { Qt::AlignRight, Qt::AlignBottom, true, 50, 0, 1, 60, 56, 1 },
+        LineCase { Qt::AlignHCenter, Qt::AlignVCenter, true, 200, 0, 1, 10, 46, 0.5 }, // squeezed into 100 px
+        LineCase { Qt::AlignLeft, Qt::AlignTop, false, 200, 0, 1, 10, 36, 1 }, // runs over
+        LineCase {
+            Qt::AlignLeft, Qt::AlignVCenter, true, 50, 1, 2, 10, 58, 1 })); // second of two, block 44 px
 
 TEST(TextColumn, RunsRightToLeftAndSqueezesALongColumn)
 {
     const QRectF box(0, 0, 60, 100);
     // Two columns of 16 px characters 20 px apart, right-aligned.
-    const ColumnPlacement first = placeTextColumn(box, Qt::AlignRight, Qt::AlignTop, true, 16, 0, 20, 4, 0, 2);
-    const ColumnPlacement second = placeTextColumn(box, Qt::AlignRight, Qt::AlignTop, true, 16, 0, 20, 4, 1, 2);
+    const ColumnPlacement first
+        = placeTextColumn(box, Qt::AlignRight, Qt::AlignTop, true, 16, 0, 20, 4, 0, 2);
+    const ColumnPlacement second
+        = placeTextColumn(box, Qt::AlignRight, Qt::AlignTop, true, 16, 0, 20, 4, 1, 2);
     EXPECT_DOUBLE_EQ(first.firstCentre.x(), 52);
     EXPECT_DOUBLE_EQ(second.firstCentre.x(), 32);
     EXPECT_DOUBLE_EQ(first.firstCentre.y(), 8);
     EXPECT_DOUBLE_EQ(first.scaleY, 1);
-    const ColumnPlacement longOne = placeTextColumn(box, Qt::AlignRight, Qt::AlignTop, true, 16, 0, 20, 10, 0, 1);
+    const ColumnPlacement longOne
+        = placeTextColumn(box, Qt::AlignRight, Qt::AlignTop, true, 16, 0, 20, 10, 0, 1);
     EXPECT_DOUBLE_EQ(longOne.scaleY, 100.0 / 160);
+}
+
+TEST(DrawingBudget, LeavesOutTextAndShapesBeyondIt)
+{
+    double budget = 100;
+    EXPECT_EQ(spendTextBudget(QStringLiteral("市役所前"), 10, 400, budget), QStringLiteral("市役所前"));
+    EXPECT_DOUBLE_EQ(budget, 60);
+    EXPECT_EQ(
+        spendTextBudget(QStringLiteral("市役所前"), 10, 700, budget), QStringLiteral("市役所")); // 20 each
+    EXPECT_EQ(spendTextBudget(QStringLiteral("前"), 1, 400, budget), QString());
+
+    // Full-ticket fills in colours 1, 2, ...: the budget lets the first ten through.
+    QStringList fills;
+    for (int i = 1; i <= 12; ++i)
+        fills << QStringLiteral(R"({"type": "rect", "x": 0, "y": 0, "width": 2000, "height": 2000,
+            "lineWidth": 0, "fill": "#0000%1"})")
+                     .arg(i, 2, 16, QLatin1Char('0'));
+    const auto plugin = parseTicketPlugin(
+        doc(QStringLiteral("\"ticketWidth\": 2000, \"ticketHeight\": 2000"), fills.join(QLatin1Char(','))));
+    ASSERT_TRUE(plugin);
+    QImage image(2000, 2000, QImage::Format_RGB32);
+    QPainter painter(&image);
+    drawTicket(painter, *plugin, {});
+    painter.end();
+    EXPECT_EQ(qBlue(image.pixel(1000, 1000)), 10);
 }
 
 TEST(Barcode, EncodesTheSymbologiesAndRejectsDataTheyCannotCarry)
@@ -256,7 +301,8 @@ TEST(Barcode, EncodesTheSymbologiesAndRejectsDataTheyCannotCarry)
         EXPECT_FALSE(shape->bars.empty()) << name;
         EXPECT_GT(shape->size.width(), 0) << name;
     }
-    EXPECT_EQ(encodeBarcode(barcodeSymbology(QStringLiteral("jan")), QStringLiteral("490123456789"))->readable,
+    EXPECT_EQ(
+        encodeBarcode(barcodeSymbology(QStringLiteral("jan")), QStringLiteral("490123456789"))->readable,
         QStringLiteral("4901234567894")); // the check digit is added
     EXPECT_FALSE(encodeBarcode(barcodeSymbology(QStringLiteral("jan")), QStringLiteral("市役所前")));
     EXPECT_FALSE(encodeBarcode(barcodeSymbology(QStringLiteral("itf")), QStringLiteral("-1")));

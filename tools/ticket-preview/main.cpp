@@ -28,23 +28,24 @@ int main(int argc, char** argv)
     installFontSubstitutes();
 
     QCommandLineParser cli;
-    cli.setApplicationDescription(QStringLiteral("Draws a ticket plugin (.4SP) for one stop into a PNG file."));
+    cli.setApplicationDescription(
+        QStringLiteral("Draws a ticket plugin (.4SP) for one stop into a PNG file."));
     cli.addHelpOption();
     const QDateTime now = QDateTime::currentDateTime();
     const QCommandLineOption stopName(QStringLiteral("stop-name"), QStringLiteral("Stop name."),
         QStringLiteral("text"), QStringLiteral("市役所前"));
     const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("Date, mm-dd-yyyy or yyyy/mm/dd."),
         QStringLiteral("text"), now.toString(QStringLiteral("MM-dd-yyyy")));
-    const QCommandLineOption time(QStringLiteral("time"), QStringLiteral("Time, hh:mm:ss."), QStringLiteral("text"),
-        now.toString(QStringLiteral("HH:mm:ss")));
-    const QCommandLineOption route(QStringLiteral("route"), QStringLiteral("Route number."),
-        QStringLiteral("n"), QStringLiteral("123"));
+    const QCommandLineOption time(QStringLiteral("time"), QStringLiteral("Time, hh:mm:ss."),
+        QStringLiteral("text"), now.toString(QStringLiteral("HH:mm:ss")));
+    const QCommandLineOption route(
+        QStringLiteral("route"), QStringLiteral("Route number."), QStringLiteral("n"), QStringLiteral("123"));
     const QCommandLineOption ticket(QStringLiteral("ticket"), QStringLiteral("Ticket number."),
         QStringLiteral("n"), QStringLiteral("12"));
     const QCommandLineOption stop(QStringLiteral("stop"), QStringLiteral("Stop number (row)."),
         QStringLiteral("n"), QStringLiteral("12"));
-    const QCommandLineOption company(QStringLiteral("company"),
-        QStringLiteral("Company index, -1 for none."), QStringLiteral("n"), QStringLiteral("0"));
+    const QCommandLineOption company(QStringLiteral("company"), QStringLiteral("Company index, -1 for none."),
+        QStringLiteral("n"), QStringLiteral("0"));
     const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Enlarge the PNG by this factor."),
         QStringLiteral("n"), QStringLiteral("1"));
     cli.addOptions({ stopName, date, time, route, ticket, stop, company, scale });
@@ -65,9 +66,18 @@ int main(int argc, char** argv)
     const PlgInfo& info = plugin->info;
     print(QStringLiteral("ticket %1 x %2 px; date %3, time %4, route %5, stop %6, barcode %7 (%8); "
                          "routes 1..%9; stops %10..%11; companies %12")
-              .arg(info.TicketWidth).arg(info.TicketHeight).arg(info.CanPrintDate).arg(info.CanPrintTime)
-              .arg(info.CanPrintRoute).arg(info.CanPrintStop).arg(info.CanPrintBarcode).arg(info.BarcodeCount)
-              .arg(info.RouteMax).arg(info.StopFirst).arg(info.StopLast).arg(info.CorpCount));
+              .arg(info.TicketWidth)
+              .arg(info.TicketHeight)
+              .arg(info.CanPrintDate)
+              .arg(info.CanPrintTime)
+              .arg(info.CanPrintRoute)
+              .arg(info.CanPrintStop)
+              .arg(info.CanPrintBarcode)
+              .arg(info.BarcodeCount)
+              .arg(info.RouteMax)
+              .arg(info.StopFirst)
+              .arg(info.StopLast)
+              .arg(info.CorpCount));
 
     const int factor = std::clamp(cli.value(scale).toInt(), 1, 8);
     QImage image(info.TicketWidth * factor, info.TicketHeight * factor, QImage::Format_RGB32);
