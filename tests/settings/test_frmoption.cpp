@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -233,6 +234,16 @@ TEST(OptionsDialog, OnlyOkHidesIt)
     dialog.close();
     EXPECT_FALSE(dialog.isHidden());
     dialog.Command4->click();
+    EXPECT_TRUE(dialog.isHidden());
+}
+
+TEST(OptionsDialog, OkEndsTheModalRun)
+{
+    frmOption dialog;
+    QTimer::singleShot(0, dialog.Command4, &QPushButton::click);
+    // Should OK not end the run, this ends it with -1 instead of hanging.
+    QTimer::singleShot(5000, &dialog, [&dialog] { dialog.done(-1); });
+    EXPECT_EQ(dialog.exec(), 0);
     EXPECT_TRUE(dialog.isHidden());
 }
 
