@@ -1,0 +1,32 @@
+#pragma once
+#include <QMetaType>
+#include <QString>
+
+// How the speech voice sounds. Kept in a small file of its own beside the
+// settings file ("<model>.voice"), so that the settings file's layout stays
+// as it is.
+struct VoiceSettings {
+    static constexpr int kMinSpeed = 50, kMaxSpeed = 200; // % of the voice's normal rate
+    static constexpr int kMinPitch = 0, kMaxPitch = 100;
+    static constexpr int kMinVolume = 0, kMaxVolume = 100; // %
+
+    int speed = 100;
+    int pitch = 50;
+    int volume = 100;
+
+    bool operator==(const VoiceSettings&) const = default;
+
+    // The values brought into their ranges.
+    VoiceSettings clamped() const;
+    // The voice's rate in words per minute for speed.
+    int wordsPerMinute() const;
+
+    // AppInfo::appFolder() + model number + ".voice".
+    static QString defaultPath();
+    // Defaults for a missing file, and for every line that is damaged or unknown.
+    static VoiceSettings load(const QString& path);
+    // Writes the whole file or leaves the old one as it was.
+    bool save(const QString& path) const;
+};
+
+Q_DECLARE_METATYPE(VoiceSettings)
