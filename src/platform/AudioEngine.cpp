@@ -99,6 +99,7 @@ struct AudioEngine::Impl {
         std::shared_ptr<MixSource> source;
         AudioMixer::TrackPtr track;
         std::shared_ptr<PcmSound> pcm; // null for MIDI
+        double midiSeconds = 0;
     };
 
     std::recursive_mutex lock; // the names and the output
@@ -240,8 +241,11 @@ AudioEngine::Result AudioEngine::open(const QString& name, const QString& path, 
     DecodeError error = DecodeError::None;
     if (kind == Kind::Midi) {
         auto sequence = MidiSequence::open(path, d->mixer->rate(), &error);
-        if (sequence)
-            sound.source = std::make_shared<MidiSource>(std::move(sequence));
+        if (sequence) {
+            auto midi = std::make_shared<MidiSource>(std::move(sequence));
+            sound.midiSeconds = midi->lengthSeconds();
+            sound.source = midi;
+        }
     } else {
         // libsndfile tells wave from MPEG by the content, whatever the type.
         sound.pcm = decodeSoundFile(path, d->mixer->rate(), &error);
@@ -260,6 +264,7 @@ AudioEngine::Result AudioEngine::play(const QString& name, bool wait)
     d->ensureOutput();
     AudioMixer::TrackPtr track;
     std::shared_ptr<PcmSound> pcm;
+    double midiSeconds = 0;
     {
         std::lock_guard guard(d->lock);
         Impl::Sound* sound = d->find(name);
@@ -267,6 +272,7 @@ AudioEngine::Result AudioEngine::play(const QString& name, bool wait)
             return Result::NoSuchSound;
         track = sound->track;
         pcm = sound->pcm;
+        midiSeconds = sound->midiSeconds;
     }
     const AudioClock::time_point started = AudioClock::now();
     d->mixer->start(track);
@@ -274,8 +280,9 @@ AudioEngine::Result AudioEngine::play(const QString& name, bool wait)
         return Result::Ok;
     // A waited play never ends before the sound's own length has passed,
     // whatever the device's buffering.
-    const AudioClock::time_point floor
-        = pcm && pcm->complete() ? started + framesToDuration(double(pcm->readyFrames()), pcm->rate()) : started;
+    AudioClock::time_point floor = started + framesToDuration(midiSeconds, 1);
+    if (pcm && pcm->complete())
+        floor = started + framesToDuration(double(pcm->readyFrames()), pcm->rate());
     AudioMixer* mixer = d->mixer.get();
     waitExcludingUserInput([&] {
         d->ensureOutput();
@@ -331,8 +338,10 @@ std::optional<double> AudioEngine::lengthMs(const QString& name) const
 {
     std::lock_guard guard(d->lock);
     const Impl::Sound* sound = d->find(name);
-    if (!sound || !sound->pcm)
+    if (!sound)
         return std::nullopt;
+    if (!sound->pcm)
+        return 1000.0 * sound->midiSeconds;
     sound->pcm->waitComplete();
     return 1000.0 * double(sound->pcm->readyFrames()) / sound->pcm->rate();
 }

@@ -70,7 +70,8 @@ public:
     bool isOpen(const QString& name) const;
     // Playing and not yet ended.
     bool isPlaying(const QString& name) const;
-    // Length of an opened wave or MPEG sound in ms; empty for MIDI or when not open.
+    // Length of an opened sound in ms (MIDI: up to its last event); empty when
+    // not open. Waits for a long sound's decoding to end.
     std::optional<double> lengthMs(const QString& name) const;
     // When the mixer sent the first sample of the latest play out.
     std::optional<AudioClock::time_point> firstSampleTime(const QString& name) const;

@@ -115,7 +115,18 @@ void VoiceState::stop()
 bool VoiceState::active() const
 {
     std::lock_guard queue(m_queueLock);
-    return !m_stopped && !(m_finished && m_readAt >= m_queue.size());
+    if (m_stopped)
+        return false;
+    if (!m_finished || m_readAt < m_queue.size())
+        return true;
+    // Drained: wait for the mixer's word on when the last sample is heard.
+    return !m_heardUntil || AudioClock::now() < *m_heardUntil;
+}
+
+void VoiceState::noteEnd(AudioClock::time_point endTime)
+{
+    std::lock_guard queue(m_queueLock);
+    m_heardUntil = endTime;
 }
 
 int VoiceState::render(float* out, int frames, float gain, AudioClock::time_point now, bool* ended)
@@ -231,6 +242,7 @@ void AudioMixer::mix(float* out, int frames, AudioClock::time_point now, AudioCl
             t->tailing = !t->transient;
             t->endTime = heardAt
                 + std::chrono::duration_cast<AudioClock::duration>(std::chrono::duration<double>(double(n) / m_rate));
+            t->source->noteEnd(t->endTime);
             anyGone = anyGone || t->transient;
         }
     }

@@ -26,6 +26,8 @@ public:
     virtual bool renderTail(float*, int, float) { return false; }
     // When the first sample since the last rewind left the mixer.
     std::optional<AudioClock::time_point> firstOutput() const;
+    // The mixer's word that the last frame is heard at endTime.
+    virtual void noteEnd(AudioClock::time_point) { }
 
 protected:
     void noteOutput(AudioClock::time_point now);
@@ -59,6 +61,7 @@ public:
     void rewind() override;
     int render(float* out, int frames, float gain, AudioClock::time_point now, bool* ended) override;
     bool renderTail(float* out, int frames, float gain) override;
+    double lengthSeconds() const { return double(m_sequence->lengthFrames()) / m_sequence->rate(); }
 
 private:
     std::unique_ptr<MidiSequence> m_sequence;
@@ -72,8 +75,10 @@ struct VoiceState : MixSource {
     void push(const float* samples, std::size_t count);
     void finish();
     void stop();
+    // Until stopped, or finished and its last sample heard.
     bool active() const;
     int render(float* out, int frames, float gain, AudioClock::time_point now, bool* ended) override;
+    void noteEnd(AudioClock::time_point endTime) override;
 
     const int inRate;
     std::atomic<float> volume;
@@ -87,6 +92,7 @@ private:
     std::size_t m_readAt = 0;
     bool m_finished = false;
     bool m_stopped = false;
+    std::optional<AudioClock::time_point> m_heardUntil;
 };
 
 // Sums every playing track into the output buffer. Thread-safe: the device's

@@ -22,6 +22,10 @@ public:
     MidiSequence(const MidiSequence&) = delete;
     MidiSequence& operator=(const MidiSequence&) = delete;
 
+    // Frames up to the last event at the output rate (at most 10 minutes).
+    long long lengthFrames() const { return m_endFrame; }
+    int rate() const { return m_rate; }
+
     // Back to the start, every note off and every controller reset.
     void rewind();
     // Adds up to frames stereo frames times gain into out. Returns the frames

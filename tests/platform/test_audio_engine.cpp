@@ -157,7 +157,7 @@ TEST_F(AudioEngineTest, LoadsEveryTestSoundWithoutCrashOrHang)
         }
         if (r == Result::Ok) {
             const std::optional<double> ms = engine().lengthMs("T");
-            EXPECT_TRUE(kind == Kind::Midi || (ms && *ms > 0.0)) << path.toStdString();
+            EXPECT_TRUE(ms && (*ms > 0.0 || path.endsWith("test-empty.mid"))) << path.toStdString();
             engine().play("T", false);
             std::this_thread::sleep_for(20ms);
         }
@@ -179,7 +179,7 @@ TEST_F(AudioEngineTest, VoicePlaysWhatWasPushedThenEnds)
     while (voice->active() && msSince(start) < 3000)
         std::this_thread::sleep_for(1ms);
     EXPECT_FALSE(voice->active());
-    EXPECT_GE(msSince(start), 90.0);
+    EXPECT_GE(msSince(start), 99.0) << "active until the last sample is heard";
     ASSERT_TRUE(voice->firstSampleTime().has_value());
     EXPECT_GE(*voice->firstSampleTime(), start);
 }

@@ -239,7 +239,7 @@ TEST(Mixer, VoiceLeavesTheMixerOnceDrained)
     std::vector<float> samples(120, 1.0f); // 5 ms at 24 kHz: 240 frames at 48 kHz
     voice->push(samples.data(), samples.size());
     std::vector<float> out(256 * 2);
-    const AudioClock::time_point t0 = AudioClock::now();
+    const AudioClock::time_point t0 = AudioClock::now() - 1s; // heard long ago
     mixer.mix(out.data(), 256, t0, t0);
     EXPECT_EQ(voice->firstOutput(), t0);
     EXPECT_NEAR(out[2 * 100], 0.5f, 1e-3);
