@@ -1,0 +1,83 @@
+// The broadcast frame as the console drives it: the speech start decides the
+// frame, a script enables its buttons, and "送り" steps the fare display when
+// the script line says so.
+#include "ConsoleFixture.h"
+
+#include "platform/SpeechComponent.h"
+
+#include <QFile>
+#include <QGroupBox>
+#include <QPushButton>
+
+namespace {
+
+class SilentSpeech : public SpeechComponent {
+public:
+    QStringList spoken;
+    qint32 SpeakText(const QString& text) override
+    {
+        spoken << text;
+        return kOk;
+    }
+    qint32 StopSpeaking() override { return kOk; }
+    qint32 ReadStatus(qint32* value) override
+    {
+        *value = kIdle;
+        return kOk;
+    }
+    qint32 ShowAdjustDialog(QWidget*, const QString&) override { return kOk; }
+};
+
+class ConsoleBroadcast : public ConsoleFixture {
+protected:
+    void SetUp() override
+    {
+        ConsoleFixture::SetUp();
+        speech = std::make_shared<SilentSpeech>();
+        mdlM_Tape::setSpeechFactoryForTesting([this] { return speech; });
+        mdlM_Tape::setOsNameForTesting([] { return QStringLiteral("Linux"); });
+        options->Text2[1]->setText(dir.path());
+    }
+    void TearDown() override
+    {
+        mdlM_Tape::setOsNameForTesting({});
+        ConsoleFixture::TearDown();
+    }
+    void writeScript(int stem, const QByteArray& lines)
+    {
+        QFile file(dir.filePath(QStringLiteral("%1tp.csv").arg(stem)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(lines);
+    }
+
+    std::shared_ptr<SilentSpeech> speech;
+};
+
+TEST_F(ConsoleBroadcast, SpeechStartEnablesTheFrameAndAScriptItsButtons)
+{
+    console->Form_Load();
+    EXPECT_TRUE(console->grpM_Tape->isEnabled());
+    EXPECT_EQ(console->grpM_Tape->title(), QStringLiteral("音合使用可"));
+    EXPECT_FALSE(console->cmdTapeNext->isEnabled()) << "no script yet";
+
+    writeRoute(7, 4);
+    writeScript(7, "Next stop one,1,0\r\nNext stop two,0,0\r\n");
+    press({ 10, 7, 11, 1 });
+    console->Command1_Click(1);
+    for (QPushButton* b :
+        { console->cmdTapeNext, console->cmdTapeBack, console->cmdTapeStop, console->cmdTapeSet })
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+
+    console->cmdTapeNext->click();
+    EXPECT_EQ(speech->spoken, QStringList { QStringLiteral("Next stop one") });
+    expectFaresOf(2, 1);
+    console->cmdTapeNext->click(); // line 2 does not step
+    expectFaresOf(2, 1);
+
+    console->Check1->click();
+    EXPECT_FALSE(console->grpM_Tape->isEnabled());
+    console->Check1->click();
+    EXPECT_TRUE(console->grpM_Tape->isEnabled()) << "speech is available";
+}
+
+} // namespace
