@@ -5,6 +5,7 @@
 #include "windows/frmCtl.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QWheelEvent>
@@ -35,22 +36,33 @@ QString DigitList::selectedDigit() const
     return items.isEmpty() ? QString() : items.front()->text();
 }
 
-void DigitList::wheelEvent(QWheelEvent* event)
+void DigitList::stepSelection(int steps)
 {
-    const int steps = event->angleDelta().y() / 120;
-    if (steps == 0) {
-        event->accept();
-        return;
-    }
     const QList<QListWidgetItem*> items = selectedItems();
     const int from = items.isEmpty() ? -1 : row(items.front());
-    // Wheel down shows the next digit, as scrolling the list down would.
-    const int to = std::clamp(from < 0 ? 0 : from - steps, 0, count() - 1);
+    const int to = std::clamp(from < 0 ? 0 : from + steps, 0, count() - 1);
     if (to != from) {
         setCurrentRow(to, QItemSelectionModel::ClearAndSelect);
         scrollToItem(item(to), QAbstractItemView::PositionAtTop);
     }
+}
+
+void DigitList::wheelEvent(QWheelEvent* event)
+{
+    // Wheel down shows the next digit, as scrolling the list down would.
+    if (const int steps = event->angleDelta().y() / 120)
+        stepSelection(-steps);
     event->accept();
+}
+
+void DigitList::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up) {
+        stepSelection(event->key() == Qt::Key_Down ? 1 : -1);
+        event->accept();
+        return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 QString joinedDigits(std::span<QListWidget* const> lists)

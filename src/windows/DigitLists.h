@@ -7,8 +7,9 @@ class frmCtl;
 
 // A list of the ten digits "0".."9", one item high, without scroll bars (the
 // visible part of a route list is 13 px wide). The user picks a digit by
-// clicking the item shown, by the arrow keys or by the mouse wheel, which
-// steps the selection by one. Nothing is selected until the user picks.
+// clicking the item shown, by typing it, or by the arrow keys or the mouse
+// wheel, which step the selection by one (the first step from no selection
+// picks "0"). Nothing is selected until the user picks.
 class DigitList : public QListWidget {
     Q_OBJECT
 public:
@@ -19,6 +20,11 @@ public:
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Moves the selection by steps rows (positive: towards "9").
+    void stepSelection(int steps);
 };
 
 // The selected digits of the lists joined in order; a list without a

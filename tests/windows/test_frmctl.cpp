@@ -95,7 +95,7 @@ TEST_F(ConsoleFixture, ListClicksSoundByKindOfList)
             { QStringLiteral("route.wav"), QStringLiteral("S1") } }));
 }
 
-TEST_F(ConsoleFixture, WheelStepsTheDigitOfAList)
+TEST_F(ConsoleFixture, WheelAndArrowKeysStepTheDigitOfAList)
 {
     QListWidget* list = console->List2[0];
     auto* digits = dynamic_cast<DigitList*>(list);
@@ -112,6 +112,12 @@ TEST_F(ConsoleFixture, WheelStepsTheDigitOfAList)
     EXPECT_EQ(digits->selectedDigit(), QStringLiteral("2"));
     wheel(120);
     EXPECT_EQ(digits->selectedDigit(), QStringLiteral("1"));
+
+    QListWidget* other = console->List3[1];
+    QTest::keyClick(other, Qt::Key_Down);
+    EXPECT_EQ(dynamic_cast<DigitList*>(other)->selectedDigit(), QStringLiteral("0"));
+    QTest::keyClick(other, Qt::Key_Down);
+    EXPECT_EQ(dynamic_cast<DigitList*>(other)->selectedDigit(), QStringLiteral("1"));
 }
 
 TEST_F(ConsoleFixture, RouteSetFromTheKeypadLightsThenShowsTheStartingStop)
