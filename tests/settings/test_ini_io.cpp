@@ -1,0 +1,454 @@
+#include "controls/ChimeiCtl_A.h"
+#include "controls/M_Degit.h"
+#include "platform/AppInfo.h"
+#include "settings/OptionButtons.h"
+#include "settings/SettingsRecord.h"
+#include "settings/frmOption.h"
+#include "settings/mdlIniIo.h"
+#include "sound/mdlM_Tape.h"
+#include "support/TestPaths.h"
+#include "windows/AppWindows.h"
+#include "windows/Backlight.h"
+#include "windows/Form1.h"
+#include "windows/StartUp.h"
+#include "windows/frmCtl.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using mdlIniIo::IniAccess;
+using mdlIniIo::IniPlace;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The index of the input frame in front: the later sibling is drawn on top.
+int frontFrame(const frmCtl& console)
+{
+    const QObjectList& siblings = console.Frame1[0]->parentWidget()->children();
+    return siblings.indexOf(console.Frame1[0]) > siblings.indexOf(console.Frame1[1]) ? 0 : 1;
+}
+
+// The program's windows started as main starts them, with the settings file
+// in a folder of the test's own and every box caught instead of shown.
+class IniIo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(appDir.isValid() && configDir.isValid());
+        AppInfo::setModelNumberForTesting(QStringLiteral("FD40"));
+        mdlIniIo::setFoldersForTesting(appDir.path(), configDir.path() + QStringLiteral("/FD40"));
+        mdlIniIo::setMessageBoxForTesting([this](const QString& text) { messages << text; });
+        Backlight::setErrorBox([this](const QString&, const QString& text) { messages << text; });
+        mdlM_Tape::resetForTesting();
+        mdlM_Tape::setSpeechFactoryForTesting([] { return std::shared_ptr<SpeechComponent>(); });
+        mdlIniIo::Record() = {};
+    }
+
+    void TearDown() override
+    {
+        stop();
+        mdlIniIo::setFoldersForTesting({}, {});
+        mdlIniIo::setMessageBoxForTesting({});
+        Backlight::setErrorBox({});
+        mdlM_Tape::setSpeechFactoryForTesting({});
+        mdlM_Tape::resetForTesting();
+    }
+
+    // The start-up sequence, which ends by loading the settings file.
+    void start()
+    {
+        stop();
+        panel = new Form1;
+        appWindows() = { panel, nullptr, nullptr };
+        StartUp::Form_Load(*panel);
+        console = appWindows().console;
+        options = appWindows().options;
+        console->setEndProcess([this] { ++ended; });
+    }
+
+    void stop()
+    {
+        delete console;
+        delete options;
+        delete panel;
+        console = nullptr;
+        options = nullptr;
+        panel = nullptr;
+        appWindows() = {};
+    }
+
+    QString besideExe() const { return appDir.filePath(QStringLiteral("FD40.in4")); }
+
+    // Loads the file into fresh windows and saves at once: what the file
+    // means to the program, as bytes.
+    QByteArray loadAndSave()
+    {
+        start();
+        mdlIniIo::SaveIni();
+        return readAll(besideExe());
+    }
+
+    QTemporaryDir appDir;
+    QTemporaryDir configDir;
+    Form1* panel = nullptr;
+    frmCtl* console = nullptr;
+    frmOption* options = nullptr;
+    QStringList messages;
+    int ended = 0;
+};
+
+// A user's changes on every page of the options dialog, on the console, on the
+// cells and in the window positions.
+void changeEverything(Form1& panel, frmCtl& console, frmOption& o)
+{
+    o.Text2[0]->setText(QStringLiteral("D:\\運賃データ\\"));
+    o.Text2[1]->setText(QStringLiteral("放送"));
+    o.Check1->setChecked(false);
+    o.Command5[0]->setBackColor(0x112233);
+    o.Command5[2]->setBackColor(0x445566);
+    o.Combo2->setCurrentIndex(11);
+    o.Check2->setChecked(true);
+    o.Option3[1]->setChecked(true);
+    o.Option3[6]->setChecked(true);
+    o.Option3[5]->setChecked(true);
+    o.txtSelectPanel[0]->setText(QStringLiteral("パネル/無い.bmp"));
+    o.txtSelectPanel[2]->setText(QStringLiteral("on2.jpg"));
+    o.Command8[1]->setBackColor(0x010203);
+    o.Check3[0]->setChecked(true);
+    o.Combo4[0]->setCurrentIndex(39);
+    o.Check3[4]->setChecked(true);
+    o.Check3[3]->setChecked(true);
+    o.Combo4[4]->setCurrentIndex(149);
+    o.Combo4[3]->setCurrentIndex(7);
+    o.Command9[1]->setBackColor(0x00FF00);
+    o.Combo3->setCurrentIndex(4);
+    o.Check4->setChecked(true);
+    for (int k : { 0, 1, 3, 4, 5, 6, 7, 8, 9, 10 })
+        o.txtSelectSound[size_t(k)]->setText(QStringLiteral("音%1.wav").arg(k));
+    o.Option2[1]->setChecked(true);
+    o.Option6[0]->setChecked(true);
+    o.Combo1->setCurrentIndex(149);
+    o.Option2[3]->setChecked(true);
+    o.Option7[1]->setChecked(true);
+    o.chkUseSeiriPrev->setChecked(true);
+    o.txtSeiriPlgDir->setText(TestPaths::sourceDir() + QStringLiteral("/examples/plugins/barcode.4SP"));
+    o.Option4[2]->setChecked(true);
+    o.Label10->setText(QStringLiteral("2024/02/29"));
+    o.customColors()[16] = 0xABCDEF;
+
+    console.HScroll1[0]->setValue(500);
+    console.HScroll1[1]->setValue(1200);
+    console.Frame1_DblClick(1);
+    console.Check2->setChecked(true);
+    console.Check4->setChecked(true);
+    console.move(123, 45);
+    panel.move(-40, 2000);
+
+    for (int n = 1; n <= 40; ++n) {
+        M_Degit* cell = panel.Degit[size_t(n)];
+        cell->setShift(qint16(n % 4));
+        cell->setZeroMode(qint16(n % 3));
+        cell->setFillZero(qint16(n % 5));
+        cell->setValue(1234);
+    }
+}
+
+TEST_F(IniIo, EverythingChangedComesBackInFreshWindows)
+{
+    start();
+    changeEverything(*panel, *console, *options);
+    mdlIniIo::SaveIni();
+    const QByteArray saved = readAll(besideExe());
+    ASSERT_FALSE(saved.isEmpty());
+
+    const QByteArray again = loadAndSave();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(again, saved);
+
+    // What the user sees after the restart, beyond the bytes.
+    EXPECT_EQ(options->Text2[0]->text(), QStringLiteral("D:\\運賃データ\\"));
+    EXPECT_FALSE(options->Frame3->isEnabled()) << "Check1's rule ran";
+    EXPECT_FALSE(options->Frame6[0]->isHidden()) << "individual panels shown";
+    EXPECT_TRUE(options->Combo4[4]->isEnabled());
+    EXPECT_FALSE(options->Frame10->isHidden()) << "preview page enabled";
+    EXPECT_GT(options->List1->count(), 0) << "the plugin was examined";
+    EXPECT_EQ(options->M_Degit1->BaseForeColor(), 0x010203u);
+    EXPECT_EQ(options->customColors()[16], 0xABCDEFu);
+    EXPECT_EQ(console->pos(), QPoint(123, 45));
+    EXPECT_EQ(panel->pos(), QPoint(-40, 2000));
+    EXPECT_EQ(console->FrameMode, 1);
+    EXPECT_EQ(frontFrame(*console), 0) << "the lists in front";
+    EXPECT_EQ(console->width(), frmCtl::kOpenWidth) << "preview pane open";
+    EXPECT_EQ(panel->ChimeiCtl->Speed(), 500);
+    EXPECT_EQ(panel->ChimeiCtl->ScrollStartWait(), 1200);
+    EXPECT_EQ(panel->ChimeiCtl->ForeColor(), 0x00FF00);
+    for (int n = 1; n <= 40; ++n) {
+        const M_Degit* cell = panel->Degit[size_t(n)];
+        EXPECT_EQ(cell->Shift(), n % 4) << n;
+        EXPECT_EQ(cell->ZeroMode(), n % 3) << n;
+        EXPECT_EQ(cell->FillZero(), n % 5) << n;
+        EXPECT_EQ(cell->Value(), QVariant(QStringLiteral(" "))) << "blank " << n;
+        EXPECT_EQ(cell->BaseForeColor(), 0x010203u) << n;
+    }
+}
+
+TEST_F(IniIo, AFirstStartSaysNothingAndChangesNothing)
+{
+    mdlIniIo::Record().PanelSettings.NumberingStyle = 99; // would be refused if applied
+    const SettingsRecord before = mdlIniIo::Record();
+    start();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(mdlIniIo::Record(), before);
+    EXPECT_EQ(options->Combo3->currentIndex(), -1);
+    EXPECT_EQ(panel->pos(), QPoint(0, 0));
+    EXPECT_EQ(console->frameGeometry().bottomRight(), console->screen()->geometry().bottomRight());
+
+    // The first quit writes the designed values: every text empty but the date.
+    mdlIniIo::SaveIni();
+    EXPECT_EQ(readAll(besideExe()).size(), 488);
+    EXPECT_FALSE(QFile::exists(mdlIniIo::configFolder() + QStringLiteral("FD40.in4")));
+}
+
+class CellCount : public IniIo, public ::testing::WithParamInterface<qint16> { };
+
+TEST_P(CellCount, IsIgnoredOnLoading)
+{
+    start();
+    changeEverything(*panel, *console, *options);
+    mdlIniIo::SaveIni();
+    const QByteArray saved = readAll(besideExe());
+    QByteArray changed = saved;
+    qToLittleEndian<qint16>(GetParam(), changed.data() + changed.size() - 242);
+    writeAll(besideExe(), changed);
+    EXPECT_EQ(loadAndSave(), saved);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, CellCount, ::testing::Values(qint16(0), qint16(7), qint16(-1), qint16(41)));
+
+struct Damage {
+    const char* name;
+    void (*apply)(SettingsRecord&);
+    int code;
+};
+
+void PrintTo(const Damage& d, std::ostream* os)
+{
+    *os << d.name;
+}
+
+class DamagedFile : public IniIo, public ::testing::WithParamInterface<Damage> { };
+
+// A list index the list does not have stops the load where it is met: the
+// cells are already blank, the console and the panel stay where start-up put
+// them.
+TEST_P(DamagedFile, ShowsTheLoadMessageAndSkipsTheRest)
+{
+    SettingsRecord rec = SettingsRecord::defaults();
+    rec.ConsoleState.CtlLeft = 1500;
+    rec.PanelPosition.PanelLeft = 3000;
+    GetParam().apply(rec);
+    writeAll(besideExe(), serializeSettings(rec));
+    panel = new Form1;
+    for (int n = 1; n <= 40; ++n)
+        panel->Degit[size_t(n)]->setValue(88);
+    appWindows() = { panel, nullptr, nullptr };
+    StartUp::Form_Load(*panel);
+    console = appWindows().console;
+    options = appWindows().options;
+
+    ASSERT_EQ(messages.size(), 1);
+    const QString prefix = QStringLiteral("エラー Code:%1\r\n内容:").arg(GetParam().code);
+    EXPECT_TRUE(messages[0].startsWith(prefix)) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].endsWith(QStringLiteral("\r\nモジュール:mdlIniIo.LoadIni()")));
+    EXPECT_EQ(messages[0].count(QStringLiteral("\r\n")), 2);
+    EXPECT_EQ(panel->Degit[7]->Value(), QVariant(QStringLiteral(" ")));
+    EXPECT_NE(console->pos().x(), 100);
+    EXPECT_EQ(panel->pos(), QPoint(0, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedFile,
+    ::testing::Values(
+        Damage { "numberingStyle12", [](SettingsRecord& r) { r.PanelSettings.NumberingStyle = 12; }, 380 },
+        Damage { "dataColumn150", [](SettingsRecord& r) { r.DegitSettings.InfoDataColumn = 150; }, 380 },
+        Damage { "fontModeMinus2", [](SettingsRecord& r) { r.ChimeiSettings.ChimeiFontMode = -2; }, 380 },
+        Damage { "stepColumnNegative", [](SettingsRecord& r) { r.SoundSettings.StepColumn = -300; }, 380 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IniIo, TheMessageNamesTheListAndTheIndex)
+{
+    SettingsRecord rec = SettingsRecord::defaults();
+    rec.PanelSettings.NumberingStyle = 12;
+    writeAll(besideExe(), serializeSettings(rec));
+    start();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0],
+        QStringLiteral(
+            "エラー Code:380\r\n内容:プロパティの値が不正です（Combo2 に 12 番の項目はありません）。\r\n"
+            "モジュール:mdlIniIo.LoadIni()"));
+}
+
+TEST_F(IniIo, AFolderInPlaceOfTheFileIsReportedAndNothingApplied)
+{
+    ASSERT_TRUE(QDir(appDir.path()).mkdir(QStringLiteral("FD40.in4")));
+    start();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("エラー Code:75\r\n内容:")))
+        << messages[0].toStdString();
+    EXPECT_TRUE(options->Check1->isChecked());
+}
+
+TEST_F(IniIo, AShortFileAppliesWhatItHolds)
+{
+    SettingsRecord rec = SettingsRecord::defaults();
+    rec.DataFolders.FareDir = QStringLiteral("fare");
+    rec.ConsoleState.CtlLeft = 1500;
+    writeAll(besideExe(), serializeSettings(rec).left(40));
+    start();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(options->Text2[0]->text(), QStringLiteral("fare"));
+    // Everything past the end reads as zero: the console goes to (0, 0).
+    EXPECT_EQ(console->pos(), QPoint(0, 0));
+    EXPECT_EQ(panel->Degit[40]->Value(), QVariant(QStringLiteral(" ")));
+}
+
+TEST_F(IniIo, AWriteProtectedFileKeepsItsBytesAndTheQuitStillEnds)
+{
+    start();
+    mdlIniIo::SaveIni();
+    const QByteArray before = readAll(besideExe());
+    ASSERT_TRUE(QFile::setPermissions(besideExe(), QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup));
+    options->Text2[0]->setText(QStringLiteral("changed"));
+
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_TRUE(console->QueryUnload());
+    EXPECT_EQ(ended, 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0],
+        QStringLiteral("エラー Code:75\r\n内容:設定ファイルが書き込み禁止になっています（%1）。")
+            .arg(besideExe()));
+    EXPECT_EQ(readAll(besideExe()), before);
+    QFile::setPermissions(besideExe(), QFile::ReadOwner | QFile::WriteOwner);
+}
+
+struct Placement {
+    const char* name;
+    qint32 ctlLeft, ctlTop, panelLeft, panelTop; // twips
+    QPoint console, panel; // px
+};
+
+void PrintTo(const Placement& p, std::ostream* os)
+{
+    *os << p.name;
+}
+
+class OffScreen : public IniIo, public ::testing::WithParamInterface<Placement> { };
+
+TEST_P(OffScreen, PositionsAreRestoredAsSaved)
+{
+    const Placement& p = GetParam();
+    SettingsRecord rec = SettingsRecord::defaults();
+    rec.ConsoleState.CtlLeft = p.ctlLeft;
+    rec.ConsoleState.CtlTop = p.ctlTop;
+    rec.PanelPosition = { p.panelLeft, p.panelTop };
+    writeAll(besideExe(), serializeSettings(rec));
+    start();
+    EXPECT_EQ(console->pos(), p.console);
+    EXPECT_EQ(panel->pos(), p.panel);
+    mdlIniIo::SaveIni();
+    EXPECT_EQ(mdlIniIo::Record().PanelPosition.PanelLeft, p.panel.x() * 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, OffScreen,
+    ::testing::Values(
+        Placement { "farLeftAbove", -30000, -4500, -60000, -1500, { -2000, -300 }, { -4000, -100 } },
+        Placement { "farRightBelow", 150000, 200000, 99990, 45000, { 10000, 13333 }, { 6666, 3000 } },
+        Placement { "secondScreenRounded", 28807, 22, 28793, 8, { 1920, 1 }, { 1920, 1 } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PlaceCase {
+    IniAccess access;
+    bool exists, writable;
+    IniPlace place;
+};
+
+class FilePlace : public ::testing::TestWithParam<PlaceCase> { };
+
+TEST_P(FilePlace, PortableBesideTheExecutableElseConfigFolder)
+{
+    const PlaceCase& c = GetParam();
+    EXPECT_EQ(mdlIniIo::chooseIniPlace(c.access, c.exists, c.writable), c.place);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FilePlace,
+    ::testing::Values(PlaceCase { IniAccess::Read, true, true, IniPlace::AppFolder },
+        PlaceCase { IniAccess::Read, true, false, IniPlace::AppFolder },
+        PlaceCase { IniAccess::Read, false, true, IniPlace::ConfigFolder },
+        PlaceCase { IniAccess::Write, true, false, IniPlace::AppFolder },
+        PlaceCase { IniAccess::Write, false, true, IniPlace::AppFolder },
+        PlaceCase { IniAccess::Write, false, false, IniPlace::ConfigFolder }));
+
+// An installed copy whose folder is not there to write: the file goes to the
+// configuration folder, which is made on the way, and is read back from it.
+TEST_F(IniIo, AnInstalledCopyKeepsItsFileInTheConfigFolder)
+{
+    mdlIniIo::setFoldersForTesting(
+        appDir.filePath(QStringLiteral("usr/bin")), configDir.filePath(QStringLiteral("FD40")));
+    start();
+    options->Text2[0]->setText(QStringLiteral("/usr/share/fd40/fare"));
+    mdlIniIo::SaveIni();
+    const QString config = configDir.filePath(QStringLiteral("FD40/FD40.in4"));
+    EXPECT_EQ(mdlIniIo::IniFileName(IniAccess::Read), config);
+    EXPECT_TRUE(QFile::exists(config));
+    start();
+    EXPECT_EQ(options->Text2[0]->text(), QStringLiteral("/usr/share/fd40/fare"));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(IniIo, AnUnusableNameIsSilentOnLoadingAndReportedOnSaving)
+{
+    AppInfo::setModelNumberForTesting(QStringLiteral("a/b"));
+    start();
+    EXPECT_TRUE(messages.isEmpty());
+    mdlIniIo::SaveIni();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("エラー Code:52\r\n内容:")));
+    EXPECT_FALSE(messages[0].contains(QStringLiteral("モジュール")));
+    AppInfo::setModelNumberForTesting(QStringLiteral("FD40"));
+}
+
+} // namespace
