@@ -1,11 +1,11 @@
 #include "sound/mdlM_Tape.h"
 
+#include "platform/CompanionDialogs.h"
 #include "platform/SpeechComponent.h"
 #include "sound/BroadcastScript.h"
 #include "sound/mdlSndAPI.h"
 
 #include <QFile>
-#include <QSysInfo>
 
 namespace mdlM_Tape {
 
@@ -23,7 +23,7 @@ QString osName()
 {
     if (g_osNameOverride)
         return g_osNameOverride();
-    return QSysInfo::prettyProductName();
+    return GetOsInfo();
 }
 
 bool onVista()
