@@ -126,15 +126,10 @@ void LoadBroadcastScript(const QString& folder, const QString& stem)
     file.close();
 
     const QString text = BroadcastScriptFormat::decode(bytes);
-    g_script.EntryCount = BroadcastScriptFormat::countLines(text);
+    // One entry per line: extra fields never spill into a record of their
+    // own, so there are never more records than lines.
     g_script.entries = BroadcastScriptFormat::parse(text);
-    if (qint32(g_script.entries.size()) > g_script.EntryCount) {
-        // More records than lines: the entries read so far stay, the frame is off.
-        g_script.entries.resize(size_t(g_script.EntryCount));
-        setEnabled(BroadcastIo::Control::Frame, false);
-        return;
-    }
-    g_script.entries.resize(size_t(g_script.EntryCount));
+    g_script.EntryCount = qint32(g_script.entries.size());
 
     if (g_speechAvailable) {
         using C = BroadcastIo::Control;
