@@ -1,17 +1,9 @@
+#include "IniFixture.h"
+
 #include "controls/ChimeiCtl_A.h"
 #include "controls/M_Degit.h"
-#include "platform/AppInfo.h"
 #include "settings/OptionButtons.h"
-#include "settings/SettingsRecord.h"
-#include "settings/frmOption.h"
-#include "settings/mdlIniIo.h"
-#include "sound/mdlM_Tape.h"
 #include "support/TestPaths.h"
-#include "windows/AppWindows.h"
-#include "windows/Backlight.h"
-#include "windows/Form1.h"
-#include "windows/StartUp.h"
-#include "windows/frmCtl.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,95 +30,6 @@ using mdlIniIo::IniAccess;
 using mdlIniIo::IniPlace;
 
 namespace {
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-// The index of the input frame in front: the later sibling is drawn on top.
-int frontFrame(const frmCtl& console)
-{
-    const QObjectList& siblings = console.Frame1[0]->parentWidget()->children();
-    return siblings.indexOf(console.Frame1[0]) > siblings.indexOf(console.Frame1[1]) ? 0 : 1;
-}
-
-// The program's windows started as main starts them, with the settings file
-// in a folder of the test's own and every box caught instead of shown.
-class IniIo : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(appDir.isValid() && configDir.isValid());
-        AppInfo::setModelNumberForTesting(QStringLiteral("FD40"));
-        mdlIniIo::setFoldersForTesting(appDir.path(), configDir.path() + QStringLiteral("/FD40"));
-        mdlIniIo::setMessageBoxForTesting([this](const QString& text) { messages << text; });
-        Backlight::setErrorBox([this](const QString&, const QString& text) { messages << text; });
-        mdlM_Tape::resetForTesting();
-        mdlM_Tape::setSpeechFactoryForTesting([] { return std::shared_ptr<SpeechComponent>(); });
-        mdlIniIo::Record() = {};
-    }
-
-    void TearDown() override
-    {
-        stop();
-        mdlIniIo::setFoldersForTesting({}, {});
-        mdlIniIo::setMessageBoxForTesting({});
-        Backlight::setErrorBox({});
-        mdlM_Tape::setSpeechFactoryForTesting({});
-        mdlM_Tape::resetForTesting();
-    }
-
-    // The start-up sequence, which ends by loading the settings file.
-    void start()
-    {
-        stop();
-        panel = new Form1;
-        appWindows() = { panel, nullptr, nullptr };
-        StartUp::Form_Load(*panel);
-        console = appWindows().console;
-        options = appWindows().options;
-        console->setEndProcess([this] { ++ended; });
-    }
-
-    void stop()
-    {
-        delete console;
-        delete options;
-        delete panel;
-        console = nullptr;
-        options = nullptr;
-        panel = nullptr;
-        appWindows() = {};
-    }
-
-    QString besideExe() const { return appDir.filePath(QStringLiteral("FD40.in4")); }
-
-    // Loads the file into fresh windows and saves at once: what the file
-    // means to the program, as bytes.
-    QByteArray loadAndSave()
-    {
-        start();
-        mdlIniIo::SaveIni();
-        return readAll(besideExe());
-    }
-
-    QTemporaryDir appDir;
-    QTemporaryDir configDir;
-    Form1* panel = nullptr;
-    frmCtl* console = nullptr;
-    frmOption* options = nullptr;
-    QStringList messages;
-    int ended = 0;
-};
 
 // A user's changes on every page of the options dialog, on the console, on the
 // cells and in the window positions.

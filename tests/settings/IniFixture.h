@@ -1,0 +1,108 @@
+#pragma once
+// The program's windows started as main starts them, with the settings file
+// in folders of the test's own and every box caught instead of shown.
+#include "platform/AppInfo.h"
+#include "settings/SettingsRecord.h"
+#include "settings/frmOption.h"
+#include "settings/mdlIniIo.h"
+#include "sound/mdlM_Tape.h"
+#include "windows/AppWindows.h"
+#include "windows/Backlight.h"
+#include "windows/Form1.h"
+#include "windows/StartUp.h"
+#include "windows/frmCtl.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+inline QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The index of the input frame in front: the later sibling is drawn on top.
+inline int frontFrame(const frmCtl& console)
+{
+    const QObjectList& siblings = console.Frame1[0]->parentWidget()->children();
+    return siblings.indexOf(console.Frame1[0]) > siblings.indexOf(console.Frame1[1]) ? 0 : 1;
+}
+
+class IniIo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(appDir.isValid() && configDir.isValid());
+        AppInfo::setModelNumberForTesting(QStringLiteral("FD40"));
+        mdlIniIo::setFoldersForTesting(appDir.path(), configDir.path() + QStringLiteral("/FD40"));
+        mdlIniIo::setMessageBoxForTesting([this](const QString& text) { messages << text; });
+        Backlight::setErrorBox([this](const QString&, const QString& text) { messages << text; });
+        mdlM_Tape::resetForTesting();
+        mdlM_Tape::setSpeechFactoryForTesting([] { return std::shared_ptr<SpeechComponent>(); });
+        mdlIniIo::Record() = {};
+    }
+
+    void TearDown() override
+    {
+        stop();
+        mdlIniIo::setFoldersForTesting({}, {});
+        mdlIniIo::setMessageBoxForTesting({});
+        Backlight::setErrorBox({});
+        mdlM_Tape::setSpeechFactoryForTesting({});
+        mdlM_Tape::resetForTesting();
+    }
+
+    // The start-up sequence, which ends by loading the settings file.
+    void start()
+    {
+        stop();
+        panel = new Form1;
+        appWindows() = { panel, nullptr, nullptr };
+        StartUp::Form_Load(*panel);
+        console = appWindows().console;
+        options = appWindows().options;
+        console->setEndProcess([this] { ++ended; });
+    }
+
+    void stop()
+    {
+        delete console;
+        delete options;
+        delete panel;
+        console = nullptr;
+        options = nullptr;
+        panel = nullptr;
+        appWindows() = {};
+    }
+
+    QString besideExe() const { return appDir.filePath(QStringLiteral("FD40.in4")); }
+
+    // Loads the file into fresh windows and saves at once: what the file
+    // means to the program, as bytes.
+    QByteArray loadAndSave()
+    {
+        start();
+        mdlIniIo::SaveIni();
+        return readAll(besideExe());
+    }
+
+    QTemporaryDir appDir;
+    QTemporaryDir configDir;
+    Form1* panel = nullptr;
+    frmCtl* console = nullptr;
+    frmOption* options = nullptr;
+    QStringList messages;
+    int ended = 0;
+};
