@@ -43,7 +43,8 @@ void reportOutput(benchmark::State& state)
 // reuse a synthesizer that has it loaded.
 void BM_OpenMidiFirst(benchmark::State& state)
 {
-    const QString open = QStringLiteral("open \"%1\" type sequencer alias BenchFirst wait").arg(dir().filePath("short.mid"));
+    const QString open
+        = QStringLiteral("open \"%1\" type sequencer alias BenchFirst wait").arg(dir().filePath("short.mid"));
     AudioEngine::instance().outputRate();
     for (auto _ : state)
         mciSendString(open);
@@ -117,7 +118,8 @@ void BM_MixFourSlots(benchmark::State& state)
         mixer.start(t);
     std::vector<float> out(std::size_t(frames) * 2);
     AudioClock::time_point now = AudioClock::now();
-    const auto period = std::chrono::duration_cast<AudioClock::duration>(std::chrono::duration<double>(double(frames) / rate));
+    const auto period = std::chrono::duration_cast<AudioClock::duration>(
+        std::chrono::duration<double>(double(frames) / rate));
     for (auto _ : state) {
         mixer.mix(out.data(), frames, now, now);
         benchmark::DoNotOptimize(out.data());

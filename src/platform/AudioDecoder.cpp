@@ -91,7 +91,8 @@ private:
 
 PcmSound::PcmSound(int rate)
     : m_rate(rate)
-    , m_maxChunks((std::size_t(kMaxSeconds) * std::size_t(std::max(rate, 1)) + kChunkFrames - 1) / kChunkFrames)
+    , m_maxChunks(
+          (std::size_t(kMaxSeconds) * std::size_t(std::max(rate, 1)) + kChunkFrames - 1) / kChunkFrames)
     , m_chunks(std::make_unique<std::unique_ptr<std::int16_t[]>[]>(m_maxChunks))
 {
 }
@@ -191,9 +192,8 @@ std::shared_ptr<PcmSound> decodeSoundFile(const QString& path, int outRate, Deco
     const std::size_t foreground = std::size_t(PcmSound::kForegroundSeconds) * std::size_t(outRate);
     if (decoder->decode(*sound, foreground)) {
         PcmSound* target = sound.get();
-        sound->startWorker(std::thread([target, d = std::move(decoder)] {
-            d->decode(*target, std::size_t(-1));
-        }));
+        sound->startWorker(
+            std::thread([target, d = std::move(decoder)] { d->decode(*target, std::size_t(-1)); }));
     } else if (sound->readyFrames() == 0) {
         return fail(DecodeError::BadFile);
     }

@@ -74,7 +74,10 @@ private:
     std::thread m_thread;
 };
 
-QString nameKey(const QString& name) { return name.toCaseFolded(); }
+QString nameKey(const QString& name)
+{
+    return name.toCaseFolded();
+}
 } // namespace
 
 // --- AudioVoice ---
@@ -83,14 +86,38 @@ AudioVoice::AudioVoice(std::shared_ptr<VoiceState> state)
     : m_state(std::move(state))
 {
 }
-AudioVoice::~AudioVoice() { m_state->finish(); }
-void AudioVoice::push(const float* samples, std::size_t count) { m_state->push(samples, count); }
-void AudioVoice::finish() { m_state->finish(); }
-void AudioVoice::stop() { m_state->stop(); }
-bool AudioVoice::active() const { return m_state->active(); }
-int AudioVoice::sampleRate() const { return m_state->inRate; }
-void AudioVoice::setVolume(float volume) { m_state->volume.store(std::max(0.0f, volume)); }
-std::optional<AudioClock::time_point> AudioVoice::firstSampleTime() const { return m_state->firstOutput(); }
+AudioVoice::~AudioVoice()
+{
+    m_state->finish();
+}
+void AudioVoice::push(const float* samples, std::size_t count)
+{
+    m_state->push(samples, count);
+}
+void AudioVoice::finish()
+{
+    m_state->finish();
+}
+void AudioVoice::stop()
+{
+    m_state->stop();
+}
+bool AudioVoice::active() const
+{
+    return m_state->active();
+}
+int AudioVoice::sampleRate() const
+{
+    return m_state->inRate;
+}
+void AudioVoice::setVolume(float volume)
+{
+    m_state->volume.store(std::max(0.0f, volume));
+}
+std::optional<AudioClock::time_point> AudioVoice::firstSampleTime() const
+{
+    return m_state->firstOutput();
+}
 
 // --- AudioEngine ---
 
@@ -132,8 +159,8 @@ struct AudioEngine::Impl {
         const int n = bytes / int(2 * sizeof(float));
         const AudioClock::time_point now = AudioClock::now();
         // The buffer is heard after the one the device is playing now.
-        self->mixer->mix(reinterpret_cast<float*>(stream), n, now,
-            now + framesToDuration(n, self->mixer->rate()));
+        self->mixer->mix(
+            reinterpret_cast<float*>(stream), n, now, now + framesToDuration(n, self->mixer->rate()));
     }
 
     bool openDevice()
@@ -358,8 +385,8 @@ std::optional<AudioClock::time_point> AudioEngine::firstSampleTime(const QString
 std::shared_ptr<AudioVoice> AudioEngine::openVoice(int sampleRate, float volume)
 {
     d->ensureOutput();
-    auto state = std::make_shared<VoiceState>(std::clamp(sampleRate, 1000, 384000), d->mixer->rate(),
-        std::max(0.0f, volume));
+    auto state = std::make_shared<VoiceState>(
+        std::clamp(sampleRate, 1000, 384000), d->mixer->rate(), std::max(0.0f, volume));
     d->mixer->add(state, true);
     return std::make_shared<AudioVoice>(state);
 }

@@ -49,10 +49,10 @@ public:
     enum class Kind { Wave, Mpeg, Midi };
     enum class Result {
         Ok,
-        NoSuchSound,  // the name is not open
-        NameInUse,    // open on a name that is already open
+        NoSuchSound, // the name is not open
+        NameInUse, // open on a name that is already open
         FileNotFound, // the file cannot be read
-        BadFile,      // the file is not a sound the decoder understands
+        BadFile, // the file is not a sound the decoder understands
     };
 
     static AudioEngine& instance();

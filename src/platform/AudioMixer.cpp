@@ -13,8 +13,8 @@ std::optional<AudioClock::time_point> MixSource::firstOutput() const
 void MixSource::noteOutput(AudioClock::time_point now)
 {
     AudioClock::rep none = 0;
-    m_firstOut.compare_exchange_strong(none, std::max<AudioClock::rep>(1, now.time_since_epoch().count()),
-        std::memory_order_release);
+    m_firstOut.compare_exchange_strong(
+        none, std::max<AudioClock::rep>(1, now.time_since_epoch().count()), std::memory_order_release);
 }
 
 // --- PcmSource ---
@@ -56,7 +56,10 @@ int MidiSource::render(float* out, int frames, float gain, AudioClock::time_poin
     return n;
 }
 
-bool MidiSource::renderTail(float* out, int frames, float gain) { return m_sequence->renderTail(out, frames, gain); }
+bool MidiSource::renderTail(float* out, int frames, float gain)
+{
+    return m_sequence->renderTail(out, frames, gain);
+}
 
 // --- VoiceState ---
 
@@ -241,7 +244,8 @@ void AudioMixer::mix(float* out, int frames, AudioClock::time_point now, AudioCl
             t->ended = true;
             t->tailing = !t->transient;
             t->endTime = heardAt
-                + std::chrono::duration_cast<AudioClock::duration>(std::chrono::duration<double>(double(n) / m_rate));
+                + std::chrono::duration_cast<AudioClock::duration>(
+                    std::chrono::duration<double>(double(n) / m_rate));
             t->source->noteEnd(t->endTime);
             anyGone = anyGone || t->transient;
         }

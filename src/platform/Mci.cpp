@@ -9,7 +9,10 @@ MciFake& fake()
     return f;
 }
 
-bool isSpace(QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); }
+bool isSpace(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
 
 QStringList words(QStringView text)
 {
@@ -27,7 +30,10 @@ QStringList words(QStringView text)
     return out;
 }
 
-bool is(const QString& word, const char* keyword) { return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0; }
+bool is(const QString& word, const char* keyword)
+{
+    return word.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+}
 
 int parseOpen(QStringView rest, MciCommand* command)
 {
@@ -117,7 +123,8 @@ int parseMciCommand(const QString& text, MciCommand* command)
         return w.size() == 2 ? 0 : MciError::ExtraCharacters;
     // Only "from 0", optionally followed by "wait".
     if (w.size() < 4 || !is(w[2], "from") || w[3] != QLatin1String("0"))
-        return w.size() >= 3 && !is(w[2], "from") ? MciError::UnrecognizedKeyword : MciError::MissingParameter;
+        return w.size() >= 3 && !is(w[2], "from") ? MciError::UnrecognizedKeyword
+                                                  : MciError::MissingParameter;
     if (w.size() == 5 && is(w[4], "wait"))
         command->wait = true;
     else if (w.size() > 4)
@@ -146,4 +153,7 @@ int mciSendString(const QString& text)
     return MciError::UnrecognizedCommand;
 }
 
-void setMciFakeForTesting(MciFake f) { fake() = std::move(f); }
+void setMciFakeForTesting(MciFake f)
+{
+    fake() = std::move(f);
+}

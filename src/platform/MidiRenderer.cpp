@@ -207,7 +207,8 @@ void MidiSequence::rewind()
     fluid_synth_all_sounds_off(m_synth, -1);
     fluid_synth_system_reset(m_synth);
     m_player = new_fluid_player(m_synth);
-    m_ended = !m_player || fluid_player_add_mem(m_player, m_data.constData(), std::size_t(m_data.size())) != FLUID_OK
+    m_ended = !m_player
+        || fluid_player_add_mem(m_player, m_data.constData(), std::size_t(m_data.size())) != FLUID_OK
         || fluid_player_play(m_player) != FLUID_OK;
     m_rendered = 0;
     m_tailFrames = 0;
@@ -316,7 +317,8 @@ double MidiSequence::lengthSeconds(const QByteArray& smf)
                 if (!readVarLen(p, end, i, len) || qint64(len) > end - i)
                     break;
                 if (type == 0x51 && len == 3)
-                    tempos.emplace_back(tick + delta, (quint32(p[i]) << 16) | (quint32(p[i + 1]) << 8) | p[i + 2]);
+                    tempos.emplace_back(
+                        tick + delta, (quint32(p[i]) << 16) | (quint32(p[i + 1]) << 8) | p[i + 2]);
                 endOfTrack = type == 0x2F;
                 i += qint64(len);
             } else if (b == 0xF0 || b == 0xF7) {

@@ -66,7 +66,8 @@ std::shared_ptr<const Resampler::Table> makeTable(std::int64_t inRate, std::int6
             const double x = cutoff * d * std::numbers::pi;
             const double sinc = d == 0 ? 1.0 : std::sin(x) / x;
             const double w = d / half;
-            const double window = std::abs(w) >= 1 ? 0.0 : besselI0(kKaiserBeta * std::sqrt(1 - w * w)) / i0Beta;
+            const double window
+                = std::abs(w) >= 1 ? 0.0 : besselI0(kKaiserBeta * std::sqrt(1 - w * w)) / i0Beta;
             k[j] = sinc * window;
             sum += k[j];
         }
@@ -82,7 +83,8 @@ std::shared_ptr<const Resampler::Table> makeTable(std::int64_t inRate, std::int6
 std::shared_ptr<const Resampler::Table> tableFor(std::int64_t inRate, std::int64_t outRate, bool stereo)
 {
     static std::mutex lock;
-    static std::map<std::tuple<std::int64_t, std::int64_t, bool>, std::shared_ptr<const Resampler::Table>> tables;
+    static std::map<std::tuple<std::int64_t, std::int64_t, bool>, std::shared_ptr<const Resampler::Table>>
+        tables;
     std::lock_guard guard(lock);
     auto& t = tables[{ inRate, outRate, stereo }];
     if (!t)
@@ -169,7 +171,8 @@ void Resampler::produce(std::vector<float>& out, bool draining)
                 out.push_back((acc[0] + acc[2]) + (acc[4] + acc[6]));
                 out.push_back((acc[1] + acc[3]) + (acc[5] + acc[7]));
             } else {
-                out.push_back(((acc[0] + acc[1]) + (acc[2] + acc[3])) + ((acc[4] + acc[5]) + (acc[6] + acc[7])));
+                out.push_back(
+                    ((acc[0] + acc[1]) + (acc[2] + acc[3])) + ((acc[4] + acc[5]) + (acc[6] + acc[7])));
             }
         } else {
             for (int c = 0; c < m_channels; ++c) {

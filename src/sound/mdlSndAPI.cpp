@@ -26,7 +26,10 @@ QString deviceType(const QString& path)
 }
 } // namespace
 
-QString SoundSlot(const QString& slot) { return AppInfo::modelNumber() + slot; }
+QString SoundSlot(const QString& slot)
+{
+    return AppInfo::modelNumber() + slot;
+}
 
 void PlaySoundFile(const QString& path, const QString& slot, int wait, int pauseMs)
 {

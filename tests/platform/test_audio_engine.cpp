@@ -18,7 +18,10 @@ using Kind = AudioEngine::Kind;
 using Result = AudioEngine::Result;
 
 namespace {
-double msSince(AudioClock::time_point t) { return std::chrono::duration<double, std::milli>(AudioClock::now() - t).count(); }
+double msSince(AudioClock::time_point t)
+{
+    return std::chrono::duration<double, std::milli>(AudioClock::now() - t).count();
+}
 
 class AudioEngineTest : public ::testing::Test {
 protected:
@@ -139,7 +142,8 @@ TEST_P(OpenFails, AndNothingIsLeftOpen)
 INSTANTIATE_TEST_SUITE_P(Files, OpenFails,
     ::testing::Values(BadOpen { "missing.wav", Kind::Wave, Result::FileNotFound },
         BadOpen { "", Kind::Mpeg, Result::FileNotFound }, BadOpen { "junk.wav", Kind::Wave, Result::BadFile },
-        BadOpen { "200.wav", Kind::Midi, Result::BadFile }, BadOpen { ".", Kind::Wave, Result::FileNotFound }));
+        BadOpen { "200.wav", Kind::Midi, Result::BadFile },
+        BadOpen { ".", Kind::Wave, Result::FileNotFound }));
 
 // Files nobody here wrote, good and damaged: opening and playing each one to
 // its end never crashes or hangs, and the good ones open.
@@ -150,7 +154,9 @@ TEST_F(AudioEngineTest, LoadsEveryTestSoundWithoutCrashOrHang)
     while (it.hasNext()) {
         const QString path = it.next();
         ++files;
-        const Kind kind = path.endsWith(".mid") ? Kind::Midi : path.endsWith(".mp3") ? Kind::Mpeg : Kind::Wave;
+        const Kind kind = path.endsWith(".mid") ? Kind::Midi
+            : path.endsWith(".mp3")             ? Kind::Mpeg
+                                                : Kind::Wave;
         const Result r = engine().open("T", path, kind);
         if (path.contains("/valid/")) {
             EXPECT_EQ(r, Result::Ok) << path.toStdString();

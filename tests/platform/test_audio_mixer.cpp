@@ -63,10 +63,10 @@ TEST_P(ResamplerRates, KeepsLengthToneAndLevel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, ResamplerRates,
-    ::testing::Values(RateCase { 44100, 48000, 2 }, RateCase { 48000, 44100, 2 }, RateCase { 22050, 48000, 1 },
-        RateCase { 8000, 44100, 1 }, RateCase { 96000, 48000, 2 }, RateCase { 48000, 48000, 2 },
-        RateCase { 11025, 48000, 1 }, RateCase { 44056, 48000, 2 }, RateCase { 7999, 44100, 1 },
-        RateCase { 22050, 48000, 3 }));
+    ::testing::Values(RateCase { 44100, 48000, 2 }, RateCase { 48000, 44100, 2 },
+        RateCase { 22050, 48000, 1 }, RateCase { 8000, 44100, 1 }, RateCase { 96000, 48000, 2 },
+        RateCase { 48000, 48000, 2 }, RateCase { 11025, 48000, 1 }, RateCase { 44056, 48000, 2 },
+        RateCase { 7999, 44100, 1 }, RateCase { 22050, 48000, 3 }));
 
 // --- Decoding ---
 
@@ -148,12 +148,14 @@ QByteArray smf(const QByteArray& header, const QByteArray& events)
 INSTANTIATE_TEST_SUITE_P(Files, MidiLength,
     ::testing::Values(MidiLengthCase { "note", TestAudio::midiNote(200), 0.2 },
         // Tempo 0x0F4240 = 1 s a quarter note from tick 0; 480 ticks.
-        MidiLengthCase { "tempo", smf("4D546864000000060000000101E0", "00FF51030F4240 0090 3C40 8360 803C00 00FF2F00"), 1.0 },
+        MidiLengthCase { "tempo",
+            smf("4D546864000000060000000101E0", "00FF51030F4240 0090 3C40 8360 803C00 00FF2F00"), 1.0 },
         // Running status: two note-offs after one status byte, 240 ticks each.
-        MidiLengthCase { "running", smf("4D546864000000060000000101E0", "0090 3C40 8170 3C00 8170 3E00 00FF2F00"),
-            0.5 },
+        MidiLengthCase {
+            "running", smf("4D546864000000060000000101E0", "0090 3C40 8170 3C00 8170 3E00 00FF2F00"), 0.5 },
         // SMPTE: 25 frames a second, 40 ticks a frame; 1000 ticks.
-        MidiLengthCase { "smpte", smf("4D5468640000000600000001E728", "0090 3C40 8768 803C00 00FF2F00"), 1.0 },
+        MidiLengthCase {
+            "smpte", smf("4D5468640000000600000001E728", "0090 3C40 8768 803C00 00FF2F00"), 1.0 },
         // A track cut in the middle of an event ends where the last whole one stands.
         MidiLengthCase { "cut", smf("4D546864000000060000000101E0", "0090 3C40 83 60 90 3C"), 0.0 },
         MidiLengthCase { "empty", smf("4D546864000000060000000101E0", "00FF2F00"), 0.0 }),
@@ -165,7 +167,8 @@ TEST(MidiFiles, ValidTestFilesHaveTheirLength)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_NEAR(MidiSequence::lengthSeconds(f.readAll()), 4.0, 0.01);
     EXPECT_FALSE(MidiSequence::looksLikeMidi("MThd\0\0\0\6"));
-    EXPECT_FALSE(MidiSequence::looksLikeMidi(QByteArray::fromHex("4D546864000000060000000101E04D54726B0000FFFF00")));
+    EXPECT_FALSE(
+        MidiSequence::looksLikeMidi(QByteArray::fromHex("4D546864000000060000000101E04D54726B0000FFFF00")));
 }
 
 // --- Mixer ---

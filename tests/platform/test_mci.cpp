@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, MciParse,
             "/snd/bell.wav", Kind::Wave, true },
         ParseCase { "open \"/snd/ベル 1.mp3\" type mpegvideo alias FD40S1 wait", 0, Verb::Open, "FD40S1",
             "/snd/ベル 1.mp3", Kind::Mpeg, true },
-        ParseCase { "open \"a.MID\" type sequencer alias X wait", 0, Verb::Open, "X", "a.MID", Kind::Midi, true },
+        ParseCase {
+            "open \"a.MID\" type sequencer alias X wait", 0, Verb::Open, "X", "a.MID", Kind::Midi, true },
         ParseCase { "play FD40S2 from 0 wait", 0, Verb::Play, "FD40S2", "", Kind::Wave, true },
         ParseCase { "play FD40S2 from 0", 0, Verb::Play, "FD40S2" },
         ParseCase { "stop FD40S3", 0, Verb::Stop, "FD40S3" },
@@ -69,9 +70,11 @@ INSTANTIATE_TEST_SUITE_P(Commands, MciParse,
         ParseCase { "open \"a.wav\" type cdaudio alias A", MciError::InvalidDeviceName },
         ParseCase { "open \"a.wav\" alias A type waveaudio", MciError::UnrecognizedKeyword },
         ParseCase { "open \"a.wav\" type waveaudio alias A wait notify", MciError::ExtraCharacters },
-        ParseCase { "play A", MciError::MissingParameter }, ParseCase { "play A to 5", MciError::UnrecognizedKeyword },
+        ParseCase { "play A", MciError::MissingParameter },
+        ParseCase { "play A to 5", MciError::UnrecognizedKeyword },
         ParseCase { "play A from 0 wait now", MciError::ExtraCharacters },
-        ParseCase { "stop", MciError::MissingParameter }, ParseCase { "close A B", MciError::ExtraCharacters }));
+        ParseCase { "stop", MciError::MissingParameter },
+        ParseCase { "close A B", MciError::ExtraCharacters }));
 
 // The fake sees only what parses; its result is the caller's.
 TEST(MciFakeSeam, ReceivesParsedCommandsInsteadOfTheEngine)

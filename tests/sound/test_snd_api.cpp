@@ -68,9 +68,9 @@ TEST_P(PlaySequence, SendsExactlyTheseCommands)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PlaySequence,
-    ::testing::Values(
-        SequenceCase { "bell.Wav", "S2", 0, 0,
-            { "close FD40S2", "open \"%1\" type waveaudio alias FD40S2 wait", "stop FD40S2", "play FD40S2 from 0" } },
+    ::testing::Values(SequenceCase { "bell.Wav", "S2", 0, 0,
+                          { "close FD40S2", "open \"%1\" type waveaudio alias FD40S2 wait", "stop FD40S2",
+                              "play FD40S2 from 0" } },
         SequenceCase { "chime.mp3", "S1", 1, 0,
             { "close FD40S1", "open \"%1\" type mpegvideo alias FD40S1 wait", "play FD40S1 from 0 wait" } },
         SequenceCase { "tune.MID", "S3", -1, 0,
@@ -116,8 +116,9 @@ TEST_P(Exists, FindsOrdinaryFilesOnly)
 
 INSTANTIATE_TEST_SUITE_P(Paths, Exists,
     ::testing::Values(ExistsCase { "bell.Wav", true }, ExistsCase { "x.ogg", true }, ExistsCase { "", false },
-        ExistsCase { "missing.wav", false }, ExistsCase { ".hidden.wav", false }, ExistsCase { "folder.wav", false },
-        ExistsCase { "pipe.wav", false }, ExistsCase { "bell.Wav/", false }));
+        ExistsCase { "missing.wav", false }, ExistsCase { ".hidden.wav", false },
+        ExistsCase { "folder.wav", false }, ExistsCase { "pipe.wav", false },
+        ExistsCase { "bell.Wav/", false }));
 
 TEST_F(SoundFiles, ExistsTakesRelativePathsAgainstTheCurrentFolder)
 {
