@@ -3,14 +3,20 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <optional>
+
 namespace {
 constexpr auto kCodecName = "windows-31j";
 
 // Opening a converter costs far more than converting a stop name, so each
 // thread keeps one of each.
-QStringEncoder& encoder()
+// An encoder keeps its error once it had one, so it is made anew then (its
+// move assignment does not carry the error state over reliably).
+std::optional<QStringEncoder>& encoderSlot()
 {
-    thread_local QStringEncoder e(kCodecName, QStringConverter::Flag::Stateless);
+    thread_local std::optional<QStringEncoder> e;
+    if (!e)
+        e.emplace(kCodecName, QStringConverter::Flag::Stateless);
     return e;
 }
 
@@ -23,7 +29,22 @@ QStringDecoder& decoder()
 
 QByteArray toCp932(const QString& text)
 {
-    return encoder().encode(text);
+    std::optional<QStringEncoder>& slot = encoderSlot();
+    QByteArray out = slot->encode(text);
+    if (!slot->hasError())
+        return out;
+    slot.reset();
+    // The converter writes its own substitute (FC FC, a real character code);
+    // redo the text a character at a time and put '?' where one fails.
+    out.clear();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QStringEncoder one(kCodecName, QStringConverter::Flag::Stateless);
+        const QByteArray bytes = one.encode(QStringView(text).mid(i, n));
+        out += one.hasError() ? QByteArray("?") : bytes;
+        i += n - 1;
+    }
+    return out;
 }
 
 QString fromCp932(const QByteArray& bytes)

@@ -10,6 +10,7 @@ TEST(Cp932, EncodesWindowsExtensions)
     EXPECT_EQ(fromCp932(QByteArray::fromHex("81608740fbfc895e92c041")), QStringLiteral("～①髙運賃A"));
     EXPECT_TRUE(isCp932Representable(QStringLiteral("市役所前①")));
     EXPECT_FALSE(isCp932Representable(QStringLiteral("😀")));
+    EXPECT_EQ(toCp932(QStringLiteral("A😀é駅")), QByteArray("A??\x89\x77"));
 }
 
 struct MidBCase {
