@@ -58,7 +58,12 @@ void BM_PlayLatency(benchmark::State& state)
     const QString alias = SoundSlot("S1");
     AudioEngine& engine = AudioEngine::instance();
     double worst = 0;
+    unsigned seed = 1;
     for (auto _ : state) {
+        // A key press comes at any moment of the mixer's period, not just
+        // after the tick that ended the last iteration.
+        seed = seed * 1103515245u + 12345u;
+        std::this_thread::sleep_for(std::chrono::microseconds((seed >> 8) % 6000));
         PlaySoundFile(file, "S1", 0, 0);
         const auto returned = AudioClock::now();
         std::optional<AudioClock::time_point> first;
