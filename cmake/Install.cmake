@@ -3,7 +3,17 @@
 include(GNUInstallDirs)
 
 set(FD40_SAMPLE_DIR ${CMAKE_INSTALL_FULL_DATADIR}/fd40/examples)
+set(FD40_BIN_DIR ${CMAKE_INSTALL_FULL_BINDIR})
 configure_file(${PROJECT_SOURCE_DIR}/src/app/fd40.desktop.in ${PROJECT_BINARY_DIR}/fd40.desktop @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/src/app/fd40-start.in ${PROJECT_BINARY_DIR}/fd40-start @ONLY)
+
+# The settings of a first run on the sample data, installed beside it.
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/sample/FD40.in4
+  COMMAND make-sample-settings --force --check ${PROJECT_SOURCE_DIR}/examples ${PROJECT_BINARY_DIR}/sample/FD40.in4
+  DEPENDS make-sample-settings VERBATIM)
+add_custom_target(sample_settings ALL DEPENDS ${PROJECT_BINARY_DIR}/sample/FD40.in4)
+install(FILES ${PROJECT_BINARY_DIR}/sample/FD40.in4 DESTINATION ${CMAKE_INSTALL_DATADIR}/fd40/examples)
+install(PROGRAMS ${PROJECT_BINARY_DIR}/fd40-start DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/fd40/examples)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR} OPTIONAL)

@@ -56,7 +56,9 @@ done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -n1 "$work/display")"
 
-(cd "$work" && exec "$fd40") > "$work/fd40.log" 2>&1 &
+# A copy of its own, so that no settings file beside the build's FD40 applies.
+cp "$fd40" "$work/FD40"
+(cd "$work" && exec ./FD40) > "$work/fd40.log" 2>&1 &
 app_pid=$!
 
 console=""
