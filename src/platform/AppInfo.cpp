@@ -49,7 +49,11 @@ void setModelNumberForTesting(const QString& model)
 
 QString completeFolder(const QString& folder)
 {
-    if (folder.isEmpty() || folder.endsWith(u'/') || folder.endsWith(u'\\'))
+    if (folder.isEmpty() || folder.endsWith(u'/'))
         return folder;
+    // A folder written the Windows way is complete too; the separator this
+    // platform knows makes the path usable.
+    if (folder.endsWith(u'\\'))
+        return folder.chopped(1) + u'/';
     return folder + u'/';
 }

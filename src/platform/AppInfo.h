@@ -17,6 +17,6 @@ QString version();
 void setModelNumberForTesting(const QString& model);
 } // namespace AppInfo
 
-// A folder text completed with "/" unless it is empty or already ends in "/"
-// or "\".
+// A folder text completed with "/" unless it is empty or already ends in "/";
+// a trailing "\" counts as complete and becomes "/".
 QString completeFolder(const QString& folder);

@@ -52,5 +52,5 @@ TEST(AppInfo, CompletesFolders)
     EXPECT_EQ(completeFolder(""), "");
     EXPECT_EQ(completeFolder("data"), "data/");
     EXPECT_EQ(completeFolder("data/"), "data/");
-    EXPECT_EQ(completeFolder("C:\\data\\"), "C:\\data\\");
+    EXPECT_EQ(completeFolder("data\\"), "data/");
 }
