@@ -15,7 +15,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 // Outside any namespace, as the resource initialiser requires.
 static void initPanelResources()
@@ -119,8 +121,14 @@ quint32 Form1::labelForeColor(int n) const
 
 void Form1::GetFormInfo(qint32& PanelLeft, qint32& PanelTop) const
 {
-    PanelLeft = x() * kTwipsPerPixel;
-    PanelTop = y() * kTwipsPerPixel;
+    // A position read from a damaged file can lie at the edge of 32 bits; its
+    // rounded pixels times 15 may pass it.
+    const auto twips = [](int px) {
+        return qint32(std::clamp<qint64>(qint64(px) * kTwipsPerPixel, std::numeric_limits<qint32>::min(),
+            std::numeric_limits<qint32>::max()));
+    };
+    PanelLeft = twips(x());
+    PanelTop = twips(y());
 }
 
 void Form1::SetFormInfo(qint32 PanelLeft, qint32 PanelTop)

@@ -39,9 +39,11 @@
 #include <QSessionManager>
 #include <QVersionNumber>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 using ConsoleLayout::bgr;
 using ConsoleStyle::paint;
@@ -420,8 +422,14 @@ void frmCtl::Command8_Click()
 frmCtl::CtrlData frmCtl::GetCtrlDataInfo() const
 {
     CtrlData data;
-    data.CtlLeft = static_cast<qint32>(std::lround(double(pos().x()) * kTwipsPerPixel));
-    data.CtlTop = static_cast<qint32>(std::lround(double(pos().y()) * kTwipsPerPixel));
+    // A position read from a damaged file can lie at the edge of 32 bits; its
+    // rounded pixels times 15 may pass it.
+    const auto twips = [](int px) {
+        return static_cast<qint32>(std::clamp<qint64>(qint64(px) * kTwipsPerPixel,
+            std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+    };
+    data.CtlLeft = twips(pos().x());
+    data.CtlTop = twips(pos().y());
     data.ScrollSpeed = HScroll1[0]->value();
     data.ScrollWait = HScroll1[1]->value();
     data.FrameMode = FrameMode;

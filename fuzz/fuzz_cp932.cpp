@@ -1,0 +1,39 @@
+// The code-page-932 helpers: decoding any bytes, encoding any text, and the
+// byte-wise length and middle that the stop-name layout counts with.
+#include "FuzzSupport.h"
+
+#include "platform/Cp932.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzz::startApp<QCoreApplication>(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    // The first two bytes choose a byte range: start 0..64, count -1..62.
+    const int start = data[0] % 65;
+    const int count = int(data[1] % 64) - 1;
+    const QByteArray bytes = fuzz::bytes(data + 2, size - 2);
+
+    const QString decoded = fromCp932(bytes);
+    const QByteArray encoded = toCp932(decoded);
+    fuzz::check(LenB_ASCII(decoded) == encoded.size(), "LenB counts the encoded bytes");
+    fuzz::check(
+        fromCp932(encoded) == fromCp932(toCp932(fromCp932(encoded))), "decoding is stable after one pass");
+
+    const QString middle = MidB_ASCII(bytes, start, count);
+    fuzz::check(LenB_ASCII(middle) <= std::max(count, 0), "MidB gives at most count bytes");
+    MidB_ASCII(decoded, start, count);
+
+    // The bytes as UTF-16 text, as a stop name typed in can be.
+    const QString text
+        = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    fuzz::check(LenB_ASCII(text) == toCp932(text).size(), "LenB counts the encoded bytes of any text");
+    isCp932Representable(text);
+    MidB_ASCII(text, start, count);
+    return 0;
+}

@@ -1,0 +1,52 @@
+// The ".hy3" fare file: the record reader, the inspection that faretool
+// prints, and the writer, which must give back what it was given.
+#include "FuzzSupport.h"
+
+#include "fare/DataIo.h"
+#include "fare/FareInspection.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzz::startApp<QCoreApplication>(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes = fuzz::bytes(data, size);
+    inspectFareFile(bytes);
+
+    const auto count = DataIo::fareCount(bytes);
+    if (!count)
+        return 0;
+    DataIo::FareFileError error;
+    qsizetype consumed = -1;
+    const auto rows = DataIo::parseFareRecords(bytes, *count, &error, &consumed);
+    if (!rows) {
+        fuzz::check(error.code == 62 && !error.description.isEmpty(), "a damaged file names its fault");
+        return 0;
+    }
+    fuzz::check(consumed >= 0 && consumed <= bytes.size(), "consumed lies within the file");
+    fuzz::check(rows->size() == size_t(std::max<int>(*count, 0)), "one row per counted record");
+
+    // Stop names pass through code page 932 once (undecodable bytes become
+    // characters that encode as '?'); from then on the writer and the reader
+    // agree byte for byte.
+    const QByteArray written = DataIo::serializeFareFile(*rows);
+    const auto again = DataIo::parseFareRecords(written, *DataIo::fareCount(written), &error);
+    fuzz::check(again.has_value() && again->size() == rows->size(), "a written file reads back");
+    const QByteArray rewritten = DataIo::serializeFareFile(*again);
+    if (rewritten != written) {
+        qsizetype at = 0;
+        while (at < written.size() && at < rewritten.size() && written[at] == rewritten[at])
+            ++at;
+        std::fprintf(stderr, "byte %lld: %s / %s\n", qint64(at),
+            written.mid(at - 8, 24).toHex(' ').constData(), rewritten.mid(at - 8, 24).toHex(' ').constData());
+    }
+    fuzz::check(rewritten == written, "a written file reads back unchanged");
+    for (size_t i = 0; i < rows->size(); ++i)
+        fuzz::check((*again)[i].DataColumns == (*rows)[i].DataColumns
+                && (*again)[i].TicketNumber == (*rows)[i].TicketNumber,
+            "numbers survive the round trip");
+    return 0;
+}
