@@ -1,32 +1,11 @@
 #include "controls/DegitFormat.h"
 
+#include "controls/VariantNumber.h"
+
 #include <cmath>
 
 namespace DegitFormat {
 namespace {
-
-bool isNumberType(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
 
 bool isFloatType(const QVariant& v)
 {
@@ -73,7 +52,7 @@ std::optional<double> numberOf(const QVariant& v)
 {
     if (v.typeId() == QMetaType::Bool)
         return v.toBool() ? -1.0 : 0.0;
-    if (isNumberType(v))
+    if (isNumberVariant(v))
         return v.toDouble();
     if (v.typeId() == QMetaType::QString)
         return parseDecimal(v.toString());
@@ -139,7 +118,7 @@ QString textForm(const QVariant& v)
         return v.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
     if (isFloatType(v))
         return numberText(v.toDouble());
-    if (isNumberType(v))
+    if (isNumberVariant(v))
         return v.toString();
     return v.toString();
 }

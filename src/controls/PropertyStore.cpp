@@ -1,32 +1,11 @@
 #include "controls/PropertyStore.h"
 
+#include "controls/VariantNumber.h"
+
 #include <QDataStream>
 #include <QIODevice>
 
 namespace {
-bool isNumeric(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Float:
-    case QMetaType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Booleans count as -1 and 0, as the settings and the controls store them.
 double numericValue(const QVariant& v)
 {
@@ -44,8 +23,8 @@ bool PropertyStore::sameValue(const QVariant& a, const QVariant& b)
 {
     if (!a.isValid() || !b.isValid())
         return a.isValid() == b.isValid();
-    if (isNumeric(a) || isNumeric(b))
-        return isNumeric(a) && isNumeric(b) && numericValue(a) == numericValue(b);
+    if (isNumberVariant(a) || isNumberVariant(b))
+        return isNumberVariant(a) && isNumberVariant(b) && numericValue(a) == numericValue(b);
     if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
         return a.typeId() == b.typeId() && a.toString() == b.toString();
     return a == b;
