@@ -4,17 +4,6 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
-QColor colourFromBgr(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
-quint32 bgrFromColour(const QColor& colour)
-{
-    const QColor rgb = colour.toRgb();
-    return quint32(rgb.red()) | (quint32(rgb.green()) << 8) | (quint32(rgb.blue()) << 16);
-}
-
 ColourButton::ColourButton(QWidget* parent)
     : QPushButton(parent)
 {
@@ -36,13 +25,13 @@ void ColourButton::paintEvent(QPaintEvent*)
     QStylePainter p(this);
     QStyleOptionButton option;
     initStyleOption(&option);
-    option.palette.setColor(QPalette::Button, colourFromBgr(colour_));
+    option.palette.setColor(QPalette::Button, colorFromBgr(colour_));
     p.drawControl(QStyle::CE_PushButtonBevel, option);
     // The colour fills the face inside the bevel, so it reads true whatever
     // the style's gradient does.
     const QRect face
         = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this).adjusted(1, 1, -1, -1);
-    p.fillRect(face, colourFromBgr(colour_));
+    p.fillRect(face, colorFromBgr(colour_));
 }
 
 PageButton::PageButton(const QString& caption, QWidget* parent)

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ColorRef.h"
+
 #include <QPushButton>
 #include <QtGlobal>
 
@@ -45,6 +47,3 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// 0x00BBGGRR to QColor and back.
-QColor colourFromBgr(quint32 bgr);
-quint32 bgrFromColour(const QColor& colour);

@@ -107,7 +107,7 @@ void frmOption::buildPage1(QWidget* page)
     Label12 = label(page, QStringLiteral("Label12"), 28, 287, QString(), 336, 13);
     Label12->setAutoFillBackground(true);
     QPalette marker = Label12->palette();
-    marker.setColor(QPalette::Window, colourFromBgr(0x00FFFF));
+    marker.setColor(QPalette::Window, colorFromBgr(0x00FFFF));
     Label12->setPalette(marker);
     Label5[1] = label(page, indexed("Label5", 1), 18, 288,
         QStringLiteral(

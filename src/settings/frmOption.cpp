@@ -43,11 +43,11 @@ frmOption::frmOption(QWidget* parent)
     face.setPixelSize(12);
     setFont(face);
     QPalette grey = palette();
-    grey.setColor(QPalette::Window, colourFromBgr(0xC0C0C0));
-    grey.setColor(QPalette::Button, colourFromBgr(0xC0C0C0));
+    grey.setColor(QPalette::Window, colorFromBgr(0xC0C0C0));
+    grey.setColor(QPalette::Button, colorFromBgr(0xC0C0C0));
     // Disabled captions in the system's grey, readable on the grey face.
     for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
-        grey.setColor(QPalette::Disabled, role, colourFromBgr(0x808080));
+        grey.setColor(QPalette::Disabled, role, colorFromBgr(0x808080));
     setPalette(grey);
     setAutoFillBackground(true);
     setFixedSize(kWidth, kHeight);
