@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include "platform/CompanionDialogs.h"
+#include "platform/MsgBox.h"
 #include "platform/TicketPlugin.h"
 #include "settings/OptionWidgets.h"
 #include "windows/AppWindows.h"
@@ -79,7 +79,7 @@ void frmOption::buildPage5(QWidget* page)
     txtPlginComment->setReadOnly(true);
     txtPlginComment->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette grey = txtPlginComment->palette();
-    grey.setColor(QPalette::Base, colourFromBgr(0xC0C0C0));
+    grey.setColor(QPalette::Base, colorFromBgr(0xC0C0C0));
     txtPlginComment->setPalette(grey);
 
     Frame7 = frame(page, QStringLiteral("Frame7"), 10, 219, 516, 109,
@@ -137,10 +137,9 @@ void frmOption::Command1_Click()
         txtSeiriPlgDir->setText(chosen);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("プラグインロードエラー"),
-        QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"), QMessageBox::Ok, this);
-    box.setObjectName(QStringLiteral("PluginLoadError"));
-    box.exec();
+    MsgBox(this, QMessageBox::Critical, QStringLiteral("プラグインロードエラー"),
+        QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"), QMessageBox::Ok,
+        QMessageBox::NoButton, QStringLiteral("PluginLoadError"));
 }
 
 void frmOption::Command11_Click()

@@ -1,5 +1,6 @@
 #include "windows/Backlight.h"
 
+#include "platform/MsgBox.h"
 #include "platform/PictureLoader.h"
 #include "settings/OptionButtons.h"
 #include "settings/frmOption.h"
@@ -9,7 +10,6 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QRadioButton>
 
 namespace Backlight {
@@ -21,10 +21,7 @@ constexpr int kIndividualOption = 1;
 
 void showCritical(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, title,
-        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), QMessageBox::Ok,
-        appWindows().console);
-    box.exec();
+    MsgBox(appWindows().console, QMessageBox::Critical, title, text);
 }
 
 ErrorBox& errorBox()

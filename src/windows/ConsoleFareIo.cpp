@@ -4,6 +4,7 @@
 #include "controls/M_Degit.h"
 #include "platform/AppInfo.h"
 #include "platform/EventPause.h"
+#include "platform/MsgBox.h"
 #include "platform/TicketPlugin.h"
 #include "settings/frmOption.h"
 #include "sound/mdlM_Tape.h"
@@ -20,7 +21,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -285,8 +285,7 @@ void ConsoleFareIo::showMessage(const QString& text)
         message_(text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, AppInfo::appTitle(), text, QMessageBox::Ok, &console_);
-    box.exec();
+    MsgBox(&console_, QMessageBox::NoIcon, AppInfo::appTitle(), text);
 }
 
 QDateTime ConsoleFareIo::now()

@@ -1,0 +1,17 @@
+#pragma once
+#include <QMessageBox>
+#include <QString>
+
+#include <memory>
+
+// The program's message boxes. Lines may end in CR LF (as the messages are
+// written) or LF; a line stays on one line while it fits the screen, since a
+// Japanese sentence broken anywhere reads badly.
+std::unique_ptr<QMessageBox> makeMsgBox(QWidget* owner, QMessageBox::Icon icon, const QString& title,
+    const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// Shows such a box modally and gives the button that closed it.
+QMessageBox::StandardButton MsgBox(QWidget* owner, QMessageBox::Icon icon, const QString& title,
+    const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton, const QString& objectName = QString());
