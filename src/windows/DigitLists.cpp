@@ -1,5 +1,6 @@
 #include "windows/DigitLists.h"
 
+#include "platform/ColorRef.h"
 #include "windows/ConsoleLayout.h"
 #include "windows/ConsoleStyle.h"
 #include "windows/frmCtl.h"
@@ -9,8 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QWheelEvent>
-
-using ConsoleLayout::bgr;
 
 DigitList::DigitList(QWidget* parent)
     : QListWidget(parent)
@@ -82,7 +81,7 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text, const QR
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(rect);
-    ConsoleStyle::paint(label, QPalette::WindowText, bgr(0xFFFFFF));
+    ConsoleStyle::paint(label, QPalette::WindowText, rgbFromBgr(0xFFFFFF));
     return label;
 }
 } // namespace
@@ -97,9 +96,9 @@ void buildListFrame(frmCtl& console)
     console.Label5->setFont(ConsoleStyle::pointFont(QStringLiteral("ＭＳ Ｐゴシック"), 14.25));
     console.Label6 = caption(frame, "Label6", QStringLiteral("系　統"), ConsoleLayout::kLabel6);
     console.Label6->setAlignment(Qt::AlignCenter);
-    ConsoleStyle::fill(console.Label6, bgr(0x000000));
+    ConsoleStyle::fill(console.Label6, rgbFromBgr(0x000000));
     console.Label7 = caption(frame, "Label7", QStringLiteral("区間"), ConsoleLayout::kLabel7);
-    ConsoleStyle::fill(console.Label7, bgr(0x000000));
+    ConsoleStyle::fill(console.Label7, rgbFromBgr(0x000000));
 
     for (int k = 0; k < 5; ++k) {
         auto* list = new DigitList(frame);
@@ -111,7 +110,7 @@ void buildListFrame(frmCtl& console)
     console.Picture1 = new QLabel(frame);
     console.Picture1->setObjectName(QStringLiteral("Picture1"));
     console.Picture1->setGeometry(ConsoleLayout::kPicture1);
-    ConsoleStyle::fill(console.Picture1, bgr(0x000000));
+    ConsoleStyle::fill(console.Picture1, rgbFromBgr(0x000000));
 
     auto* reset = new QPushButton(QStringLiteral("リセット"), frame);
     reset->setObjectName(QStringLiteral("Command1(0)"));

@@ -1,5 +1,6 @@
 #include "windows/Keypad.h"
 
+#include "platform/ColorRef.h"
 #include "windows/ConsoleLayout.h"
 #include "windows/ConsoleStyle.h"
 #include "windows/frmCtl.h"
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-using ConsoleLayout::bgr;
 using ConsoleStyle::paint;
 using ConsoleStyle::pointFont;
 
@@ -37,7 +37,7 @@ void buildKeypadFrame(frmCtl& console)
     box->setObjectName(QStringLiteral("Label9"));
     box->setGeometry(ConsoleLayout::kLabel9);
     box->setFrameShape(QFrame::Box);
-    paint(box, QPalette::WindowText, bgr(0x808080));
+    paint(box, QPalette::WindowText, rgbFromBgr(0x808080));
     console.Label9 = box;
 
     const QFont readoutFont = pointFont(QStringLiteral("ＭＳ ゴシック"), 14.25);
@@ -46,11 +46,11 @@ void buildKeypadFrame(frmCtl& console)
         label->setObjectName(QStringLiteral("Label2(%1)").arg(i));
         label->setGeometry(ConsoleLayout::kLabel2[i]);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        paint(label, QPalette::WindowText, bgr(0x0080FF));
+        paint(label, QPalette::WindowText, rgbFromBgr(0x0080FF));
         if (i == 1) {
             label->setText(QStringLiteral("-"));
             label->setAlignment(Qt::AlignRight | Qt::AlignTop);
-            ConsoleStyle::fill(label, bgr(0x000000));
+            ConsoleStyle::fill(label, rgbFromBgr(0x000000));
         } else {
             label->setFont(readoutFont);
         }
@@ -69,8 +69,8 @@ void buildKeypadFrame(frmCtl& console)
         key->setGeometry(ConsoleLayout::keyRect(i));
         key->setFont(digit ? digitFont : fieldFont);
         key->setFocusPolicy(Qt::NoFocus);
-        paint(key, QPalette::Button, bgr(digit ? 0xE0E0E0 : 0x00FFFF));
-        ConsoleStyle::paintText(key, bgr(0x000000));
+        paint(key, QPalette::Button, rgbFromBgr(digit ? 0xE0E0E0 : 0x00FFFF));
+        ConsoleStyle::paintText(key, rgbFromBgr(0x000000));
         console.CommandButton1[static_cast<size_t>(i)] = key;
     }
 

@@ -1,5 +1,6 @@
 #include "windows/PreviewPane.h"
 
+#include "platform/ColorRef.h"
 #include "windows/ConsoleLayout.h"
 #include "windows/ConsoleStyle.h"
 #include "windows/frmCtl.h"
@@ -51,7 +52,7 @@ void buildPreviewPane(frmCtl& console)
     auto* heading = new QLabel(QStringLiteral("整理券プレビュー"), &console);
     heading->setObjectName(QStringLiteral("Label4"));
     heading->setGeometry(ConsoleLayout::kLabel4);
-    ConsoleStyle::paint(heading, QPalette::WindowText, ConsoleLayout::bgr(0xFFFFFF));
+    ConsoleStyle::paint(heading, QPalette::WindowText, rgbFromBgr(0xFFFFFF));
     console.Label4 = heading;
 
     console.picSeirikenPrev = new SeirikenPreview(&console);

@@ -1,5 +1,6 @@
 #include "windows/ScrollSliders.h"
 
+#include "platform/ColorRef.h"
 #include "windows/ConsoleLayout.h"
 #include "windows/ConsoleStyle.h"
 #include "windows/frmCtl.h"
@@ -9,8 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QWheelEvent>
-
-using ConsoleLayout::bgr;
 
 ReversedSlider::ReversedSlider(QWidget* parent)
     : QScrollBar(Qt::Horizontal, parent)
@@ -67,7 +66,7 @@ void buildSliderFrame(frmCtl& console)
         caption->setObjectName(QStringLiteral("Label3(%1)").arg(i));
         caption->setGeometry(ConsoleLayout::kLabel3[i]);
         caption->setAlignment(Qt::AlignCenter);
-        ConsoleStyle::paint(caption, QPalette::WindowText, bgr(0xFFFFFF));
+        ConsoleStyle::paint(caption, QPalette::WindowText, rgbFromBgr(0xFFFFFF));
         console.Label3[n] = caption;
 
         auto* readout = new QLabel(QString::number(ConsoleLayout::kSliderRightValue[i]), frame);
@@ -75,8 +74,8 @@ void buildSliderFrame(frmCtl& console)
         readout->setGeometry(ConsoleLayout::kLabel1[i]);
         readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         readout->setFrameShape(QFrame::Box);
-        ConsoleStyle::fill(readout, bgr(0x000000));
-        ConsoleStyle::paint(readout, QPalette::WindowText, bgr(0x80C0FF));
+        ConsoleStyle::fill(readout, rgbFromBgr(0x000000));
+        ConsoleStyle::paint(readout, QPalette::WindowText, rgbFromBgr(0x80C0FF));
         console.Label1[n] = readout;
 
         auto* slider = new ReversedSlider(frame);
@@ -92,7 +91,7 @@ void buildSliderFrame(frmCtl& console)
     auto* lateNight = new QCheckBox(QStringLiteral("深夜料金"), frame);
     lateNight->setObjectName(QStringLiteral("Check2"));
     lateNight->setGeometry(ConsoleLayout::kCheck2);
-    ConsoleStyle::fill(lateNight, bgr(0x800000));
-    ConsoleStyle::paintText(lateNight, bgr(0xC0FFFF));
+    ConsoleStyle::fill(lateNight, rgbFromBgr(0x800000));
+    ConsoleStyle::paintText(lateNight, rgbFromBgr(0xC0FFFF));
     console.Check2 = lateNight;
 }
