@@ -1,5 +1,7 @@
 #include "windows/ConsoleLayout.h"
 
+#include <algorithm>
+
 namespace ConsoleLayout {
 
 QRect keyRect(int index)
@@ -41,6 +43,13 @@ QRect routeListRect(int k)
 QRect sectionListRect(int k)
 {
     return { 82 + 16 * k, 61, 15, 21 };
+}
+
+int keptLeft(int left, int oldWidth, int newWidth, int screenLeft, int screenRight)
+{
+    int kept = left + oldWidth >= screenRight ? screenRight - newWidth : left;
+    kept = std::min(kept, screenRight - newWidth);
+    return std::max(kept, screenLeft);
 }
 
 } // namespace ConsoleLayout

@@ -4,17 +4,9 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <QColor>
-
 // Where the console's controls sit, in client px (frame-relative inside a
 // frame), and the few numbers computed from them.
 namespace ConsoleLayout {
-
-// 0x00BBGGRR as the device stores colours.
-constexpr QRgb bgr(quint32 c)
-{
-    return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
 
 // Top level.
 constexpr QRect kFrame1 { 2, -4, 133, 175 };
@@ -72,5 +64,12 @@ constexpr int windowWidth(bool previewOpen)
 {
     return previewOpen ? 600 : 359;
 }
+
+// The left edge (px) that keeps the console on its screen when the preview
+// toggle changes its outer width from oldWidth to newWidth. A console at (or
+// past) the screen's right edge stays at that edge, so the pane opens to the
+// left; any other keeps its left edge unless the pane would leave the screen.
+// screenRight is one past the last column; never left of screenLeft.
+int keptLeft(int left, int oldWidth, int newWidth, int screenLeft, int screenRight);
 
 } // namespace ConsoleLayout

@@ -4,7 +4,9 @@
 #include "fare/DataIo.h"
 #include "fare/FareOperation.h"
 #include "platform/AppInfo.h"
+#include "platform/ColorRef.h"
 #include "platform/Dlg110.h"
+#include "platform/MsgBox.h"
 #include "settings/frmOption.h"
 #include "settings/mdlIniIo.h"
 #include "sound/mdlM_Tape.h"
@@ -32,7 +34,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
@@ -45,7 +46,6 @@
 #include <cstdlib>
 #include <limits>
 
-using ConsoleLayout::bgr;
 using ConsoleStyle::paint;
 
 namespace {
@@ -77,7 +77,7 @@ QFrame* plainFrame(QWidget* parent, const QString& name, const QRect& rect)
     f->setGeometry(rect);
     f->setFrameShape(QFrame::Box);
     f->setFrameShadow(QFrame::Sunken);
-    ConsoleStyle::fill(f, bgr(0x000000));
+    ConsoleStyle::fill(f, rgbFromBgr(0x000000));
     return f;
 }
 
@@ -95,7 +95,7 @@ frmCtl::frmCtl(QWidget* parent)
     setObjectName(QStringLiteral("frmCtl"));
     setWindowTitle(QStringLiteral("集中操作盤"));
     setFont(ConsoleStyle::pointFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-    ConsoleStyle::fill(this, bgr(0x000000));
+    ConsoleStyle::fill(this, rgbFromBgr(0x000000));
     setFixedSize(kDesignedWidth, kHeight);
 
     buildLayout();
@@ -135,28 +135,28 @@ void frmCtl::buildLayout()
         QPushButton* step = new WrapButton(QString::fromUtf8(kStepCaptions[i]), this);
         step->setObjectName(QLatin1String(kStepNames[i]));
         step->setGeometry(ConsoleLayout::kCommand2[i]);
-        paint(step, QPalette::Button, bgr(0x00FFFF));
-        ConsoleStyle::paintText(step, bgr(0x000000));
+        paint(step, QPalette::Button, rgbFromBgr(0x00FFFF));
+        ConsoleStyle::paintText(step, rgbFromBgr(0x000000));
         step->setEnabled(false);
         Command2[static_cast<size_t>(i)] = step;
     }
 
     grpM_Tape = group(this, "grpM_Tape", QStringLiteral("音合使用不可"), ConsoleLayout::kGrpM_Tape,
-        bgr(0x969696), bgr(0x00FFFF));
+        rgbFromBgr(0x969696), rgbFromBgr(0x00FFFF));
     grpM_Tape->setEnabled(false);
     cmdTapeBack = button(grpM_Tape, "cmdTapeBack", QStringLiteral("戻し"), ConsoleLayout::kCmdTapeBack);
     cmdTapeNext = button(grpM_Tape, "cmdTapeNext", QStringLiteral("送り"), ConsoleLayout::kCmdTapeNext);
     cmdTapeStop = button(grpM_Tape, "cmdTapeStop", QStringLiteral("■"), ConsoleLayout::kCmdTapeStop);
     cmdTapeSet = button(grpM_Tape, "cmdTapeSet", QStringLiteral("調整"), ConsoleLayout::kCmdTapeSet);
     for (QPushButton* b : { cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet }) {
-        ConsoleStyle::paintText(b, bgr(0x000000));
+        ConsoleStyle::paintText(b, rgbFromBgr(0x000000));
         b->setEnabled(false);
     }
     for (QPushButton* b : { cmdTapeBack, cmdTapeNext })
-        paint(b, QPalette::Button, bgr(0x00C000));
+        paint(b, QPalette::Button, rgbFromBgr(0x00C000));
 
-    Frame2 = group(
-        this, "Frame2", QStringLiteral("バックライト"), ConsoleLayout::kFrame2, bgr(0x000000), bgr(0xFFFFFF));
+    Frame2 = group(this, "Frame2", QStringLiteral("バックライト"), ConsoleLayout::kFrame2,
+        rgbFromBgr(0x000000), rgbFromBgr(0xFFFFFF));
     static constexpr const char* kLightCaptions[3] { "OFF", "ON1", "ON2" };
     static constexpr quint32 kLightColours[3] { 0x000000, 0x0000FF, 0xFF0000 };
     for (int i = 0; i < 3; ++i) {
@@ -165,7 +165,7 @@ void frmCtl::buildLayout()
         light->setGeometry(ConsoleLayout::kOption4[i]);
         light->setCheckable(true);
         light->setAutoExclusive(true);
-        ConsoleStyle::paintText(light, bgr(kLightColours[i]));
+        ConsoleStyle::paintText(light, rgbFromBgr(kLightColours[i]));
         Option4[static_cast<size_t>(i)] = light;
     }
     Option4[0]->setChecked(true);
@@ -355,7 +355,17 @@ void frmCtl::HScroll1_Change(int index)
 void frmCtl::Check4_Click()
 {
     const bool open = Check4->isChecked();
+    const QRect before = frameGeometry();
+    const int clientBefore = width();
     setFixedSize(ConsoleLayout::windowWidth(open), kHeight);
+    // The pane opens towards the inside of the screen, so that a console in
+    // the screen's bottom-right corner shows it; a restored position stays.
+    if (isVisible() && !restoringCtrlData_ && screen()) {
+        const QRect s = screen()->geometry();
+        const int outer = before.width() + width() - clientBefore;
+        move(
+            ConsoleLayout::keptLeft(before.x(), before.width(), outer, s.x(), s.x() + s.width()), before.y());
+    }
     Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
     Check4->setToolTip(
         open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
@@ -448,7 +458,9 @@ void frmCtl::SetCtrlDataInfo(const CtrlData& data)
     HScroll1[1]->setValue(static_cast<qint16>(data.ScrollWait));
     const int mode = data.FrameMode == 1 ? 1 : 0;
     FrameMode = static_cast<qint16>(mode);
+    restoringCtrlData_ = true;
     Check4->setChecked(data.PreviewOpen != 0);
+    restoringCtrlData_ = false;
     Check2->setChecked(data.LateNight != 0);
     Frame1_DblClick(mode);
 }
@@ -462,11 +474,10 @@ void frmCtl::setEndProcess(std::function<void()> endProcess)
 
 bool frmCtl::QueryUnload()
 {
-    QMessageBox question(QMessageBox::Question, QStringLiteral("ミルカの終了確認"),
-        QStringLiteral("ミルカを終了しますか？"), QMessageBox::Yes | QMessageBox::No, this);
-    question.setObjectName(QStringLiteral("quitQuestion"));
-    question.setDefaultButton(QMessageBox::Yes);
-    if (question.exec() != QMessageBox::Yes)
+    if (MsgBox(this, QMessageBox::Question, QStringLiteral("ミルカの終了確認"),
+            QStringLiteral("ミルカを終了しますか？"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
+            QStringLiteral("quitQuestion"))
+        != QMessageBox::Yes)
         return false;
     quitSequence();
     return true;

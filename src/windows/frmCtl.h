@@ -158,6 +158,8 @@ private:
     void commitDataRequest(QSessionManager& manager);
 
     bool loaded_ = false;
+    // Set while the settings load restores the preview toggle.
+    bool restoringCtrlData_ = false;
     std::function<void()> endProcess_;
     std::unique_ptr<ConsoleFareIo> fareIo_;
     std::unique_ptr<FareOperation> fareOp_;
