@@ -1,4 +1,5 @@
 #include "platform/FontMap.h"
+#include "platform/Translations.h"
 #include "windows/StartUp.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     installFontSubstitutes();
+    installJapaneseTranslations();
     StartUp::run();
     return app.exec();
 }
