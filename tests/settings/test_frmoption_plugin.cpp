@@ -149,6 +149,16 @@ TEST_F(PluginPage, AcceptedPluginFillsPageAndConsole)
     EXPECT_TRUE(options->txtSeiriPlgDir->text().isEmpty());
 }
 
+TEST_F(PluginPage, SampleTicketsFitAboveTheCompanyList)
+{
+    for (QString path : { plain, barcode }) {
+        ASSERT_EQ(options->SetPlgin(path), 2) << path.toStdString();
+        const QRect ticket = console->picSeirikenPrev->geometry();
+        EXPECT_FALSE(ticket.intersects(console->Combo1->geometry())) << path.toStdString();
+        EXPECT_TRUE(QRect(0, 0, frmCtl::kOpenWidth, frmCtl::kHeight).contains(ticket)) << path.toStdString();
+    }
+}
+
 TEST_F(PluginPage, EmptyOrInvalidPathChangesNothing)
 {
     QString empty;
