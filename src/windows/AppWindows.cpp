@@ -1,7 +1,28 @@
 #include "windows/AppWindows.h"
 
+#include "settings/frmOption.h"
+#include "windows/frmCtl.h"
+
 AppWindows& appWindows()
 {
     static AppWindows windows;
     return windows;
+}
+
+frmOption& optionsWindow()
+{
+    AppWindows& w = appWindows();
+    if (!w.options)
+        w.options = new frmOption;
+    return *w.options;
+}
+
+frmCtl& consoleWindow()
+{
+    AppWindows& w = appWindows();
+    if (!w.console) {
+        w.console = new frmCtl;
+        w.console->Form_Load();
+    }
+    return *w.console;
 }

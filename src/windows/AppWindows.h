@@ -14,3 +14,8 @@ struct AppWindows {
 };
 
 AppWindows& appWindows();
+
+// The options dialog and the console, each created at its first use (the
+// console with its load step) and registered above.
+frmOption& optionsWindow();
+frmCtl& consoleWindow();

@@ -17,23 +17,6 @@ namespace {
 // Label colours for OFF, ON1 and ON2, 0x00BBGGRR.
 constexpr quint32 kLabelColours[3] = { 0x008000, 0x00C000, 0x00C000 };
 constexpr int kStopNamePage = 3;
-
-// The options dialog is created at its first use and stays hidden.
-frmOption& options()
-{
-    AppWindows& w = appWindows();
-    if (!w.options)
-        w.options = new frmOption;
-    return *w.options;
-}
-
-frmCtl& console()
-{
-    AppWindows& w = appWindows();
-    if (!w.console)
-        w.console = new frmCtl;
-    return *w.console;
-}
 } // namespace
 
 void ResetAllDegits(Form1& panel)
@@ -56,11 +39,11 @@ void SetBuiltInDefaults(Form1& panel, frmOption& dialog)
 void Form_Load(Form1& panel)
 {
     ResetAllDegits(panel);
-    SetBuiltInDefaults(panel, options());
-    options();
+    SetBuiltInDefaults(panel, optionsWindow());
+    optionsWindow(); // stays hidden
 
-    frmCtl& ctl = console();
-    ctl.Form_Load();
+    frmCtl& ctl = consoleWindow();
+    ctl.Form_Load(); // before it shows, also for a console made elsewhere
     ctl.show();
     ctl.raise();
 
