@@ -2,6 +2,7 @@
 #include "controls/PropertyStore.h"
 #include "platform/ColorRef.h"
 #include "platform/Dlg100.h"
+#include "support/WhenShown.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -257,26 +258,13 @@ TEST(M_DegitEvents, DoubleClickCarriesTheIndex)
     EXPECT_EQ(clicked.at(0).at(0).toInt(), 12);
 }
 
-// Answers the settings dialog once it is open.
-void whenDialogOpens(std::function<void(Dlg100&)> answer)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        if (auto* dialog = qobject_cast<Dlg100*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            answer(*dialog);
-        }
-    });
-    poll->start(5);
-}
-
 TEST(M_DegitSettingsDialog, AcceptedValuesAreStoredAndShown)
 {
     M_Degit cell;
     cell.setValue(i16(5));
     QSignalSpy changed(&cell, &M_Degit::PropertyChanged);
-    whenDialogOpens([](Dlg100& d) {
+    whenShown<Dlg100>([](Dlg100* dialog) {
+        Dlg100& d = *dialog;
         d.optZeroMode[3]->setChecked(true);
         d.spnShift->setValue(1);
         d.spnFillZero->setValue(3);
@@ -295,7 +283,8 @@ TEST(M_DegitSettingsDialog, CancelKeepsTheValuesButRedraws)
     M_Degit cell;
     cell.setValue(i16(5));
     cell.setShift(2); // not drawn yet
-    whenDialogOpens([](Dlg100& d) {
+    whenShown<Dlg100>([](Dlg100* dialog) {
+        Dlg100& d = *dialog;
         d.spnShift->setValue(0);
         d.reject();
     });

@@ -14,6 +14,8 @@
 
 #include "platform/CompanionDialogs.h"
 
+#include "support/WhenShown.h"
+
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os)
 {
@@ -22,21 +24,6 @@ inline void PrintTo(const QString& s, std::ostream* os)
 QT_END_NAMESPACE
 
 namespace {
-// Works the dialog that the call opens, once it is up.
-template <typename Dialog> void whenShown(std::function<void(Dialog*)> work)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, work] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            work(dialog);
-        }
-    });
-    timer->start();
-}
-
 QString nul(std::initializer_list<const char*> parts)
 {
     QString text;

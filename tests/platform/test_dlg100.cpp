@@ -1,5 +1,6 @@
 #include "controls/M_Degit.h"
 #include "platform/Dlg100.h"
+#include "support/WhenShown.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -15,19 +16,6 @@
 #include <functional>
 
 namespace {
-
-void whenDialogOpens(std::function<void(Dlg100&)> answer)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        if (auto* dialog = qobject_cast<Dlg100*>(QApplication::activeModalWidget())) {
-            poll->stop();
-            poll->deleteLater();
-            answer(*dialog);
-        }
-    });
-    poll->start(5);
-}
 
 struct RangeCase {
     qint16 keta;
@@ -56,7 +44,8 @@ TEST(Dlg100, OkReturnsOneWithTheValues)
     QWidget owner;
     qint16 zeroMode = 0, shift = 0, fillZero = 0;
     QWidget* parent = nullptr;
-    whenDialogOpens([&](Dlg100& d) {
+    whenShown<Dlg100>([&](Dlg100* dialog) {
+        Dlg100& d = *dialog;
         parent = d.parentWidget();
         EXPECT_TRUE(d.optZeroMode[0]->isChecked());
         d.optZeroMode[2]->setChecked(true);
@@ -75,7 +64,8 @@ TEST(Dlg100, CancelAndEscapeReturnZeroAndLeaveTheValues)
 {
     for (bool escape : { false, true }) {
         qint16 zeroMode = 1, shift = 2, fillZero = 3;
-        whenDialogOpens([escape](Dlg100& d) {
+        whenShown<Dlg100>([escape](Dlg100* dialog) {
+            Dlg100& d = *dialog;
             d.optZeroMode[3]->setChecked(true);
             d.spnShift->setValue(0);
             if (escape)
