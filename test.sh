@@ -10,6 +10,10 @@ extra=""
 if [ "${1:-}" = "--asan" ]; then
     dir=build-asan
     extra="-DFD40_SANITIZE=ON -DFD40_BENCH=OFF"
+    # Leaks of third-party caches only; our own code is never suppressed.
+    LSAN_OPTIONS="suppressions=$(pwd)/tests/support/lsan.supp:print_suppressions=0"
+    UBSAN_OPTIONS="print_stacktrace=1"
+    export LSAN_OPTIONS UBSAN_OPTIONS
 fi
 # shellcheck disable=SC2086
 sh scripts/build.sh "$dir" $extra

@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""Prints one table of every figure with a goal: the benchmark programs' JSON
+output (bench_<name>.json in the results folder) and the whole-process
+figures of bench/process.sh (process.txt there), each beside its goal and,
+where there is one, its peer measured in the same run.
+Usage: report.py RESULTS-FOLDER. The exit status is 1 when a goal is missed."""
+import json
+import os
+import re
+import sys
+
+UNITS = {"ns": 1e-9, "us": 1e-6, "µs": 1e-6, "ms": 1e-3, "s": 1.0}
+
+# (area, figure, program, benchmark, value, unit, goal, peer)
+#   value: "time" (real time per iteration) or a counter's name
+#   goal:  (limit, unit text) for "at most", or ("peer", factor): at most factor x the peer
+#   peer:  (label, counter) of the same benchmark, or None
+FIGURES = [
+    ("fare", "read a 301-row fare file", "bench_fare", "BM_ReadFareFile301Rows", "time", "µs", (100, None), None),
+    ("fare", "DispData, logic only", "bench_fare", "BM_DispData", "time", "µs", (5, None), None),
+    ("digits", "one cell given a value and repainted", "bench_degit", "BM_SideBySide_OneCell", "ours_us", "µs",
+     ("peer", 1.0), ("QLCDNumber", "qlcd_us")),
+    ("digits", "40 cells given values and repainted", "bench_degit", "BM_SideBySide_40Cells", "ours_us", "µs",
+     (2000, None), ("QLCDNumber", "qlcd_us")),
+    ("digits", "40 cells, beside QLCDNumber", "bench_degit", "BM_SideBySide_40Cells", "ours_us", "µs",
+     ("peer", 1.0), ("QLCDNumber", "qlcd_us")),
+    ("stop name", "SetChimei of a six-cell name", "bench_chimei", "BM_SetChimeiSixCells", "time", "µs",
+     (1000, None), None),
+    ("stop name", "10-cell name scrolling, shown", "bench_chimei", "BM_ScrollTenCellsFor5s/1", "cpu_percent",
+     "% core", (5, None), None),
+    ("stop name", "10-cell name scrolling, hidden", "bench_chimei", "BM_ScrollTenCellsFor5s/0", "cpu_percent",
+     "% core", (5, None), None),
+    ("sound", "PlaySoundFile to first sample, mean", "bench_sound", "BM_PlayLatency", "time", "ms", (15, None),
+     None),
+    ("sound", "PlaySoundFile to first sample, worst", "bench_sound", "BM_PlayLatency", "worst_ms", "ms",
+     (15, None), None),
+    ("sound", "open a 1 s WAV", "bench_sound", "BM_Open/wav_1s", "time", "ms", (5, None), None),
+    ("sound", "open a 1 s MP3", "bench_sound", "BM_Open/mp3_1s", "time", "ms", (20, None), None),
+    ("sound", "open a short MIDI", "bench_sound", "BM_Open/midi_short", "time", "ms", (50, None), None),
+    ("sound", "open the first MIDI (sound font)", "bench_sound", "BM_OpenMidiFirst", "time", "ms", (50, None),
+     None),
+    ("sound", "mixing four slots", "bench_sound", "BM_MixFourSlots/midi:0", "core_pct", "% core", (2, None), None),
+    ("sound", "mixing four slots, one MIDI", "bench_sound", "BM_MixFourSlots/midi:1", "core_pct", "% core",
+     (2, None), None),
+    ("console", "one step, 40 cells repainted", "bench_console", "BM_StepForwardWithRepaint", "time", "ms",
+     (2, None), None),
+    ("console", "start-up to both windows (in-process clock)", "bench_console", "BM_StartUpToBothWindows",
+     "fd40_ms", "ms", ("peer", 2.0), ("two plain windows", "two_windows_ms")),
+    ("speech", "SpeakText to first sample (20 chars)", "bench_speech", "BM_SpeakToFirstSample/0", "time", "ms",
+     (100, None), None),
+    ("speech", "the same right after creation", "bench_speech", "BM_SpeakToFirstSample/1", "time", "ms",
+     (100, None), None),
+    ("speech", "SpeakText to the mixer's first sample", "bench_speech", "BM_SpeakToFirstMixedSample", "time", "ms",
+     (100, None), None),
+    ("speech", "start-up cost: first component", "bench_speech", "BM_CreateComponentFirst", "time", "ms",
+     (20, None), None),
+    ("speech", "start-up cost: component", "bench_speech", "BM_CreateComponent", "time", "ms", (20, None), None),
+]
+
+# Whole-process figures: (figure, key, unit, goal, peer key)
+PROCESS = [
+    ("start-up to both windows shown", "startup_ms", "ms", ("peer", 2.0), ("two plain windows",
+                                                                           "startup_two_windows_ms")),
+    ("resident memory at rest", "rss_rest_mb", "MB", (80, None), None),
+    ("resident memory after a route set", "rss_route_mb", "MB", (80, None), None),
+    ("largest resident memory", "rss_peak_mb", "MB", None, None),
+    # /proc counts CPU time in clock ticks (10 ms): one tick in 5 s is 0.2 %.
+    ("CPU at rest (5 s)", "cpu_rest_pct", "% core", (0.2, "0 %"), None),
+]
+
+SUFFIX = re.compile(r"(/(iterations:\d+|repeats:\d+|manual_time|real_time|min_time:[0-9.]+))+$")
+
+
+def load(results):
+    runs = {}
+    for name in sorted(os.listdir(results)):
+        if not name.endswith(".json"):
+            continue
+        program = name[:-5]
+        try:
+            with open(os.path.join(results, name), encoding="utf-8") as f:
+                data = json.load(f)
+        except (OSError, ValueError) as e:
+            runs[program] = {"__error__": str(e)}
+            continue
+        runs[program] = {SUFFIX.sub("", b["name"]): b for b in data.get("benchmarks", [])}
+    return runs
+
+
+def value_of(bench, key, unit):
+    if key == "time":
+        t = bench["real_time"] * UNITS[bench.get("time_unit", "ns")]
+        return t / UNITS[unit]
+    return float(bench[key])
+
+
+def number(v):
+    if v is None:
+        return "-"
+    if abs(v) >= 100:
+        return "%.0f" % v
+    if abs(v) >= 10:
+        return "%.1f" % v
+    return "%.2f" % v
+
+
+def judge(value, goal, peer_value, unit):
+    if goal is None:
+        return "", "-"
+    limit, text = goal
+    if limit == "peer":
+        if peer_value is None:
+            return "?", "≤ %g× peer" % text
+        return ("ok" if value <= text * peer_value else "MISSED"), "≤ %g× peer" % text
+    return ("ok" if value <= limit else "MISSED"), (text or "≤ %g %s" % (limit, unit))
+
+
+def main():
+    results = sys.argv[1]
+    runs = load(results)
+    rows = []
+    for area, figure, program, name, key, unit, goal, peer in FIGURES:
+        run = runs.get(program)
+        bench = run.get(name) if run else None
+        if bench is None:
+            rows.append((area, figure, "not run", "", judge(0, goal, None, unit)[1], "", "?"))
+            continue
+        if bench.get("error_occurred"):
+            rows.append((area, figure, "skipped", "", judge(0, goal, None, unit)[1],
+                         bench.get("error_message", ""), "?"))
+            continue
+        value = value_of(bench, key, unit)
+        peer_value = value_of(bench, peer[1], unit) if peer else None
+        verdict, goal_text = judge(value, goal, peer_value, unit)
+        peer_text = "%s %s" % (number(peer_value), peer[0]) if peer else ""
+        rows.append((area, figure, number(value), unit, goal_text, peer_text, verdict))
+
+    process = {}
+    path = os.path.join(results, "process.txt")
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                parts = line.split()
+                if len(parts) == 2:
+                    try:
+                        process[parts[0]] = float(parts[1])
+                    except ValueError:
+                        pass
+    for figure, key, unit, goal, peer in PROCESS:
+        if key not in process:
+            rows.append(("process", figure, "not run", "", judge(0, goal, None, unit)[1], "", "?"))
+            continue
+        peer_value = process.get(peer[1]) if peer else None
+        verdict, goal_text = judge(process[key], goal, peer_value, unit)
+        peer_text = "%s %s" % (number(peer_value), peer[0]) if peer else ""
+        rows.append(("process", figure, number(process[key]), unit, goal_text, peer_text, verdict))
+
+    header = ("area", "figure", "measured", "unit", "goal", "peer (same run)", "")
+    widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
+    line = lambda r: "  ".join(c.ljust(w) if i != 2 else c.rjust(w) for i, (c, w) in enumerate(zip(r, widths)))
+    print(line(header).rstrip())
+    print("  ".join("-" * w for w in widths))
+    for r in rows:
+        print(line(r).rstrip())
+    missed = sum(1 for r in rows if r[6] == "MISSED")
+    unknown = sum(1 for r in rows if r[6] == "?")
+    print("\n%d figures: %d missed, %d not measured" % (len(rows), missed, unknown))
+    return 1 if missed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
