@@ -10,8 +10,11 @@ bool installJapaneseTranslations()
     auto* app = QCoreApplication::instance();
     if (!app)
         return false;
+    // Files keep their own fixed formats; only what widgets show follows this.
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QLocale::setDefault(japanese);
     auto* qt = new QTranslator(app);
-    if (!qt->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (!qt->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete qt;
         return false;

@@ -1,5 +1,6 @@
 #include "platform/Translations.h"
 
+#include <QCalendarWidget>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -19,6 +20,15 @@ TEST(Translations, StandardButtonsInJapanese)
         QStringLiteral("ミルカを終了しますか？"), QMessageBox::Yes | QMessageBox::No);
     EXPECT_TRUE(box.button(QMessageBox::Yes)->text().contains(QStringLiteral("はい")));
     EXPECT_TRUE(box.button(QMessageBox::No)->text().contains(QStringLiteral("いいえ")));
+}
+
+// The calendar of the date choice names months and days in Japanese.
+TEST(Translations, WidgetsTakeTheJapaneseLocale)
+{
+    installJapaneseTranslations();
+    QCalendarWidget calendar;
+    EXPECT_EQ(calendar.locale().language(), QLocale::Japanese);
+    EXPECT_EQ(calendar.locale().standaloneMonthName(12), QStringLiteral("12月"));
 }
 
 } // namespace
