@@ -1,8 +1,10 @@
+#include "platform/AudioEngine.h"
 #include "platform/FontMap.h"
 #include "platform/Translations.h"
 #include "windows/StartUp.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
@@ -10,5 +12,8 @@ int main(int argc, char** argv)
     installFontSubstitutes();
     installJapaneseTranslations();
     StartUp::run();
+    // Open the sound device and start loading the MIDI sound font once the
+    // windows are up, so the first key click and the first melody are not late.
+    QTimer::singleShot(0, [] { AudioEngine::instance().outputRate(); });
     return app.exec();
 }

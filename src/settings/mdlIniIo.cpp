@@ -3,6 +3,7 @@
 #include "controls/ChimeiCtl_A.h"
 #include "controls/M_Degit.h"
 #include "platform/AppInfo.h"
+#include "platform/MsgBox.h"
 #include "settings/SettingsRecord.h"
 #include "settings/frmOption.h"
 #include "windows/AppWindows.h"
@@ -58,28 +59,8 @@ void showMessage(const QString& text)
     }
     AppWindows& w = appWindows();
     QWidget* owner = w.console ? static_cast<QWidget*>(w.console) : static_cast<QWidget*>(w.panel);
-    QMessageBox box(QMessageBox::NoIcon, AppInfo::appTitle(),
-        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")), QMessageBox::Ok, owner);
-    box.setObjectName(QStringLiteral("IniErrorBox"));
-    box.exec();
-}
-
-frmOption& options()
-{
-    AppWindows& w = appWindows();
-    if (!w.options)
-        w.options = new frmOption;
-    return *w.options;
-}
-
-frmCtl& console()
-{
-    AppWindows& w = appWindows();
-    if (!w.console) {
-        w.console = new frmCtl;
-        w.console->Form_Load();
-    }
-    return *w.console;
+    MsgBox(owner, QMessageBox::NoIcon, AppInfo::appTitle(), text, QMessageBox::Ok, QMessageBox::NoButton,
+        QStringLiteral("IniErrorBox"));
 }
 
 IniError openReadError(const QFile& file, const QString& name)
@@ -260,11 +241,11 @@ void LoadIni()
         AppWindows& w = appWindows();
         if (w.panel)
             applyToPanel(*w.panel, rec);
-        options().SetOptionInfo();
-        console().SetCtrlDataInfo(toCtrlData(rec.ConsoleState));
+        optionsWindow().SetOptionInfo();
+        consoleWindow().SetCtrlDataInfo(toCtrlData(rec.ConsoleState));
         if (w.panel)
             w.panel->SetFormInfo(rec.PanelPosition.PanelLeft, rec.PanelPosition.PanelTop);
-        options().SetProp();
+        optionsWindow().SetProp();
     } catch (const IniError& error) {
         showMessage(errorText(error, true));
     } catch (const std::exception& error) {
@@ -281,7 +262,7 @@ void SaveIni()
         for (int n = 1; n <= SettingsRecord::kDegitCount; ++n)
             if (const M_Degit* cell = w.panel->Degit[size_t(n)])
                 rec.DegitProps[size_t(n - 1)] = { cell->Shift(), cell->ZeroMode(), cell->FillZero() };
-    options().GetOptionInfo();
+    optionsWindow().GetOptionInfo();
     if (w.console)
         rec.ConsoleState = fromCtrlData(w.console->GetCtrlDataInfo());
     if (w.panel)
