@@ -26,7 +26,10 @@ template <typename Kind> void startApp(int* argc, char*** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("SDL_AUDIODRIVER", "dummy");
     qInstallMessageHandler(quietMessages);
-    static Kind app(*argc, *argv);
+    // Never destroyed: the windows a program made live to the end, and Qt's
+    // own statics are gone by the time exit handlers would delete it.
+    static Kind* app = new Kind(*argc, *argv);
+    (void)app;
 }
 
 inline QByteArray bytes(const std::uint8_t* data, std::size_t size)

@@ -4,6 +4,8 @@
 
 #include "platform/Cp932.h"
 
+#include <algorithm>
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzz::startApp<QCoreApplication>(argc, argv);
@@ -17,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The first two bytes choose a byte range: start 0..64, count -1..62.
     const int start = data[0] % 65;
     const int count = int(data[1] % 64) - 1;
-    const QByteArray bytes = fuzz::bytes(data + 2, size - 2);
+    // Longer texts add time, not cases: the converters work character by character.
+    const QByteArray bytes = fuzz::bytes(data + 2, std::min<std::size_t>(size - 2, 8192));
 
     const QString decoded = fromCp932(bytes);
     const QByteArray encoded = toCp932(decoded);

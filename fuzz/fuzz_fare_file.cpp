@@ -5,6 +5,8 @@
 #include "fare/DataIo.h"
 #include "fare/FareInspection.h"
 
+#include <algorithm>
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzz::startApp<QCoreApplication>(argc, argv);
