@@ -4,5 +4,5 @@
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
-sh scripts/build.sh build -DFD40_BENCH=OFF
+sh scripts/build.sh build
 SDL_AUDIODRIVER=dummy exec bash tests/e2e/soak.sh build/FD40 . "${1:-60}"
