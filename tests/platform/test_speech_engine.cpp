@@ -104,14 +104,18 @@ TEST_F(SpeechEngineTest, StopSilencesAtOnceAndIsHarmlessWhenIdle)
     auto engine = SpeechEngine::create(config());
     ASSERT_NE(engine, nullptr);
     EXPECT_EQ(engine->StopSpeaking(), SpeechComponent::kOk);
-    engine->SpeakText(kLong);
+    // Long enough that the synthesis is still running when the stop comes.
+    engine->SpeakText(kLong.repeated(20));
     ASSERT_TRUE(waitFor([&] { return outputs[0]->samples > 0; }));
+    // On a slow build (sanitizers) the synthesis may already be through.
+    const bool doneBeforeStop = outputs[0]->finished;
     EXPECT_EQ(engine->StopSpeaking(), SpeechComponent::kOk);
     EXPECT_TRUE(outputs[0]->stopped);
     EXPECT_EQ(status(*engine), SpeechComponent::kIdle);
     std::this_thread::sleep_for(50ms);
     EXPECT_LE(outputs[0]->pushesAfterStop, 1u) << "the synthesis stops at its next piece";
-    EXPECT_FALSE(outputs[0]->finished);
+    if (!doneBeforeStop)
+        EXPECT_FALSE(outputs[0]->finished);
     EXPECT_EQ(engine->StopSpeaking(), SpeechComponent::kOk);
 }
 
