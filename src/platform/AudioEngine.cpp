@@ -6,7 +6,9 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -23,7 +25,8 @@ AudioClock::duration framesToDuration(double frames, int rate)
 }
 
 // Stands in for a device when there is none: mixes at the device's pace and
-// throws the result away, so that sounds still take their length.
+// throws the result away, so that sounds still take their length. While the
+// mixer is idle it sleeps until wake().
 class SilentClock {
 public:
     SilentClock(AudioMixer& mixer, int frames)
@@ -42,6 +45,16 @@ public:
         m_thread.join();
     }
 
+    // Something was started: mix from now on. Taking the lock orders this
+    // after the idle check of a clock about to sleep.
+    void wake()
+    {
+        {
+            std::lock_guard guard(m_lock);
+        }
+        m_wake.notify_all();
+    }
+
 private:
     void run()
     {
@@ -50,6 +63,13 @@ private:
         long long tick = 0;
         std::unique_lock guard(m_lock);
         while (!m_quit) {
+            if (m_mixer.idle()) {
+                m_wake.wait(guard, [this] { return m_quit || !m_mixer.idle(); });
+                // The first buffer after idle leaves at once.
+                start = AudioClock::now();
+                tick = 0;
+                continue;
+            }
             guard.unlock();
             const AudioClock::time_point now = AudioClock::now();
             m_mixer.mix(buffer.data(), m_frames, now, now);
@@ -71,6 +91,56 @@ private:
     std::mutex m_lock;
     std::condition_variable m_wake;
     bool m_quit = false;
+    std::thread m_thread;
+};
+
+// SDL must not be paused from inside its own callback: the callback asks, and
+// this thread, asleep otherwise, does it.
+class DevicePauser {
+public:
+    explicit DevicePauser(std::function<void()> pause)
+        : m_pause(std::move(pause))
+        , m_thread([this] { run(); })
+    {
+    }
+    ~DevicePauser()
+    {
+        {
+            std::lock_guard guard(m_lock);
+            m_quit = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    void ask()
+    {
+        {
+            std::lock_guard guard(m_lock);
+            m_asked = true;
+        }
+        m_wake.notify_all();
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock guard(m_lock);
+        while (true) {
+            m_wake.wait(guard, [this] { return m_quit || m_asked; });
+            if (m_quit)
+                return;
+            m_asked = false;
+            guard.unlock();
+            m_pause();
+            guard.lock();
+        }
+    }
+
+    std::function<void()> m_pause;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    bool m_quit = false;
+    bool m_asked = false;
     std::thread m_thread;
 };
 
@@ -133,7 +203,11 @@ struct AudioEngine::Impl {
     std::unique_ptr<AudioMixer> mixer;
     SDL_AudioDeviceID device = 0;
     bool sdlAudio = false;
-    AudioClock::time_point deviceOpened {};
+    // Since when the device has been asked for audio (opened or resumed).
+    AudioClock::time_point deviceResumed {};
+    bool devicePaused = false; // on purpose, while nothing plays
+    std::atomic<bool> pauseAsked { false };
+    std::unique_ptr<DevicePauser> pauser;
     std::unique_ptr<SilentClock> clock;
     int frames = kBufferFrames;
     double latencyMs = 0;
@@ -145,10 +219,16 @@ struct AudioEngine::Impl {
     {
         if (midiWarmUp.joinable())
             midiWarmUp.join();
+        SDL_AudioDeviceID closing = 0;
+        {
+            std::lock_guard guard(lock);
+            std::swap(closing, device); // the pauser leaves it alone from now on
+        }
+        if (closing)
+            SDL_CloseAudioDevice(closing); // the callback has run for the last time
+        pauser.reset();
         sounds.clear();
         clock.reset();
-        if (device)
-            SDL_CloseAudioDevice(device);
         if (sdlAudio)
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
@@ -161,6 +241,31 @@ struct AudioEngine::Impl {
         // The buffer is heard after the one the device is playing now.
         self->mixer->mix(
             reinterpret_cast<float*>(stream), n, now, now + framesToDuration(n, self->mixer->rate()));
+        if (self->mixer->idle() && !self->pauseAsked.exchange(true))
+            self->pauser->ask();
+    }
+
+    void pauseIfIdle()
+    {
+        std::lock_guard guard(lock);
+        pauseAsked = false;
+        if (!device || clock || devicePaused || !mixer->idle())
+            return;
+        SDL_PauseAudioDevice(device, 1);
+        devicePaused = true;
+    }
+
+    // Something was started or a voice opened: the output mixes again.
+    void wake()
+    {
+        std::lock_guard guard(lock);
+        if (clock) {
+            clock->wake();
+        } else if (device && devicePaused) {
+            devicePaused = false;
+            deviceResumed = AudioClock::now();
+            SDL_PauseAudioDevice(device, 0);
+        }
     }
 
     bool openDevice()
@@ -189,10 +294,11 @@ struct AudioEngine::Impl {
         if (!device)
             return false;
         mixer = std::make_unique<AudioMixer>(have.freq);
+        pauser = std::make_unique<DevicePauser>([this] { pauseIfIdle(); });
         frames = have.samples;
         latencyMs = 2000.0 * frames / have.freq;
         driver = name;
-        deviceOpened = AudioClock::now();
+        deviceResumed = AudioClock::now();
         SDL_PauseAudioDevice(device, 0);
         return true;
     }
@@ -229,9 +335,9 @@ struct AudioEngine::Impl {
     // way to the silent clock, so that waits still end.
     void checkDevice()
     {
-        if (!device || clock)
+        if (!device || clock || devicePaused)
             return;
-        const AudioClock::time_point last = std::max(mixer->lastMix(), deviceOpened);
+        const AudioClock::time_point last = std::max(mixer->lastMix(), deviceResumed);
         if (AudioClock::now() - last < kDeviceSilenceLimit)
             return;
         SDL_PauseAudioDevice(device, 1);
@@ -303,6 +409,7 @@ AudioEngine::Result AudioEngine::play(const QString& name, bool wait)
     }
     const AudioClock::time_point started = AudioClock::now();
     d->mixer->start(track);
+    d->wake();
     if (!wait)
         return Result::Ok;
     // A waited play never ends before the sound's own length has passed,
@@ -388,6 +495,7 @@ std::shared_ptr<AudioVoice> AudioEngine::openVoice(int sampleRate, float volume)
     auto state = std::make_shared<VoiceState>(
         std::clamp(sampleRate, 1000, 384000), d->mixer->rate(), std::max(0.0f, volume));
     d->mixer->add(state, true);
+    d->wake();
     return std::make_shared<AudioVoice>(state);
 }
 
@@ -409,6 +517,12 @@ double AudioEngine::outputLatencyMs()
     d->ensureOutput();
     std::lock_guard guard(d->lock);
     return d->latencyMs;
+}
+
+std::uint64_t AudioEngine::buffersMixed()
+{
+    d->ensureOutput();
+    return d->mixer->mixCount();
 }
 
 QString AudioEngine::driverName()

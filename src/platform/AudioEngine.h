@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -10,7 +11,8 @@
 // with a small buffer. Any number of named sounds (the sound slots) and
 // streaming voices (speech) are mixed together. Without a usable device a
 // silent clock of our own takes the device's place, so that sounds still take
-// their length and waits still end.
+// their length and waits still end. While nothing plays, the output rests
+// (the clock sleeps, the device is paused) until the next play or voice.
 
 using AudioClock = std::chrono::steady_clock;
 
@@ -84,6 +86,8 @@ public:
     int bufferFrames();
     // Buffer length plus what the device queues after it, in ms.
     double outputLatencyMs();
+    // Buffers the output has mixed; it stands still while nothing plays.
+    std::uint64_t buffersMixed();
     // "silent clock" without a device, else the SDL driver's name.
     QString driverName();
 

@@ -229,6 +229,7 @@ void AudioMixer::mix(float* out, int frames, AudioClock::time_point now, AudioCl
     std::fill(out, out + std::size_t(frames) * 2, 0.0f);
     std::lock_guard guard(m_lock);
     m_lastMix.store(now.time_since_epoch().count(), std::memory_order_relaxed);
+    m_mixCount.fetch_add(1, std::memory_order_relaxed);
     bool anyGone = false;
     for (const TrackPtr& t : m_tracks) {
         if (!t->playing)
@@ -254,6 +255,15 @@ void AudioMixer::mix(float* out, int frames, AudioClock::time_point now, AudioCl
         std::erase_if(m_tracks, [](const TrackPtr& t) { return t->transient && t->ended; });
     for (int i = 0; i < frames * 2; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+bool AudioMixer::idle() const
+{
+    std::lock_guard guard(m_lock);
+    // A voice counts until it has ended, even while starved, so that what is
+    // pushed next plays at once.
+    return std::none_of(m_tracks.begin(), m_tracks.end(),
+        [](const TrackPtr& t) { return t->transient || (t->playing && (!t->ended || t->tailing)); });
 }
 
 AudioClock::time_point AudioMixer::lastMix() const

@@ -5,6 +5,7 @@
 #include "platform/Resampler.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -122,10 +123,17 @@ public:
     void mix(float* out, int frames, AudioClock::time_point now, AudioClock::time_point heardAt);
     // When mix() last ran; the epoch before the first run.
     AudioClock::time_point lastMix() const;
+    // Buffers mixed so far.
+    std::uint64_t mixCount() const { return m_mixCount.load(std::memory_order_relaxed); }
+    // Nothing to mix: no voice, and no started sound still sounding or ringing
+    // out. The output may then stop asking for buffers until the next start()
+    // or add() of a voice.
+    bool idle() const;
 
 private:
     const int m_rate;
     mutable std::mutex m_lock;
     std::vector<TrackPtr> m_tracks;
     std::atomic<AudioClock::rep> m_lastMix { 0 };
+    std::atomic<std::uint64_t> m_mixCount { 0 };
 };

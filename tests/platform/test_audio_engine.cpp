@@ -199,6 +199,56 @@ TEST_F(AudioEngineTest, StoppedVoiceEndsAtOnce)
     EXPECT_FALSE(voice->active());
 }
 
+// At rest the output mixes nothing; a play or a voice wakes it at once.
+TEST_F(AudioEngineTest, OutputRestsWhileNothingPlaysAndWakesOnPlay)
+{
+    // Buffers stand still for 100 ms; on a ticking output they never do.
+    const auto settled = [] {
+        const auto start = AudioClock::now();
+        std::uint64_t seen = engine().buffersMixed();
+        auto since = AudioClock::now();
+        while (msSince(start) < 5000) {
+            std::this_thread::sleep_for(5ms);
+            const std::uint64_t now = engine().buffersMixed();
+            if (now != seen) {
+                seen = now;
+                since = AudioClock::now();
+            } else if (msSince(since) >= 100) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto grows = [] {
+        const std::uint64_t before = engine().buffersMixed();
+        const auto start = AudioClock::now();
+        while (engine().buffersMixed() < before + 5 && msSince(start) < 3000)
+            std::this_thread::sleep_for(1ms);
+        return engine().buffersMixed() >= before + 5;
+    };
+    ASSERT_EQ(engine().open("S1", file("200.wav"), Kind::Wave), Result::Ok);
+    ASSERT_EQ(engine().open("S2", file("200.mid"), Kind::Midi), Result::Ok);
+    EXPECT_TRUE(settled()) << "opened but not played";
+    for (const char* name : { "S1", "S2" }) {
+        EXPECT_EQ(engine().play(name, true), Result::Ok);
+        EXPECT_TRUE(settled()) << name << " played to its end";
+        const auto start = AudioClock::now();
+        engine().play(name, false);
+        EXPECT_TRUE(grows()) << name;
+        ASSERT_TRUE(engine().firstSampleTime(name).has_value());
+        EXPECT_GE(*engine().firstSampleTime(name), start);
+        engine().stop(name);
+        EXPECT_TRUE(settled()) << name << " stopped";
+    }
+    auto voice = engine().openVoice(16000);
+    EXPECT_TRUE(grows()) << "an open voice is mixed even before it is fed";
+    std::vector<float> samples(1600, 0.1f); // 100 ms
+    voice->push(samples.data(), samples.size());
+    voice->finish();
+    EXPECT_TRUE(settled()) << "the voice ended";
+    EXPECT_FALSE(voice->active());
+}
+
 TEST(MidiSoundFont, IsTheGeneralMidiFontOfTheSystem)
 {
     EXPECT_TRUE(MidiSequence::soundFont().endsWith("TimGM6mb.sf2"));

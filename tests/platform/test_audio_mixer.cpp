@@ -212,8 +212,10 @@ TEST(Mixer, SumsTracksClampsAndEndsEachAtItsLastFrame)
     const AudioClock::time_point t0 = AudioClock::now();
     mixer.mix(out.data(), 256, t0, t0);
     EXPECT_FLOAT_EQ(out[0], 0.0f) << "tracks wait for start()";
+    EXPECT_TRUE(mixer.idle());
     mixer.start(a);
     mixer.start(b);
+    EXPECT_FALSE(mixer.idle());
     mixer.mix(out.data(), 256, t0, t0);
     EXPECT_NEAR(out[0], 1.0f, 1e-6) << "0.25 + 2 x 0.5 is clamped";
     EXPECT_NEAR(out[200], 1.0f, 1e-6);
@@ -223,6 +225,8 @@ TEST(Mixer, SumsTracksClampsAndEndsEachAtItsLastFrame)
     EXPECT_TRUE(mixer.isPlaying(a, t0 + 2ms));
     EXPECT_FALSE(mixer.isPlaying(a, t0 + 2100us));
     EXPECT_TRUE(mixer.isStarted(a));
+    mixer.mix(out.data(), 256, t0, t0); // a has no release to ring out
+    EXPECT_TRUE(mixer.idle()) << "a ended and b stopped: nothing more to mix";
     // Started again, it begins from its first frame.
     mixer.start(a);
     mixer.mix(out.data(), 256, t0, t0);
@@ -239,6 +243,7 @@ TEST(Mixer, VoiceLeavesTheMixerOnceDrained)
     AudioMixer mixer(48000);
     auto voice = std::make_shared<VoiceState>(24000, 48000, 0.5f);
     mixer.add(voice, true);
+    EXPECT_FALSE(mixer.idle()) << "a voice is mixed while it waits for samples";
     std::vector<float> samples(120, 1.0f); // 5 ms at 24 kHz: 240 frames at 48 kHz
     voice->push(samples.data(), samples.size());
     std::vector<float> out(256 * 2);
@@ -252,6 +257,7 @@ TEST(Mixer, VoiceLeavesTheMixerOnceDrained)
     mixer.mix(out.data(), 256, t0, t0);
     EXPECT_FALSE(voice->active());
     EXPECT_EQ(mixer.trackCount(), 0u);
+    EXPECT_TRUE(mixer.idle());
 }
 
 TEST(Mixer, MidiNoteSoundsUntilItsEndThenRingsOut)
@@ -278,5 +284,12 @@ TEST(Mixer, MidiNoteSoundsUntilItsEndThenRingsOut)
         tailPeak = std::max(tailPeak, std::abs(v));
     EXPECT_GT(peak, 0.01f);
     EXPECT_GT(tailPeak, 0.0f) << "the note's release is not cut off";
+    EXPECT_FALSE(mixer.idle()) << "still ringing out";
+    int buffers = 0;
+    while (!mixer.idle() && buffers < 1000) { // 10 s
+        mixer.mix(out.data(), 480, t0, t0);
+        ++buffers;
+    }
+    EXPECT_TRUE(mixer.idle()) << "the release ends";
 }
 } // namespace
