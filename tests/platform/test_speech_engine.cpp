@@ -114,8 +114,9 @@ TEST_F(SpeechEngineTest, StopSilencesAtOnceAndIsHarmlessWhenIdle)
     EXPECT_EQ(status(*engine), SpeechComponent::kIdle);
     std::this_thread::sleep_for(50ms);
     EXPECT_LE(outputs[0]->pushesAfterStop, 1u) << "the synthesis stops at its next piece";
-    if (!doneBeforeStop)
+    if (!doneBeforeStop) {
         EXPECT_FALSE(outputs[0]->finished);
+    }
     EXPECT_EQ(engine->StopSpeaking(), SpeechComponent::kOk);
 }
 
