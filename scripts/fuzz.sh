@@ -43,15 +43,20 @@ for name in $names; do
 done
 
 status=0
+ok=0
+bad=0
 for entry in $pids; do
     pid="${entry%%:*}"
     name="${entry#*:}"
     if wait "$pid"; then
         runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/$name.log" | grep -o '[0-9]*$' || echo "?")"
         printf '%-24s ok, %s runs in %s s\n' "$name" "$runs" "$seconds"
+        ok=$((ok + 1))
     else
         printf '%-24s FOUND something: build-fuzz/%s.log, build-fuzz/findings/%s/\n' "$name" "$name" "$name"
         status=1
+        bad=$((bad + 1))
     fi
 done
+echo "fuzz: $ok passed, $bad failed"
 exit $status
