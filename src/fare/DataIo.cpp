@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QtEndian>
 
 #include <algorithm>
 #include <stdexcept>
@@ -127,12 +128,10 @@ std::optional<std::vector<FareRow>> parseFareRecords(const QByteArray& bytes, in
         if (size - pos < kRecordFixedBytes + nameLength)
             return cutShort();
         FareRow& row = rows.emplace_back();
-        row.StopName = fromCp932(QByteArray(data + pos + 2, nameLength));
+        row.StopName = fromCp932(QByteArrayView(data + pos + 2, nameLength));
         const char* p = data + pos + 2 + nameLength;
         row.TicketNumber = readInt16(p);
-        p += 2;
-        for (int k = 0; k < FareRow::kDataColumns; ++k)
-            row.DataColumns[static_cast<size_t>(k)] = readInt16(p + 2 * k);
+        qFromLittleEndian<qint16>(p + 2, FareRow::kDataColumns, row.DataColumns.data());
         pos += kRecordFixedBytes + nameLength;
     }
     if (consumed)

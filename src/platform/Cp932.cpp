@@ -47,16 +47,14 @@ QByteArray toCp932(const QString& text)
     return out;
 }
 
-QString fromCp932(const QByteArray& bytes)
+QString fromCp932(QByteArrayView bytes)
 {
-    QByteArray data = bytes;
     // A lead byte alone at the end is half a character: drop it.
-    int i = 0;
-    while (i < data.size()) {
-        const auto b = static_cast<unsigned char>(data[i]);
-        if (isCp932LeadByte(b)) {
-            if (i + 1 >= data.size()) {
-                data.chop(1);
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        if (isCp932LeadByte(static_cast<unsigned char>(bytes[i]))) {
+            if (i + 1 >= bytes.size()) {
+                bytes.chop(1);
                 break;
             }
             i += 2;
@@ -64,7 +62,7 @@ QString fromCp932(const QByteArray& bytes)
             ++i;
         }
     }
-    return decoder().decode(data);
+    return decoder().decode(bytes);
 }
 
 bool isCp932Representable(const QString& text)

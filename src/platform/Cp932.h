@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Shift_JIS as Windows writes it (code page 932, "windows-31j"): the encoding
@@ -9,7 +10,7 @@
 QByteArray toCp932(const QString& text);
 // Invalid or cut-off sequences become U+FFFD, except that a lead byte cut off
 // at the very end is dropped (see MidB_ASCII).
-QString fromCp932(const QByteArray& bytes);
+QString fromCp932(QByteArrayView bytes);
 // Whether every character of the text has a code in code page 932.
 bool isCp932Representable(const QString& text);
 
