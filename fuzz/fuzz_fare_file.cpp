@@ -1,9 +1,9 @@
-// The ".hy3" fare file: the record reader, the inspection that faretool
+// The ".hy3" fare file: the record reader, the check that faretool
 // prints, and the writer, which must give back what it was given.
 #include "FuzzSupport.h"
 
 #include "fare/DataIo.h"
-#include "fare/FareInspection.h"
+#include "fare/FareCheck.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes = fuzz::bytes(data, size);
-    inspectFareFile(bytes);
+    checkFareFile(bytes);
 
     const auto count = DataIo::fareCount(bytes);
     if (!count)

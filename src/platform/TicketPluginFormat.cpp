@@ -594,7 +594,7 @@ std::optional<TicketTemplate> parseTicketTemplate(const QString& text, QString* 
             return fail(QStringLiteral("a \"{\" without \"}\" (write \"{{\" for the character)"));
         const QString inner = text.mid(i + 1, close - i - 1);
         const QString name = inner.section(QLatin1Char(':'), 0, 0);
-        const QString spec
+        const QString widthText
             = inner.contains(QLatin1Char(':')) ? inner.section(QLatin1Char(':'), 1) : QString();
         const FieldName* found = nullptr;
         for (const auto& f : kFieldNames)
@@ -605,11 +605,11 @@ std::optional<TicketTemplate> parseTicketTemplate(const QString& text, QString* 
         TicketTemplate::Piece piece { found->field, {}, 0, false };
         if (inner.contains(QLatin1Char(':'))) {
             static const QRegularExpression width(QStringLiteral("^(0?)([1-9][0-9]?)$"));
-            const auto m = width.match(spec);
+            const auto m = width.match(widthText);
             if (!found->numeric)
                 return fail(QStringLiteral("{%1} takes no width").arg(name));
             if (!m.hasMatch())
-                return fail(QStringLiteral("bad width \"%1\" in {%2} (for example {%2:03})").arg(spec, name));
+                return fail(QStringLiteral("bad width \"%1\" in {%2} (for example {%2:03})").arg(widthText, name));
             piece.zeros = !m.captured(1).isEmpty();
             piece.width = m.captured(2).toInt();
         }

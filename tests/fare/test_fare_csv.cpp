@@ -1,6 +1,6 @@
 #include "fare/DataIo.h"
 #include "fare/FareCsv.h"
-#include "fare/FareInspection.h"
+#include "fare/FareCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +42,7 @@ TEST(FareCsv, ReportsEveryProblemWithItsPlace)
     EXPECT_TRUE(problems.join("").contains("at most 301 stops"));
 }
 
-TEST(FareInspection, FindsFallingAndMissingFares)
+TEST(FareCheck, FindsFallingAndMissingFares)
 {
     std::vector<FareRow> rows(4);
     for (int r = 0; r < 4; ++r)
@@ -54,7 +54,7 @@ TEST(FareInspection, FindsFallingAndMissingFares)
     rows[3].Data(2) = -1;  // missing
     rows[3].Data(3) = 160;
     QByteArray bytes = DataIo::serializeFareFile(rows) + "xx";
-    const FareInspection i = inspectFareFile(bytes);
+    const FareCheck i = checkFareFile(bytes);
     const QString all = i.findings.join("\n");
     EXPECT_EQ(i.findings.size(), 3) << all.toStdString();
     EXPECT_TRUE(all.contains("row 3")) << all.toStdString();

@@ -1,7 +1,7 @@
 // faretool: converts, checks and imports fare data for FD40.
 #include "fare/DataIo.h"
 #include "fare/FareCsv.h"
-#include "fare/FareInspection.h"
+#include "fare/FareCheck.h"
 #include "fare/GtfsImport.h"
 
 #include <QCoreApplication>
@@ -118,15 +118,15 @@ int info(const QStringList& args)
     const auto bytes = DataIo::readFareBytes(args[0], &error);
     if (!bytes)
         return fail(QStringLiteral("%1: %2").arg(args[0], error.description));
-    const FareInspection inspection = inspectFareFile(*bytes);
-    for (const QString& line : inspection.summary)
+    const FareCheck check = checkFareFile(*bytes);
+    for (const QString& line : check.summary)
         out() << line << '\n';
-    if (inspection.findings.isEmpty()) {
+    if (check.findings.isEmpty()) {
         out() << "nothing suspicious\n";
         return 0;
     }
-    out() << inspection.findings.size() << " findings:\n";
-    for (const QString& line : inspection.findings)
+    out() << check.findings.size() << " findings:\n";
+    for (const QString& line : check.findings)
         out() << "  " << line << '\n';
     return 0;
 }

@@ -6,9 +6,9 @@
 
 // What a fare file holds and what looks wrong in it, for people who make fare
 // data: a summary and a list of findings, one line each.
-struct FareInspection {
+struct FareCheck {
     QStringList summary;
     QStringList findings;
 };
 
-FareInspection inspectFareFile(const QByteArray& bytes);
+FareCheck checkFareFile(const QByteArray& bytes);

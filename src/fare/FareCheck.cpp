@@ -1,4 +1,4 @@
-#include "fare/FareInspection.h"
+#include "fare/FareCheck.h"
 
 #include "fare/DataIo.h"
 
@@ -19,9 +19,9 @@ int firstRowOfTicket(const std::vector<FareRow>& rows, int k)
 }
 } // namespace
 
-FareInspection inspectFareFile(const QByteArray& bytes)
+FareCheck checkFareFile(const QByteArray& bytes)
 {
-    FareInspection out;
+    FareCheck out;
     const auto count = DataIo::fareCount(bytes);
     if (!count) {
         out.findings << QStringLiteral("the file is shorter than its 2-byte record count");
