@@ -66,26 +66,7 @@ void setMs(benchmark::State& state, Clock::duration d)
 }
 
 // Creation as the console's load step does it: voice loaded, dictionary
-// opening in the background. The first one in the process also sets up the
-// voice library.
-void BM_CreateComponentFirst(benchmark::State& state)
-{
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        auto engine = SpeechEngine::create({ {}, {}, voicePath(), {} });
-        const auto t1 = Clock::now();
-        if (!engine)
-            state.SkipWithError("no speech component");
-        setMs(state, t1 - t0);
-        state.PauseTiming();
-        if (engine)
-            engine->waitUntilLoaded();
-        engine.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_CreateComponentFirst)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
+// opening in the background.
 void BM_CreateComponent(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -102,6 +83,8 @@ void BM_CreateComponent(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+// The first run in the process also sets up the voice library; later ones do not.
+BENCHMARK(BM_CreateComponent)->Name("BM_CreateComponentFirst")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateComponent)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // SpeakText to the first sample handed to the output; arg 1: right after
