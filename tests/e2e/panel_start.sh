@@ -4,6 +4,7 @@
 # Arguments: FD40 executable, source folder. With SCREENSHOT set, the panel's
 # picture is also written there.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/support/xvfb.sh"
 fd40="$1"
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -17,10 +18,7 @@ trap cleanup EXIT
 
 # A copy of its own, so that no settings file beside the executable is read.
 cp "$fd40" "$work/FD40"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "$work" 1024x768 || { echo "Xvfb did not start" >&2; exit 1; }
 
 (cd "$work" && exec ./FD40) >"$work/log" 2>&1 &
 app_pid=$!

@@ -6,6 +6,7 @@
 # the file.
 # $1: the FD40 executable, $2: the source folder.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/support/xvfb.sh"
 
 fd40="$(readlink -f "$1")"
 work="$(mktemp -d)"
@@ -45,16 +46,7 @@ fare() { echo $(( $1 * 100 + $2 * 10 )); }
 } > "$work/123.hy3"
 
 # --- X server and the program ----------------------------------------------
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 1 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work" 1280x800 || fail "Xvfb did not start"
 
 # A copy of its own, so that no settings file beside the build's FD40 applies.
 cp "$fd40" "$work/FD40"

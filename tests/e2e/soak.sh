@@ -10,6 +10,7 @@
 # SOAK_SECONDS). SOAK_SEED repeats a run; SOAK_TRACE names a file that gets
 # the resident memory (kB) after every action.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/support/xvfb.sh"
 
 fd40="$(readlink -f "$1")"
 src="$(readlink -f "$2")"
@@ -83,16 +84,7 @@ asan=0
 ldd "$work/FD40" | grep -q libasan && asan=1
 
 # --- X server and the program ----------------------------------------------
-exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 1 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb "$work" 1280x800 || fail "Xvfb did not start"
 
 find_window() { # name, tries of 0.1 s
     local id=""
