@@ -27,21 +27,39 @@ QStringDecoder& decoder()
 }
 } // namespace
 
-QByteArray toCp932(const QString& text)
+namespace {
+// The text's bytes, or nothing when a character has no code.
+std::optional<QByteArray> encodeWhole(QStringView text)
 {
     std::optional<QStringEncoder>& slot = encoderSlot();
     QByteArray out = slot->encode(text);
     if (!slot->hasError())
         return out;
     slot.reset();
+    return std::nullopt;
+}
+} // namespace
+
+QByteArray toCp932(const QString& text)
+{
+    if (auto whole = encodeWhole(text))
+        return *whole;
     // The converter writes its own substitute (FC FC, a real character code);
-    // redo the text a character at a time and put '?' where one fails.
-    out.clear();
+    // redo the text a character at a time and put '?' where one fails. A
+    // converter is made anew only after a failure, since it keeps its error.
+    QByteArray out;
+    std::optional<QStringEncoder> one;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-        QStringEncoder one(kCodecName, QStringConverter::Flag::Stateless);
-        const QByteArray bytes = one.encode(QStringView(text).mid(i, n));
-        out += one.hasError() ? QByteArray("?") : bytes;
+        if (!one)
+            one.emplace(kCodecName, QStringConverter::Flag::Stateless);
+        const QByteArray bytes = one->encode(QStringView(text).mid(i, n));
+        if (one->hasError()) {
+            out += '?';
+            one.reset();
+        } else {
+            out += bytes;
+        }
         i += n - 1;
     }
     return out;
@@ -67,8 +85,9 @@ QString fromCp932(QByteArrayView bytes)
 
 bool isCp932Representable(const QString& text)
 {
-    // The encoder substitutes silently, so check the round trip.
-    return fromCp932(toCp932(text)) == text;
+    // Some characters encode without an error but come back as another one.
+    const auto bytes = encodeWhole(text);
+    return bytes && fromCp932(*bytes) == text;
 }
 
 int LenB_ASCII(const QString& text)
