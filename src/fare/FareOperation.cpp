@@ -35,6 +35,11 @@ QString m4Message(const QString& cause, const QString& path)
 {
     return QStringLiteral("運賃データを読み込めませんでした。\r\n%1\r\nファイル：%2").arg(cause, path);
 }
+
+QString m4Message(const DataIo::FareFileError& error, const QString& path)
+{
+    return m4Message(QStringLiteral("（エラー %1）%2").arg(error.code).arg(error.description), path);
+}
 } // namespace
 
 FareOperation::FareOperation(FareIo& io, FareTable& table, RouteState& state)
@@ -80,7 +85,7 @@ void FareOperation::routeSet(int buttonIndex)
         if (!bytes) {
             if (error.code == 53)
                 throw RouteSetFailure{QStringLiteral("指定した系統のデータがありません...")};
-            throw RouteSetFailure{m4Message(QStringLiteral("（エラー %1）%2").arg(error.code).arg(error.description), path)};
+            throw RouteSetFailure{m4Message(error, path)};
         }
 
         // An empty file holds no route: the same as a count of 0.
@@ -97,7 +102,7 @@ void FareOperation::routeSet(int buttonIndex)
 
         const auto rows = DataIo::parseFareRecords(*bytes, *count, &error);
         if (!rows)
-            throw RouteSetFailure{m4Message(QStringLiteral("（エラー %1）%2").arg(error.code).arg(error.description), path)};
+            throw RouteSetFailure{m4Message(error, path)};
 
         DataIo::ClearFareTable(table_);
         for (int r = 1; r <= *count; ++r) {
