@@ -2,7 +2,7 @@
 #include "controls/ChimeiCtl_A.h"
 #include "controls/ChimeiScroll.h"
 #include "controls/ChimeiSurfaces.h"
-#include "platform/FontMap.h"
+#include "platform/gui/FontMap.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,7 +1,7 @@
 // The settings file: its bytes both ways, and the whole load and save through
 // the real windows, which run once at start-up and once at quit. Goal: both
 // together well under 100 ms, so that neither start nor quit waits on them.
-#include "platform/AppInfo.h"
+#include "platform/base/AppInfo.h"
 #include "settings/SampleSettings.h"
 #include "settings/frmOption.h"
 #include "settings/mdlIniIo.h"

@@ -1,11 +1,11 @@
 // The sound player's goals: latency from PlaySoundFile returning to the first
 // sample leaving the mixer, opening a 1 s WAV, a 1 s MP3 and a short MIDI, and
 // the cost of mixing four slots.
-#include "../tests/platform/test_audio_files.h"
+#include "../tests/platform/audio/test_audio_files.h"
 
-#include "platform/AudioEngine.h"
-#include "platform/AudioMixer.h"
-#include "platform/Mci.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/Mci.h"
 #include "sound/mdlSndAPI.h"
 
 #include <QTemporaryDir>

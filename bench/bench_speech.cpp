@@ -1,8 +1,8 @@
 // Speech: from SpeakText to the first audio sample of a 20-character
 // announcement (goal: at most 100 ms), and what creating the component adds
 // to the start-up (goal: at most 20 ms).
-#include "platform/AudioEngine.h"
-#include "platform/SpeechEngine.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/speech/SpeechEngine.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,8 +1,8 @@
 // Ticket plugins: reading a plugin, asking the cache for it again, and drawing
 // the preview at every step.
-#include "platform/TicketPlugin.h"
-#include "platform/TicketPluginFormat.h"
-#include "platform/TicketRenderer.h"
+#include "platform/tickets/TicketPlugin.h"
+#include "platform/tickets/TicketPluginFormat.h"
+#include "platform/tickets/TicketRenderer.h"
 
 #include <QDir>
 #include <QFile>

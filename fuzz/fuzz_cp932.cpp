@@ -2,7 +2,7 @@
 // byte-wise length and middle that the stop-name layout counts with.
 #include "FuzzSupport.h"
 
-#include "platform/Cp932.h"
+#include "platform/base/Cp932.h"
 
 #include <algorithm>
 

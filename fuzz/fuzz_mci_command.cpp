@@ -2,7 +2,7 @@
 // error code, and no path can change what an open command does.
 #include "FuzzSupport.h"
 
-#include "platform/Mci.h"
+#include "platform/audio/Mci.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

@@ -2,7 +2,7 @@
 // the picture layer's error numbers.
 #include "FuzzSupport.h"
 
-#include "platform/PictureLoader.h"
+#include "platform/gui/PictureLoader.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // message, and what the program then saves loads whole.
 #include "FuzzSupport.h"
 
-#include "platform/AppInfo.h"
+#include "platform/base/AppInfo.h"
 #include "settings/SettingsRecord.h"
 #include "settings/mdlIniIo.h"
 #include "sound/mdlM_Tape.h"

@@ -2,8 +2,8 @@
 // output rate, and the MIDI reader that measures a sequence's length.
 #include "FuzzSupport.h"
 
-#include "platform/AudioDecoder.h"
-#include "platform/MidiRenderer.h"
+#include "platform/audio/AudioDecoder.h"
+#include "platform/audio/MidiRenderer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,9 +2,9 @@
 // for a stop, as the console's ticket preview draws it.
 #include "FuzzSupport.h"
 
-#include "platform/FontMap.h"
-#include "platform/TicketPluginFormat.h"
-#include "platform/TicketRenderer.h"
+#include "platform/gui/FontMap.h"
+#include "platform/tickets/TicketPluginFormat.h"
+#include "platform/tickets/TicketRenderer.h"
 
 #include <QImage>
 #include <QPainter>

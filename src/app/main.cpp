@@ -1,6 +1,6 @@
-#include "platform/AudioEngine.h"
-#include "platform/FontMap.h"
-#include "platform/Translations.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/gui/FontMap.h"
+#include "platform/base/Translations.h"
 #include "windows/StartUp.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "controls/ChimeiSurfaces.h"
 #include "controls/DotGlyph.h"
 #include "controls/PropertyStore.h"
-#include "platform/Cp932.h"
+#include "platform/base/Cp932.h"
 
 #include <QScreen>
 

@@ -1,7 +1,7 @@
 #include "controls/DegitFrame.h"
 
 #include "controls/SegmentFace.h"
-#include "platform/ColorRef.h"
+#include "platform/gui/ColorRef.h"
 
 #include <QHash>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "controls/DotGlyph.h"
 
-#include "platform/Cp932.h"
-#include "platform/FontMap.h"
+#include "platform/base/Cp932.h"
+#include "platform/gui/FontMap.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -3,9 +3,9 @@
 #include "controls/DegitFormat.h"
 #include "controls/PropertyStore.h"
 #include "controls/SegmentFace.h"
-#include "platform/ColorRef.h"
-#include "platform/Dlg100.h"
-#include "platform/OsVersion.h"
+#include "platform/gui/ColorRef.h"
+#include "platform/dialogs/Dlg100.h"
+#include "platform/base/OsVersion.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

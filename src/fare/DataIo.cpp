@@ -1,6 +1,6 @@
 #include "fare/DataIo.h"
 
-#include "platform/Cp932.h"
+#include "platform/base/Cp932.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "fare/FareCsv.h"
 
 #include "fare/CsvTable.h"
-#include "platform/Cp932.h"
+#include "platform/base/Cp932.h"
 
 namespace FareCsv {
 namespace {

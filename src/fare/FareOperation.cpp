@@ -1,6 +1,6 @@
 #include "fare/FareOperation.h"
 
-#include "platform/AppInfo.h"
+#include "platform/base/AppInfo.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include "fare/GtfsImport.h"
 
 #include "fare/CsvTable.h"
-#include "platform/Cp932.h"
+#include "platform/base/Cp932.h"
 
 #include <QDir>
 #include <QHash>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/ColorRef.h"
+#include "platform/gui/ColorRef.h"
 
 #include <QPushButton>
 #include <QtGlobal>

@@ -12,7 +12,7 @@
 #include <QUrl>
 
 #include "controls/M_Degit.h"
-#include "platform/CompanionDialogs.h"
+#include "platform/dialogs/CompanionDialogs.h"
 
 namespace {
 void openWithDesktop(const QString& folder)

@@ -11,9 +11,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
-#include "platform/CompanionDialogs.h"
-#include "platform/MsgBox.h"
-#include "platform/TicketPlugin.h"
+#include "platform/dialogs/CompanionDialogs.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/tickets/TicketPlugin.h"
 #include "settings/OptionWidgets.h"
 #include "windows/AppWindows.h"
 #include "windows/PreviewPane.h"

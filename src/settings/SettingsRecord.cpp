@@ -1,6 +1,6 @@
 #include "settings/SettingsRecord.h"
 
-#include "platform/Cp932.h"
+#include "platform/base/Cp932.h"
 
 #include <QtEndian>
 

@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 #include "controls/M_Degit.h"
-#include "platform/FontMap.h"
+#include "platform/gui/FontMap.h"
 #include "settings/OptionWidgets.h"
 
 using namespace OptionWidgets;

@@ -2,8 +2,8 @@
 
 #include "controls/ChimeiCtl_A.h"
 #include "controls/M_Degit.h"
-#include "platform/AppInfo.h"
-#include "platform/MsgBox.h"
+#include "platform/base/AppInfo.h"
+#include "platform/dialogs/MsgBox.h"
 #include "settings/SettingsRecord.h"
 #include "settings/frmOption.h"
 #include "windows/AppWindows.h"

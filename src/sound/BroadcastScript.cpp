@@ -1,6 +1,6 @@
 #include "sound/BroadcastScript.h"
 
-#include "platform/Cp932.h"
+#include "platform/base/Cp932.h"
 
 #include <cmath>
 

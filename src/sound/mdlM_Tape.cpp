@@ -1,7 +1,7 @@
 #include "sound/mdlM_Tape.h"
 
-#include "platform/CompanionDialogs.h"
-#include "platform/SpeechComponent.h"
+#include "platform/dialogs/CompanionDialogs.h"
+#include "platform/speech/SpeechComponent.h"
 #include "sound/BroadcastScript.h"
 #include "sound/mdlSndAPI.h"
 

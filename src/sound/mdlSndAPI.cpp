@@ -1,8 +1,8 @@
 #include "sound/mdlSndAPI.h"
 
-#include "platform/AppInfo.h"
-#include "platform/EventPause.h"
-#include "platform/Mci.h"
+#include "platform/base/AppInfo.h"
+#include "platform/base/EventPause.h"
+#include "platform/audio/Mci.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "windows/Backlight.h"
 
-#include "platform/MsgBox.h"
-#include "platform/PictureLoader.h"
+#include "platform/dialogs/MsgBox.h"
+#include "platform/gui/PictureLoader.h"
 #include "settings/OptionButtons.h"
 #include "settings/frmOption.h"
 #include "windows/AppWindows.h"

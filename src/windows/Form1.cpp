@@ -2,7 +2,7 @@
 
 #include "controls/ChimeiCtl_A.h"
 #include "controls/M_Degit.h"
-#include "platform/ColorRef.h"
+#include "platform/gui/ColorRef.h"
 #include "windows/AppWindows.h"
 #include "windows/PanelGeometry.h"
 #include "windows/SeirikenNumbering.h"

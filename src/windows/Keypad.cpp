@@ -1,6 +1,6 @@
 #include "windows/Keypad.h"
 
-#include "platform/ColorRef.h"
+#include "platform/gui/ColorRef.h"
 #include "windows/ConsoleLayout.h"
 #include "windows/ConsoleStyle.h"
 #include "windows/frmCtl.h"

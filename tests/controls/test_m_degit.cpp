@@ -1,7 +1,7 @@
 #include "controls/M_Degit.h"
 #include "controls/PropertyStore.h"
-#include "platform/ColorRef.h"
-#include "platform/Dlg100.h"
+#include "platform/gui/ColorRef.h"
+#include "platform/dialogs/Dlg100.h"
 #include "support/WhenShown.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 // The program's windows started as main starts them, with the settings file
 // in folders of the test's own and every box caught instead of shown.
-#include "platform/AppInfo.h"
+#include "platform/base/AppInfo.h"
 #include "settings/SettingsRecord.h"
 #include "settings/frmOption.h"
 #include "settings/mdlIniIo.h"

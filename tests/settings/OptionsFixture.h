@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "platform/CompanionDialogs.h"
+#include "platform/dialogs/CompanionDialogs.h"
 #include "settings/frmOption.h"
 #include "sound/mdlM_Tape.h"
 #include "windows/AppWindows.h"

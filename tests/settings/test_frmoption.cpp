@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "controls/M_Degit.h"
-#include "platform/CompanionDialogs.h"
+#include "platform/dialogs/CompanionDialogs.h"
 #include "settings/OptionLayout.h"
 #include "settings/OptionWidgets.h"
 #include "settings/frmOption.h"

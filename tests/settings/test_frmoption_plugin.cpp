@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 
 #include "OptionsFixture.h"
-#include "platform/TicketPlugin.h"
+#include "platform/tickets/TicketPlugin.h"
 #include "settings/PluginLines.h"
 #include "support/TestPaths.h"
 #include "windows/PreviewPane.h"

@@ -1,4 +1,4 @@
-#include "platform/Cp932.h"
+#include "platform/base/Cp932.h"
 #include "sound/BroadcastScript.h"
 
 #include <gtest/gtest.h>

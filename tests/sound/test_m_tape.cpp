@@ -1,5 +1,5 @@
-#include "platform/Cp932.h"
-#include "platform/SpeechComponent.h"
+#include "platform/base/Cp932.h"
+#include "platform/speech/SpeechComponent.h"
 #include "sound/mdlM_Tape.h"
 
 #include <QDir>

@@ -2,11 +2,11 @@
 // existence test, and the slots on the real engine.
 #include "sound/mdlSndAPI.h"
 
-#include "platform/AppInfo.h"
-#include "platform/AudioEngine.h"
-#include "platform/Mci.h"
+#include "platform/base/AppInfo.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/Mci.h"
 
-#include "../platform/test_audio_files.h"
+#include "../platform/audio/test_audio_files.h"
 
 #include <QDir>
 #include <QTemporaryDir>

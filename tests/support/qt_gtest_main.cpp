@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "platform/FontMap.h"
+#include "platform/gui/FontMap.h"
 
 int main(int argc, char** argv)
 {

@@ -3,7 +3,7 @@
 // the script line says so.
 #include "ConsoleFixture.h"
 
-#include "platform/SpeechComponent.h"
+#include "platform/speech/SpeechComponent.h"
 
 #include <QFile>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 // settings and version buttons, the quit question.
 #include "ConsoleFixture.h"
 
-#include "platform/AppInfo.h"
-#include "platform/Dlg110.h"
+#include "platform/base/AppInfo.h"
+#include "platform/dialogs/Dlg110.h"
 #include "windows/ConsoleLayout.h"
 #include "windows/PreviewPane.h"
 

@@ -1,5 +1,5 @@
 #include "controls/M_Degit.h"
-#include "platform/Dlg100.h"
+#include "platform/dialogs/Dlg100.h"
 #include "windows/AppWindows.h"
 #include "windows/Form1.h"
 #include "windows/frmCtl.h"

@@ -1,5 +1,5 @@
 #include "controls/M_Degit.h"
-#include "platform/AppInfo.h"
+#include "platform/base/AppInfo.h"
 #include "settings/OptionButtons.h"
 #include "settings/frmOption.h"
 #include "windows/AppWindows.h"

@@ -6,7 +6,7 @@
 //   chimei-preview [output folder]
 #include "controls/ChimeiCtl_A.h"
 #include "controls/ChimeiScroll.h"
-#include "platform/FontMap.h"
+#include "platform/gui/FontMap.h"
 
 #include <QApplication>
 #include <QDir>

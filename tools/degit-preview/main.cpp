@@ -7,7 +7,7 @@
 // --scale draws the cells at device pixel ratio R.
 #include "controls/M_Degit.h"
 #include "controls/SegmentFace.h"
-#include "platform/ColorRef.h"
+#include "platform/gui/ColorRef.h"
 
 #include <QApplication>
 #include <QDir>

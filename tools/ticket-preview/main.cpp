@@ -1,8 +1,8 @@
 // Renders a ticket plugin to PNG, or says why the program would reject it.
 //   ticket-preview [options] plugin.4SP ticket.png
-#include "platform/FontMap.h"
-#include "platform/TicketPlugin.h"
-#include "platform/TicketPluginFormat.h"
+#include "platform/gui/FontMap.h"
+#include "platform/tickets/TicketPlugin.h"
+#include "platform/tickets/TicketPluginFormat.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>

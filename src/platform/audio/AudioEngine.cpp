@@ -1,0 +1,544 @@
+#include "platform/audio/AudioEngine.h"
+
+#include "platform/base/AppInfo.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/base/EventPause.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace {
+constexpr int kPreferredRate = 48000;
+constexpr int kBufferFrames = 256; // 5.3 ms at 48 kHz
+// A device that has not asked for audio for this long is taken for lost.
+constexpr auto kDeviceSilenceLimit = std::chrono::seconds(1);
+
+AudioClock::duration framesToDuration(double frames, int rate)
+{
+    return std::chrono::duration_cast<AudioClock::duration>(std::chrono::duration<double>(frames / rate));
+}
+
+// Stands in for a device when there is none: mixes at the device's pace and
+// throws the result away, so that sounds still take their length. While the
+// mixer is idle it sleeps until wake().
+class SilentClock {
+public:
+    SilentClock(AudioMixer& mixer, int frames)
+        : m_mixer(mixer)
+        , m_frames(frames)
+        , m_thread([this] { run(); })
+    {
+    }
+    ~SilentClock()
+    {
+        {
+            std::lock_guard guard(m_lock);
+            m_quit = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+    // Something was started: mix from now on. Taking the lock orders this
+    // after the idle check of a clock about to sleep.
+    void wake()
+    {
+        {
+            std::lock_guard guard(m_lock);
+        }
+        m_wake.notify_all();
+    }
+
+private:
+    void run()
+    {
+        std::vector<float> buffer(std::size_t(m_frames) * 2);
+        AudioClock::time_point start = AudioClock::now();
+        long long tick = 0;
+        std::unique_lock guard(m_lock);
+        while (!m_quit) {
+            if (m_mixer.idle()) {
+                m_wake.wait(guard, [this] { return m_quit || !m_mixer.idle(); });
+                // The first buffer after idle leaves at once.
+                start = AudioClock::now();
+                tick = 0;
+                continue;
+            }
+            guard.unlock();
+            const AudioClock::time_point now = AudioClock::now();
+            m_mixer.mix(buffer.data(), m_frames, now, now);
+            ++tick;
+            AudioClock::time_point next = start + framesToDuration(double(tick) * m_frames, m_mixer.rate());
+            if (AudioClock::now() - next > std::chrono::milliseconds(100)) {
+                // Far behind (a suspended machine): start counting again.
+                start = AudioClock::now();
+                tick = 0;
+                next = start;
+            }
+            guard.lock();
+            m_wake.wait_until(guard, next, [this] { return m_quit; });
+        }
+    }
+
+    AudioMixer& m_mixer;
+    const int m_frames;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    bool m_quit = false;
+    std::thread m_thread;
+};
+
+// SDL must not be paused from inside its own callback: the callback asks, and
+// this thread, asleep otherwise, does it.
+class DevicePauser {
+public:
+    explicit DevicePauser(std::function<void()> pause)
+        : m_pause(std::move(pause))
+        , m_thread([this] { run(); })
+    {
+    }
+    ~DevicePauser()
+    {
+        {
+            std::lock_guard guard(m_lock);
+            m_quit = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    void ask()
+    {
+        {
+            std::lock_guard guard(m_lock);
+            m_asked = true;
+        }
+        m_wake.notify_all();
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock guard(m_lock);
+        while (true) {
+            m_wake.wait(guard, [this] { return m_quit || m_asked; });
+            if (m_quit)
+                return;
+            m_asked = false;
+            guard.unlock();
+            m_pause();
+            guard.lock();
+        }
+    }
+
+    std::function<void()> m_pause;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    bool m_quit = false;
+    bool m_asked = false;
+    std::thread m_thread;
+};
+
+QString nameKey(const QString& name)
+{
+    return name.toCaseFolded();
+}
+} // namespace
+
+// --- AudioVoice ---
+
+AudioVoice::AudioVoice(std::shared_ptr<VoiceState> state)
+    : m_state(std::move(state))
+{
+}
+AudioVoice::~AudioVoice()
+{
+    m_state->finish();
+}
+void AudioVoice::push(const float* samples, std::size_t count)
+{
+    m_state->push(samples, count);
+}
+void AudioVoice::finish()
+{
+    m_state->finish();
+}
+void AudioVoice::stop()
+{
+    m_state->stop();
+}
+bool AudioVoice::active() const
+{
+    return m_state->active();
+}
+int AudioVoice::sampleRate() const
+{
+    return m_state->inRate;
+}
+void AudioVoice::setVolume(float volume)
+{
+    m_state->volume.store(std::max(0.0f, volume));
+}
+std::optional<AudioClock::time_point> AudioVoice::firstSampleTime() const
+{
+    return m_state->firstOutput();
+}
+
+// --- AudioEngine ---
+
+struct AudioEngine::Impl {
+    struct Sound {
+        std::shared_ptr<MixSource> source;
+        AudioMixer::TrackPtr track;
+        std::shared_ptr<PcmSound> pcm; // null for MIDI
+        double midiSeconds = 0;
+    };
+
+    std::recursive_mutex lock; // the names and the output
+    std::unique_ptr<AudioMixer> mixer;
+    SDL_AudioDeviceID device = 0;
+    bool sdlAudio = false;
+    // Since when the device has been asked for audio (opened or resumed).
+    AudioClock::time_point deviceResumed {};
+    bool devicePaused = false; // on purpose, while nothing plays
+    std::atomic<bool> pauseAsked { false };
+    std::unique_ptr<DevicePauser> pauser;
+    std::unique_ptr<SilentClock> clock;
+    int frames = kBufferFrames;
+    double latencyMs = 0;
+    QString driver;
+    std::map<QString, Sound> sounds;
+    std::thread midiWarmUp;
+
+    ~Impl()
+    {
+        if (midiWarmUp.joinable())
+            midiWarmUp.join();
+        SDL_AudioDeviceID closing = 0;
+        {
+            std::lock_guard guard(lock);
+            std::swap(closing, device); // the pauser leaves it alone from now on
+        }
+        if (closing)
+            SDL_CloseAudioDevice(closing); // the callback has run for the last time
+        pauser.reset();
+        sounds.clear();
+        clock.reset();
+        if (sdlAudio)
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    static void callback(void* user, Uint8* stream, int bytes)
+    {
+        auto* self = static_cast<Impl*>(user);
+        const int n = bytes / int(2 * sizeof(float));
+        const AudioClock::time_point now = AudioClock::now();
+        // The buffer is heard after the one the device is playing now.
+        self->mixer->mix(
+            reinterpret_cast<float*>(stream), n, now, now + framesToDuration(n, self->mixer->rate()));
+        if (self->mixer->idle() && !self->pauseAsked.exchange(true))
+            self->pauser->ask();
+    }
+
+    void pauseIfIdle()
+    {
+        std::lock_guard guard(lock);
+        pauseAsked = false;
+        if (!device || clock || devicePaused || !mixer->idle())
+            return;
+        SDL_PauseAudioDevice(device, 1);
+        devicePaused = true;
+    }
+
+    // Something was started or a voice opened: the output mixes again.
+    void wake()
+    {
+        std::lock_guard guard(lock);
+        if (clock) {
+            clock->wake();
+        } else if (device && devicePaused) {
+            devicePaused = false;
+            deviceResumed = AudioClock::now();
+            SDL_PauseAudioDevice(device, 0);
+        }
+    }
+
+    bool openDevice()
+    {
+        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, AppInfo::appTitle().toUtf8().constData());
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return false;
+        sdlAudio = true;
+        const QString name = QString::fromUtf8(SDL_GetCurrentAudioDriver());
+        // The dummy and disk drivers keep time only roughly; our clock is exact.
+        if (name == QLatin1String("dummy") || name == QLatin1String("disk"))
+            return false;
+        SDL_AudioSpec want {};
+        want.freq = kPreferredRate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = kBufferFrames;
+        want.callback = &Impl::callback;
+        want.userdata = this;
+        SDL_AudioSpec have {};
+        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (device && have.freq != 44100 && have.freq != 48000) {
+            SDL_CloseAudioDevice(device);
+            device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        }
+        if (!device)
+            return false;
+        mixer = std::make_unique<AudioMixer>(have.freq);
+        pauser = std::make_unique<DevicePauser>([this] { pauseIfIdle(); });
+        frames = have.samples;
+        latencyMs = 2000.0 * frames / have.freq;
+        driver = name;
+        deviceResumed = AudioClock::now();
+        SDL_PauseAudioDevice(device, 0);
+        return true;
+    }
+
+    void startClock()
+    {
+        if (!mixer)
+            mixer = std::make_unique<AudioMixer>(kPreferredRate);
+        frames = kBufferFrames;
+        latencyMs = 1000.0 * frames / mixer->rate();
+        driver = QStringLiteral("silent clock");
+        clock = std::make_unique<SilentClock>(*mixer, frames);
+    }
+
+    void ensureOutput()
+    {
+        std::lock_guard guard(lock);
+        if (mixer) {
+            checkDevice();
+            return;
+        }
+        if (!openDevice()) {
+            if (sdlAudio && !device) {
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                sdlAudio = false;
+            }
+            startClock();
+        }
+        // Loading the MIDI sound font takes about 50 ms: do it now, aside.
+        midiWarmUp = std::thread([rate = mixer->rate()] { MidiSequence::prepare(rate); });
+    }
+
+    // A device that stopped asking for audio (unplugged, a stuck driver) gives
+    // way to the silent clock, so that waits still end.
+    void checkDevice()
+    {
+        if (!device || clock || devicePaused)
+            return;
+        const AudioClock::time_point last = std::max(mixer->lastMix(), deviceResumed);
+        if (AudioClock::now() - last < kDeviceSilenceLimit)
+            return;
+        SDL_PauseAudioDevice(device, 1);
+        startClock();
+    }
+
+    Sound* find(const QString& name)
+    {
+        const auto it = sounds.find(nameKey(name));
+        return it == sounds.end() ? nullptr : &it->second;
+    }
+};
+
+AudioEngine::AudioEngine()
+    : d(std::make_unique<Impl>())
+{
+}
+
+AudioEngine::~AudioEngine() = default;
+
+AudioEngine& AudioEngine::instance()
+{
+    static AudioEngine engine;
+    return engine;
+}
+
+AudioEngine::Result AudioEngine::open(const QString& name, const QString& path, Kind kind)
+{
+    d->ensureOutput();
+    std::lock_guard guard(d->lock);
+    if (d->find(name))
+        return Result::NameInUse;
+    Impl::Sound sound;
+    DecodeError error = DecodeError::None;
+    if (kind == Kind::Midi) {
+        auto sequence = MidiSequence::open(path, d->mixer->rate(), &error);
+        if (sequence) {
+            auto midi = std::make_shared<MidiSource>(std::move(sequence));
+            sound.midiSeconds = midi->lengthSeconds();
+            sound.source = midi;
+        }
+    } else {
+        // libsndfile tells wave from MPEG by the content, whatever the type.
+        sound.pcm = decodeSoundFile(path, d->mixer->rate(), &error);
+        if (sound.pcm)
+            sound.source = std::make_shared<PcmSource>(sound.pcm);
+    }
+    if (!sound.source)
+        return error == DecodeError::FileNotFound ? Result::FileNotFound : Result::BadFile;
+    sound.track = d->mixer->add(sound.source, false);
+    d->sounds.emplace(nameKey(name), std::move(sound));
+    return Result::Ok;
+}
+
+AudioEngine::Result AudioEngine::play(const QString& name, bool wait)
+{
+    d->ensureOutput();
+    AudioMixer::TrackPtr track;
+    std::shared_ptr<PcmSound> pcm;
+    double midiSeconds = 0;
+    {
+        std::lock_guard guard(d->lock);
+        Impl::Sound* sound = d->find(name);
+        if (!sound)
+            return Result::NoSuchSound;
+        track = sound->track;
+        pcm = sound->pcm;
+        midiSeconds = sound->midiSeconds;
+    }
+    const AudioClock::time_point started = AudioClock::now();
+    d->mixer->start(track);
+    d->wake();
+    if (!wait)
+        return Result::Ok;
+    // A waited play never ends before the sound's own length has passed,
+    // whatever the device's buffering.
+    AudioClock::time_point floor = started + framesToDuration(midiSeconds, 1);
+    if (pcm && pcm->complete())
+        floor = started + framesToDuration(double(pcm->readyFrames()), pcm->rate());
+    AudioMixer* mixer = d->mixer.get();
+    waitExcludingUserInput([&] {
+        d->ensureOutput();
+        const AudioClock::time_point now = AudioClock::now();
+        if (!mixer->isStarted(track))
+            return true; // stopped or closed meanwhile
+        return !mixer->isPlaying(track, now) && now >= floor;
+    });
+    return Result::Ok;
+}
+
+AudioEngine::Result AudioEngine::stop(const QString& name)
+{
+    std::lock_guard guard(d->lock);
+    Impl::Sound* sound = d->find(name);
+    if (!sound)
+        return Result::NoSuchSound;
+    d->mixer->stop(sound->track);
+    return Result::Ok;
+}
+
+AudioEngine::Result AudioEngine::close(const QString& name)
+{
+    Impl::Sound gone;
+    {
+        std::lock_guard guard(d->lock);
+        const auto it = d->sounds.find(nameKey(name));
+        if (it == d->sounds.end())
+            return Result::NoSuchSound;
+        d->mixer->remove(it->second.track);
+        gone = std::move(it->second);
+        d->sounds.erase(it);
+    }
+    // gone is released here, outside the lock: a long sound's decoder thread
+    // is joined on the way.
+    return Result::Ok;
+}
+
+bool AudioEngine::isOpen(const QString& name) const
+{
+    std::lock_guard guard(d->lock);
+    return d->find(name) != nullptr;
+}
+
+bool AudioEngine::isPlaying(const QString& name) const
+{
+    std::lock_guard guard(d->lock);
+    const Impl::Sound* sound = d->find(name);
+    return sound && d->mixer->isPlaying(sound->track, AudioClock::now());
+}
+
+std::optional<double> AudioEngine::lengthMs(const QString& name) const
+{
+    std::lock_guard guard(d->lock);
+    const Impl::Sound* sound = d->find(name);
+    if (!sound)
+        return std::nullopt;
+    if (!sound->pcm)
+        return 1000.0 * sound->midiSeconds;
+    sound->pcm->waitComplete();
+    return 1000.0 * double(sound->pcm->readyFrames()) / sound->pcm->rate();
+}
+
+std::optional<AudioClock::time_point> AudioEngine::firstSampleTime(const QString& name) const
+{
+    std::lock_guard guard(d->lock);
+    const Impl::Sound* sound = d->find(name);
+    if (!sound)
+        return std::nullopt;
+    return sound->source->firstOutput();
+}
+
+std::shared_ptr<AudioVoice> AudioEngine::openVoice(int sampleRate, float volume)
+{
+    d->ensureOutput();
+    auto state = std::make_shared<VoiceState>(
+        std::clamp(sampleRate, 1000, 384000), d->mixer->rate(), std::max(0.0f, volume));
+    d->mixer->add(state, true);
+    d->wake();
+    return std::make_shared<AudioVoice>(state);
+}
+
+int AudioEngine::outputRate()
+{
+    d->ensureOutput();
+    return d->mixer->rate();
+}
+
+int AudioEngine::bufferFrames()
+{
+    d->ensureOutput();
+    std::lock_guard guard(d->lock);
+    return d->frames;
+}
+
+double AudioEngine::outputLatencyMs()
+{
+    d->ensureOutput();
+    std::lock_guard guard(d->lock);
+    return d->latencyMs;
+}
+
+std::uint64_t AudioEngine::buffersMixed()
+{
+    d->ensureOutput();
+    return d->mixer->mixCount();
+}
+
+QString AudioEngine::driverName()
+{
+    d->ensureOutput();
+    std::lock_guard guard(d->lock);
+    return d->driver;
+}
+
+void AudioEngine::closeAll()
+{
+    std::map<QString, Impl::Sound> gone;
+    {
+        std::lock_guard guard(d->lock);
+        for (auto& [key, sound] : d->sounds)
+            d->mixer->remove(sound.track);
+        gone.swap(d->sounds);
+    }
+}

@@ -1,0 +1,272 @@
+#include "platform/audio/AudioMixer.h"
+
+#include <algorithm>
+
+std::optional<AudioClock::time_point> MixSource::firstOutput() const
+{
+    const AudioClock::rep t = m_firstOut.load(std::memory_order_acquire);
+    if (t == 0)
+        return std::nullopt;
+    return AudioClock::time_point(AudioClock::duration(t));
+}
+
+void MixSource::noteOutput(AudioClock::time_point now)
+{
+    AudioClock::rep none = 0;
+    m_firstOut.compare_exchange_strong(
+        none, std::max<AudioClock::rep>(1, now.time_since_epoch().count()), std::memory_order_release);
+}
+
+// --- PcmSource ---
+
+void PcmSource::rewind()
+{
+    MixSource::rewind();
+    m_pos = 0;
+}
+
+int PcmSource::render(float* out, int frames, float gain, AudioClock::time_point now, bool* ended)
+{
+    // Read complete() first: once it is true, readyFrames() is final.
+    const bool complete = m_sound->complete();
+    const std::size_t ready = m_sound->readyFrames();
+    const std::size_t n = std::min<std::size_t>(std::size_t(frames), ready > m_pos ? ready - m_pos : 0);
+    if (n > 0) {
+        m_sound->mixInto(out, m_pos, n, gain);
+        m_pos += n;
+        noteOutput(now);
+    }
+    *ended = complete && m_pos >= ready;
+    return *ended ? int(n) : frames;
+}
+
+// --- MidiSource ---
+
+void MidiSource::rewind()
+{
+    MixSource::rewind();
+    m_sequence->rewind();
+}
+
+int MidiSource::render(float* out, int frames, float gain, AudioClock::time_point now, bool* ended)
+{
+    const int n = m_sequence->render(out, frames, gain, ended);
+    if (n > 0)
+        noteOutput(now);
+    return n;
+}
+
+bool MidiSource::renderTail(float* out, int frames, float gain)
+{
+    return m_sequence->renderTail(out, frames, gain);
+}
+
+// --- VoiceState ---
+
+VoiceState::VoiceState(int inRate, int outRate, float volume)
+    : inRate(inRate)
+    , volume(volume)
+    , m_resampler(1, inRate, outRate)
+{
+}
+
+void VoiceState::push(const float* samples, std::size_t count)
+{
+    if (!samples || count == 0)
+        return;
+    std::lock_guard feed(m_feedLock);
+    {
+        std::lock_guard queue(m_queueLock);
+        if (m_finished || m_stopped)
+            return;
+    }
+    m_scratch.clear();
+    m_resampler.process(samples, count, m_scratch);
+    std::lock_guard queue(m_queueLock);
+    if (m_finished || m_stopped)
+        return;
+    if (m_readAt > 0 && m_readAt * 2 >= m_queue.size()) {
+        m_queue.erase(m_queue.begin(), m_queue.begin() + std::ptrdiff_t(m_readAt));
+        m_readAt = 0;
+    }
+    m_queue.insert(m_queue.end(), m_scratch.begin(), m_scratch.end());
+}
+
+void VoiceState::finish()
+{
+    std::lock_guard feed(m_feedLock);
+    {
+        std::lock_guard queue(m_queueLock);
+        if (m_finished || m_stopped)
+            return;
+    }
+    m_scratch.clear();
+    m_resampler.flush(m_scratch);
+    std::lock_guard queue(m_queueLock);
+    m_queue.insert(m_queue.end(), m_scratch.begin(), m_scratch.end());
+    m_finished = true;
+}
+
+void VoiceState::stop()
+{
+    std::lock_guard queue(m_queueLock);
+    m_stopped = true;
+    m_queue.clear();
+    m_readAt = 0;
+}
+
+bool VoiceState::active() const
+{
+    std::lock_guard queue(m_queueLock);
+    if (m_stopped)
+        return false;
+    if (!m_finished || m_readAt < m_queue.size())
+        return true;
+    // Drained: wait for the mixer's word on when the last sample is heard.
+    return !m_heardUntil || AudioClock::now() < *m_heardUntil;
+}
+
+void VoiceState::noteEnd(AudioClock::time_point endTime)
+{
+    std::lock_guard queue(m_queueLock);
+    m_heardUntil = endTime;
+}
+
+int VoiceState::render(float* out, int frames, float gain, AudioClock::time_point now, bool* ended)
+{
+    std::lock_guard queue(m_queueLock);
+    if (m_stopped) {
+        *ended = true;
+        return 0;
+    }
+    const float g = gain * volume.load(std::memory_order_relaxed);
+    const std::size_t n = std::min<std::size_t>(std::size_t(frames), m_queue.size() - m_readAt);
+    const float* src = m_queue.data() + m_readAt;
+    for (std::size_t i = 0; i < n; ++i) {
+        const float v = src[i] * g;
+        out[2 * i] += v;
+        out[2 * i + 1] += v;
+    }
+    m_readAt += n;
+    if (n > 0)
+        noteOutput(now);
+    *ended = m_finished && m_readAt >= m_queue.size();
+    return *ended ? int(n) : frames;
+}
+
+// --- AudioMixer ---
+
+struct AudioMixer::Track {
+    std::shared_ptr<MixSource> source;
+    float gain = 1.0f;
+    bool transient = false;
+    bool playing = false;
+    bool ended = false;
+    bool tailing = false;
+    AudioClock::time_point endTime {};
+};
+
+AudioMixer::AudioMixer(int rate)
+    : m_rate(rate)
+{
+}
+
+AudioMixer::TrackPtr AudioMixer::add(std::shared_ptr<MixSource> source, bool transient, float gain)
+{
+    auto track = std::make_shared<Track>();
+    track->source = std::move(source);
+    track->gain = gain;
+    track->transient = transient;
+    track->playing = transient;
+    std::lock_guard guard(m_lock);
+    m_tracks.push_back(track);
+    return track;
+}
+
+void AudioMixer::start(const TrackPtr& track)
+{
+    std::lock_guard guard(m_lock);
+    if (std::find(m_tracks.begin(), m_tracks.end(), track) == m_tracks.end())
+        return;
+    track->source->rewind();
+    track->playing = true;
+    track->ended = false;
+}
+
+void AudioMixer::stop(const TrackPtr& track)
+{
+    std::lock_guard guard(m_lock);
+    track->playing = false;
+}
+
+void AudioMixer::remove(const TrackPtr& track)
+{
+    std::lock_guard guard(m_lock);
+    track->playing = false;
+    std::erase(m_tracks, track);
+}
+
+bool AudioMixer::isStarted(const TrackPtr& track) const
+{
+    std::lock_guard guard(m_lock);
+    return track->playing;
+}
+
+bool AudioMixer::isPlaying(const TrackPtr& track, AudioClock::time_point now) const
+{
+    std::lock_guard guard(m_lock);
+    return track->playing && !(track->ended && now >= track->endTime);
+}
+
+std::size_t AudioMixer::trackCount() const
+{
+    std::lock_guard guard(m_lock);
+    return m_tracks.size();
+}
+
+void AudioMixer::mix(float* out, int frames, AudioClock::time_point now, AudioClock::time_point heardAt)
+{
+    std::fill(out, out + std::size_t(frames) * 2, 0.0f);
+    std::lock_guard guard(m_lock);
+    m_lastMix.store(now.time_since_epoch().count(), std::memory_order_relaxed);
+    m_mixCount.fetch_add(1, std::memory_order_relaxed);
+    bool anyGone = false;
+    for (const TrackPtr& t : m_tracks) {
+        if (!t->playing)
+            continue;
+        if (t->ended) {
+            if (t->tailing)
+                t->tailing = t->source->renderTail(out, frames, t->gain);
+            continue;
+        }
+        bool ended = false;
+        const int n = t->source->render(out, frames, t->gain, now, &ended);
+        if (ended) {
+            t->ended = true;
+            t->tailing = !t->transient;
+            t->endTime = heardAt
+                + std::chrono::duration_cast<AudioClock::duration>(
+                    std::chrono::duration<double>(double(n) / m_rate));
+            t->source->noteEnd(t->endTime);
+            anyGone = anyGone || t->transient;
+        }
+    }
+    if (anyGone)
+        std::erase_if(m_tracks, [](const TrackPtr& t) { return t->transient && t->ended; });
+    for (int i = 0; i < frames * 2; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+bool AudioMixer::idle() const
+{
+    std::lock_guard guard(m_lock);
+    // A voice counts until it has ended, even while starved, so that what is
+    // pushed next plays at once.
+    return std::none_of(m_tracks.begin(), m_tracks.end(),
+        [](const TrackPtr& t) { return t->transient || (t->playing && (!t->ended || t->tailing)); });
+}
+
+AudioClock::time_point AudioMixer::lastMix() const
+{
+    return AudioClock::time_point(AudioClock::duration(m_lastMix.load(std::memory_order_relaxed)));
+}

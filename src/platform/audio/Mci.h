@@ -1,0 +1,51 @@
+#pragma once
+#include "platform/audio/AudioEngine.h"
+
+#include <QString>
+
+#include <functional>
+
+// The multimedia command strings that the sound player sends, on the audio
+// engine. Exactly these forms are understood (keywords in any case, words
+// separated by spaces):
+//   open "<path>" type waveaudio|mpegvideo|sequencer alias <name> [wait]
+//   play <name> from 0 [wait]
+//   stop <name>
+//   close <name>
+// The result is 0, or one of the error codes below. The path is taken
+// literally between its two double quotes; a command with any other double
+// quote is refused, so that a path cannot change what the command does.
+
+namespace MciError {
+enum : int {
+    UnrecognizedKeyword = 259,
+    UnrecognizedCommand = 261,
+    InvalidDeviceName = 263, // no device open under the name
+    MissingParameter = 273,
+    FileNotFound = 275,
+    DuplicateAlias = 289,
+    InvalidFile = 296, // not a sound the device can play
+    ExtraCharacters = 349, // a stray double quote, words after the end
+};
+}
+
+struct MciCommand {
+    enum class Verb { Open, Play, Stop, Close };
+    Verb verb = Verb::Close;
+    QString alias;
+    QString path; // open
+    AudioEngine::Kind type = AudioEngine::Kind::Wave; // open
+    bool wait = false; // open, play
+};
+
+// Parses one command; 0 and the command, or the error code mciSendString
+// would return.
+int parseMciCommand(const QString& text, MciCommand* command);
+
+int mciSendString(const QString& command);
+
+// Tests: a stand-in for the devices. Every command that parses goes to it
+// instead of the audio engine, and its result is mciSendString's. An empty
+// function brings the audio engine back.
+using MciFake = std::function<int(const QString& text, const MciCommand& command)>;
+void setMciFakeForTesting(MciFake fake);

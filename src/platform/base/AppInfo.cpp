@@ -1,0 +1,59 @@
+#include "platform/base/AppInfo.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+QString& modelOverride()
+{
+    static QString model;
+    return model;
+}
+} // namespace
+
+namespace AppInfo {
+QString modelNumber()
+{
+    if (!modelOverride().isEmpty())
+        return modelOverride();
+    const QString path = QCoreApplication::applicationFilePath();
+    if (path.isEmpty())
+        return QStringLiteral("FD40");
+    return QFileInfo(path).completeBaseName();
+}
+
+QString appFolder()
+{
+    return completeFolder(QCoreApplication::applicationDirPath());
+}
+
+QString appTitle()
+{
+    return QStringLiteral("ミルカ");
+}
+
+QString version()
+{
+#ifdef FD40_VERSION
+    return QStringLiteral(FD40_VERSION);
+#else
+    return QStringLiteral("0.0.0");
+#endif
+}
+
+void setModelNumberForTesting(const QString& model)
+{
+    modelOverride() = model;
+}
+} // namespace AppInfo
+
+QString completeFolder(const QString& folder)
+{
+    if (folder.isEmpty() || folder.endsWith(u'/'))
+        return folder;
+    // A folder written the Windows way is complete too; the separator this
+    // platform knows makes the path usable.
+    if (folder.endsWith(u'\\'))
+        return folder.chopped(1) + u'/';
+    return folder + u'/';
+}

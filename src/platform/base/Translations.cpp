@@ -1,0 +1,24 @@
+#include "platform/base/Translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+bool installJapaneseTranslations()
+{
+    auto* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    // Files keep their own fixed formats; only what widgets show follows this.
+    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+    QLocale::setDefault(japanese);
+    auto* qt = new QTranslator(app);
+    if (!qt->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qt;
+        return false;
+    }
+    QCoreApplication::installTranslator(qt);
+    return true;
+}

@@ -1,0 +1,37 @@
+#include "platform/gui/FontMap.h"
+
+#include <QFont>
+
+#include <array>
+#include <utility>
+
+namespace {
+struct FaceSubstitute {
+    const char16_t* requested;
+    const char16_t* installed;
+};
+
+constexpr std::array kSubstitutes{
+    FaceSubstitute{u"ＭＳ ゴシック", u"IPAGothic"},
+    FaceSubstitute{u"ＭＳ 明朝", u"IPAMincho"},
+    FaceSubstitute{u"ＭＳ Ｐゴシック", u"IPAPGothic"},
+    FaceSubstitute{u"ＭＳ Ｐ明朝", u"IPAPMincho"},
+    FaceSubstitute{u"ＭＳ ＵＩ ゴシック", u"IPAPGothic"},
+    // The proportional face sets full-width digits tight, like printed numbers.
+    FaceSubstitute{u"ノクタ数字平体", u"IPAPGothic"},
+};
+} // namespace
+
+void installFontSubstitutes()
+{
+    for (const auto& s : kSubstitutes)
+        QFont::insertSubstitution(QString::fromUtf16(s.requested), QString::fromUtf16(s.installed));
+}
+
+QString substituteFace(const QString& requested)
+{
+    for (const auto& s : kSubstitutes)
+        if (requested == QString::fromUtf16(s.requested))
+            return QString::fromUtf16(s.installed);
+    return requested;
+}

@@ -1,0 +1,334 @@
+#include "platform/speech/SpeechEngine.h"
+
+#include "platform/audio/AudioEngine.h"
+#include "platform/speech/KanaReading.h"
+#include "platform/speech/SpeechAdjustDialog.h"
+
+#include <QMessageBox>
+#include <QPointer>
+
+#include <atomic>
+#include <condition_variable>
+#include <espeak-ng/speak_lib.h>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+// The voice library keeps one state per process.
+std::atomic<bool> g_voiceInUse { false };
+
+// Audio handed to the callback in pieces of this length (ms): short pieces
+// make the first sound come early.
+constexpr int kCallbackBufferMs = 20;
+
+class AudioVoiceOutput : public SpeechOutput {
+public:
+    explicit AudioVoiceOutput(std::shared_ptr<AudioVoice> voice)
+        : m_voice(std::move(voice))
+    {
+    }
+    void push(const float* samples, std::size_t count) override { m_voice->push(samples, count); }
+    void finish() override { m_voice->finish(); }
+    void stop() override { m_voice->stop(); }
+    bool active() const override { return m_voice->active(); }
+
+private:
+    std::shared_ptr<AudioVoice> m_voice;
+};
+
+// The voice library is set up once and stays for the process: taking it down
+// (espeak_Terminate) can hang on its own internal thread.
+int voiceLibraryRate()
+{
+    static const int rate
+        = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kCallbackBufferMs, nullptr, espeakINITIALIZE_DONT_EXIT);
+    return rate;
+}
+
+std::shared_ptr<SpeechOutput> openAudioVoice(int sampleRate, float volume)
+{
+    auto voice = AudioEngine::instance().openVoice(sampleRate, volume);
+    if (!voice)
+        return nullptr;
+    return std::make_shared<AudioVoiceOutput>(std::move(voice));
+}
+} // namespace
+
+struct SpeechEngine::Impl {
+    SpeechConfig config;
+    int sampleRate = 22050;
+
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    VoiceSettings settings;
+
+    struct Job {
+        QString text;
+        VoiceSettings settings;
+        std::shared_ptr<SpeechOutput> output;
+        quint64 generation = 0;
+    };
+    std::optional<Job> job;
+    bool busy = false; // the worker is reading or synthesizing a job
+    quint64 busyGeneration = 0;
+    std::shared_ptr<SpeechOutput> current;
+    qint32 status = kIdle;
+    enum class Load { Pending, Ok, Failed } load = Load::Pending;
+    bool quit = false;
+    std::optional<std::chrono::steady_clock::time_point> firstSample;
+
+    // Every SpeakText and StopSpeaking moves it on; a synthesis of an older
+    // generation stops at its next piece of audio.
+    std::atomic<quint64> generation { 0 };
+
+    std::thread worker;
+
+    // Passed through the voice library to the callback.
+    struct Utterance {
+        Impl* impl;
+        quint64 generation;
+        SpeechOutput* output;
+        std::vector<float> buffer;
+        bool first = true;
+    };
+
+    void run();
+    void speak(Job& job, const KanaReader& reader);
+    static int callback(short* wav, int count, espeak_EVENT* events);
+
+    // Stops the running utterance. Caller holds the mutex.
+    void stopCurrentLocked()
+    {
+        ++generation;
+        job.reset();
+        if (current)
+            current->stop();
+        current.reset();
+    }
+};
+
+int SpeechEngine::Impl::callback(short* wav, int count, espeak_EVENT* events)
+{
+    auto* u = events ? static_cast<Utterance*>(events->user_data) : nullptr;
+    if (!u)
+        return 0;
+    if (u->impl->generation.load() != u->generation)
+        return 1; // stopped: abort the synthesis
+    if (!wav || count <= 0)
+        return 0;
+    u->buffer.resize(size_t(count));
+    for (int i = 0; i < count; ++i)
+        u->buffer[size_t(i)] = float(wav[i]) / 32768.0f;
+    if (u->first) {
+        u->first = false;
+        std::lock_guard lock(u->impl->mutex);
+        if (u->impl->generation.load() == u->generation)
+            u->impl->firstSample = std::chrono::steady_clock::now();
+    }
+    u->output->push(u->buffer.data(), u->buffer.size());
+    return 0;
+}
+
+void SpeechEngine::Impl::run()
+{
+    std::unique_ptr<KanaReader> reader = KanaReader::open(config.dictionaryDir);
+    std::unique_lock lock(mutex);
+    load = reader ? Load::Ok : Load::Failed;
+    wake.notify_all();
+    while (true) {
+        wake.wait(lock, [&] { return quit || job.has_value(); });
+        if (quit)
+            break;
+        Job next = std::move(*job);
+        job.reset();
+        busy = true;
+        busyGeneration = next.generation;
+        lock.unlock();
+        if (reader)
+            speak(next, *reader);
+        lock.lock();
+        busy = false;
+        if (!reader && generation.load() == next.generation) {
+            status = kCannotSpeak;
+            if (next.output)
+                next.output->stop();
+        }
+    }
+}
+
+void SpeechEngine::Impl::speak(Job& next, const KanaReader& reader)
+{
+    const QString reading = reader.reading(next.text);
+    bool failed = false;
+    if (!reading.isEmpty() && next.output) {
+        espeak_SetParameter(espeakRATE, next.settings.wordsPerMinute(), 0);
+        espeak_SetParameter(espeakPITCH, next.settings.pitch, 0);
+        Utterance u { this, next.generation, next.output.get(), {}, true };
+        const QByteArray utf8 = reading.toUtf8();
+        const espeak_ERROR e = espeak_Synth(
+            utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &u);
+        failed = e != EE_OK;
+    }
+    std::lock_guard lock(mutex);
+    if (generation.load() != next.generation || !next.output)
+        return;
+    if (failed) {
+        next.output->stop();
+        status = kCannotSpeak;
+    } else {
+        next.output->finish();
+    }
+}
+
+SpeechEngine::SpeechEngine(std::unique_ptr<Impl> impl)
+    : d(std::move(impl))
+{
+}
+
+std::shared_ptr<SpeechEngine> SpeechEngine::create(const SpeechConfig& config)
+{
+    auto impl = std::make_unique<Impl>();
+    impl->config = config;
+    if (impl->config.dictionaryDir.isEmpty())
+        impl->config.dictionaryDir = KanaReader::defaultDictionaryDir();
+    if (impl->config.voiceName.isEmpty())
+        impl->config.voiceName = QStringLiteral("ja");
+    if (impl->config.settingsPath.isEmpty())
+        impl->config.settingsPath = VoiceSettings::defaultPath();
+    if (!impl->config.openOutput)
+        impl->config.openOutput = openAudioVoice;
+
+    // The dictionary is checked here and opened on the worker; the voice is
+    // loaded here (a few ms), since there is no cheaper way to know it works.
+    if (!KanaReader::dictionaryPresent(impl->config.dictionaryDir))
+        return nullptr;
+    if (g_voiceInUse.exchange(true))
+        return nullptr;
+    const int rate = voiceLibraryRate();
+    if (rate <= 0 || espeak_SetVoiceByName(impl->config.voiceName.toUtf8().constData()) != EE_OK) {
+        g_voiceInUse = false;
+        return nullptr;
+    }
+    espeak_SetSynthCallback(&Impl::callback);
+    impl->sampleRate = rate;
+    impl->settings = VoiceSettings::load(impl->config.settingsPath);
+    Impl* raw = impl.get();
+    impl->worker = std::thread([raw] { raw->run(); });
+    return std::shared_ptr<SpeechEngine>(new SpeechEngine(std::move(impl)));
+}
+
+SpeechEngine::~SpeechEngine()
+{
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopCurrentLocked();
+        d->quit = true;
+        d->wake.notify_all();
+    }
+    d->worker.join();
+    g_voiceInUse = false;
+}
+
+qint32 SpeechEngine::SpeakText(const QString& text)
+{
+    return speakWith(text, settings());
+}
+
+qint32 SpeechEngine::speakWith(const QString& text, const VoiceSettings& s)
+{
+    const VoiceSettings v = s.clamped();
+    {
+        std::lock_guard lock(d->mutex);
+        d->stopCurrentLocked();
+        d->firstSample.reset();
+        if (d->load == Impl::Load::Failed) {
+            d->status = kCannotSpeak;
+            return kFailed;
+        }
+    }
+    // Outside the lock: the audio engine is used from this thread only.
+    std::shared_ptr<SpeechOutput> output = d->config.openOutput(d->sampleRate, float(v.volume) / 100.0f);
+    std::lock_guard lock(d->mutex);
+    if (!output) {
+        d->status = kCannotSpeak;
+        return kOk;
+    }
+    d->status = kIdle;
+    d->current = output;
+    d->job = Impl::Job { text, v, output, d->generation.load() };
+    d->wake.notify_all();
+    return kOk;
+}
+
+qint32 SpeechEngine::StopSpeaking()
+{
+    std::lock_guard lock(d->mutex);
+    d->stopCurrentLocked();
+    d->status = kIdle;
+    return kOk;
+}
+
+qint32 SpeechEngine::ReadStatus(qint32* value)
+{
+    if (!value)
+        return kFailed;
+    std::lock_guard lock(d->mutex);
+    if (d->job || (d->busy && d->busyGeneration == d->generation.load())
+        || (d->current && d->current->active()))
+        *value = kSpeaking;
+    else
+        *value = d->status;
+    return kOk;
+}
+
+qint32 SpeechEngine::ShowAdjustDialog(QWidget* owner, const QString& title)
+{
+    SpeechAdjustDialog dialog(owner, title, settings());
+    QObject::connect(&dialog, &SpeechAdjustDialog::sampleRequested, &dialog,
+        [this](const QString& text, const VoiceSettings& s) { speakWith(text, s); });
+    const int result = dialog.exec();
+    StopSpeaking();
+    if (result != QDialog::Accepted)
+        return kOk;
+    if (!setSettings(dialog.values())) {
+        QMessageBox::warning(owner, title,
+            QStringLiteral("音声の設定をファイルに保存できませんでした。\n%1").arg(d->config.settingsPath));
+        return kFailed;
+    }
+    return kOk;
+}
+
+VoiceSettings SpeechEngine::settings() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->settings;
+}
+
+bool SpeechEngine::setSettings(const VoiceSettings& s)
+{
+    const VoiceSettings v = s.clamped();
+    {
+        std::lock_guard lock(d->mutex);
+        d->settings = v;
+    }
+    return v.save(d->config.settingsPath);
+}
+
+bool SpeechEngine::waitUntilLoaded()
+{
+    std::unique_lock lock(d->mutex);
+    d->wake.wait(lock, [&] { return d->load != Impl::Load::Pending; });
+    return d->load == Impl::Load::Ok;
+}
+
+int SpeechEngine::sampleRate() const
+{
+    return d->sampleRate;
+}
+
+std::optional<std::chrono::steady_clock::time_point> SpeechEngine::firstSampleTime() const
+{
+    std::lock_guard lock(d->mutex);
+    return d->firstSample;
+}

@@ -1,0 +1,71 @@
+#include "platform/speech/VoiceSettings.h"
+
+#include "platform/base/AppInfo.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+// espeak-ng's normal rate and its limits, in words per minute.
+constexpr int kNormalWpm = 175, kMinWpm = 80, kMaxWpm = 450;
+constexpr qint64 kMaxFileBytes = 4096;
+} // namespace
+
+VoiceSettings VoiceSettings::clamped() const
+{
+    VoiceSettings v;
+    v.speed = std::clamp(speed, kMinSpeed, kMaxSpeed);
+    v.pitch = std::clamp(pitch, kMinPitch, kMaxPitch);
+    v.volume = std::clamp(volume, kMinVolume, kMaxVolume);
+    return v;
+}
+
+int VoiceSettings::wordsPerMinute() const
+{
+    return std::clamp(kNormalWpm * clamped().speed / 100, kMinWpm, kMaxWpm);
+}
+
+QString VoiceSettings::defaultPath()
+{
+    return AppInfo::appFolder() + AppInfo::modelNumber() + u".voice"_qs;
+}
+
+VoiceSettings VoiceSettings::load(const QString& path)
+{
+    VoiceSettings v;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return v;
+    const QByteArray bytes = file.read(kMaxFileBytes);
+    for (const QByteArray& raw : bytes.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        const qsizetype eq = line.indexOf('=');
+        if (eq <= 0)
+            continue;
+        const QByteArray key = line.left(eq).trimmed();
+        bool ok = false;
+        const int value = line.mid(eq + 1).trimmed().toInt(&ok);
+        if (!ok)
+            continue;
+        if (key == "speed")
+            v.speed = value;
+        else if (key == "pitch")
+            v.pitch = value;
+        else if (key == "volume")
+            v.volume = value;
+    }
+    return v.clamped();
+}
+
+bool VoiceSettings::save(const QString& path) const
+{
+    const VoiceSettings v = clamped();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(
+        QStringLiteral("speed=%1\npitch=%2\nvolume=%3\n").arg(v.speed).arg(v.pitch).arg(v.volume).toUtf8());
+    return file.commit();
+}

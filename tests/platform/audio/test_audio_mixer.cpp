@@ -1,0 +1,295 @@
+// The engine's parts without a device: resampling, decoding, MIDI length and
+// mixing, checked as numbers.
+#include "test_audio_files.h"
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/Resampler.h"
+#include "support/TestPaths.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+using namespace std::chrono_literals;
+
+// --- Resampler ---
+
+struct RateCase {
+    int in, out, channels;
+};
+
+class ResamplerRates : public ::testing::TestWithParam<RateCase> { };
+
+TEST_P(ResamplerRates, KeepsLengthToneAndLevel)
+{
+    const RateCase c = GetParam();
+    const std::size_t frames = std::size_t(c.in) / 2; // 500 ms
+    const double hz = 1000.0;
+    std::vector<float> in(frames * c.channels);
+    for (std::size_t i = 0; i < frames; ++i)
+        for (int ch = 0; ch < c.channels; ++ch)
+            in[i * c.channels + ch] = float(0.5 * std::sin(2 * std::numbers::pi * hz * double(i) / c.in));
+
+    Resampler whole(c.channels, c.in, c.out);
+    std::vector<float> out;
+    whole.process(in.data(), frames, out);
+    whole.flush(out);
+    ASSERT_EQ(out.size() / c.channels, Resampler::outputFrames(frames, c.in, c.out));
+
+    // Away from the edges every output frame is the tone at its time.
+    double err = 0, n = 0;
+    for (std::size_t i = out.size() / c.channels / 8; i < out.size() / c.channels * 7 / 8; ++i) {
+        const double ideal = 0.5 * std::sin(2 * std::numbers::pi * hz * double(i) / c.out);
+        for (int ch = 0; ch < c.channels; ++ch) {
+            err += std::pow(out[i * c.channels + ch] - ideal, 2);
+            ++n;
+        }
+    }
+    EXPECT_LT(std::sqrt(err / n), 0.5e-3) << "more than -60 dB of error";
+
+    // Fed in uneven pieces it gives the same frames.
+    Resampler pieces(c.channels, c.in, c.out);
+    std::vector<float> out2;
+    for (std::size_t at = 0, step = 1; at < frames; at += step, step = step * 3 % 997 + 1)
+        pieces.process(in.data() + at * c.channels, std::min(step, frames - at), out2);
+    pieces.flush(out2);
+    ASSERT_EQ(out2.size(), out.size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        ASSERT_FLOAT_EQ(out2[i], out[i]) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, ResamplerRates,
+    ::testing::Values(RateCase { 44100, 48000, 2 }, RateCase { 48000, 44100, 2 },
+        RateCase { 22050, 48000, 1 }, RateCase { 8000, 44100, 1 }, RateCase { 96000, 48000, 2 },
+        RateCase { 48000, 48000, 2 }, RateCase { 11025, 48000, 1 }, RateCase { 44056, 48000, 2 },
+        RateCase { 7999, 44100, 1 }, RateCase { 22050, 48000, 3 }));
+
+// --- Decoding ---
+
+struct DecodeCase {
+    TestAudio::Format format;
+    int rate, channels, ms;
+    double slackMs; // an MP3 encoder pads its frames
+};
+
+class Decoding : public ::testing::TestWithParam<DecodeCase> { };
+
+TEST_P(Decoding, GivesStereoAtTheOutputRateWithTheSameLengthAndLevel)
+{
+    const DecodeCase c = GetParam();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(c.format == TestAudio::Format::Mp3 ? "t.mp3" : "t.wav");
+    ASSERT_TRUE(TestAudio::writeTone(file, c.format, c.rate, c.channels, c.ms, 440.0, 0.5));
+    DecodeError error = DecodeError::BadFile;
+    auto sound = decodeSoundFile(file, 48000, &error);
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(error, DecodeError::None);
+    sound->waitComplete();
+    ASSERT_TRUE(sound->complete());
+    const double ms = 1000.0 * double(sound->readyFrames()) / 48000;
+    EXPECT_GE(ms, c.ms - 1.0);
+    EXPECT_LE(ms, c.ms + 1.0 + c.slackMs);
+    int peak = 0;
+    for (std::size_t i = 0; i < sound->readyFrames(); ++i) {
+        peak = std::max(peak, std::abs(int(sound->sample(i, 0))));
+        ASSERT_EQ(sound->sample(i, 0), sound->sample(i, 1)) << "a mono tone on both sides";
+    }
+    EXPECT_NEAR(peak / 32768.0, 0.5, 0.03);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, Decoding,
+    ::testing::Values(DecodeCase { TestAudio::Format::Wav16, 44100, 1, 300, 0 },
+        DecodeCase { TestAudio::Format::Wav8, 22050, 1, 300, 0 },
+        DecodeCase { TestAudio::Format::WavFloat, 96000, 2, 300, 0 },
+        DecodeCase { TestAudio::Format::Wav16, 48000, 2, 300, 0 },
+        DecodeCase { TestAudio::Format::Mp3, 44100, 1, 300, 80 },
+        DecodeCase { TestAudio::Format::Mp3, 48000, 2, 300, 80 }));
+
+TEST(DecodingLong, PlaysItsBeginningWhileTheRestDecodes)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("long.wav");
+    ASSERT_TRUE(TestAudio::writeTone(file, TestAudio::Format::Wav16, 48000, 2, 8000));
+    auto sound = decodeSoundFile(file, 48000);
+    ASSERT_TRUE(sound);
+    EXPECT_GE(sound->readyFrames(), std::size_t(PcmSound::kForegroundSeconds) * 48000);
+    sound->waitComplete();
+    EXPECT_EQ(sound->readyFrames(), std::size_t(8 * 48000));
+    // Dropped in the middle of decoding: the decoder stops and nothing leaks.
+    EXPECT_TRUE(decodeSoundFile(file, 44100));
+}
+
+// --- MIDI ---
+
+struct MidiLengthCase {
+    const char* name;
+    QByteArray smf;
+    double seconds;
+};
+
+class MidiLength : public ::testing::TestWithParam<MidiLengthCase> { };
+
+TEST_P(MidiLength, FollowsTicksAndTempo)
+{
+    EXPECT_NEAR(MidiSequence::lengthSeconds(GetParam().smf), GetParam().seconds, 0.002);
+}
+
+QByteArray smf(const QByteArray& header, const QByteArray& events)
+{
+    QByteArray t = QByteArray::fromHex(events);
+    const quint32 n = quint32(t.size());
+    return QByteArray::fromHex(header) + "MTrk" + char(n >> 24) + char(n >> 16) + char(n >> 8) + char(n) + t;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MidiLength,
+    ::testing::Values(MidiLengthCase { "note", TestAudio::midiNote(200), 0.2 },
+        // Tempo 0x0F4240 = 1 s a quarter note from tick 0; 480 ticks.
+        MidiLengthCase { "tempo",
+            smf("4D546864000000060000000101E0", "00FF51030F4240 0090 3C40 8360 803C00 00FF2F00"), 1.0 },
+        // Running status: two note-offs after one status byte, 240 ticks each.
+        MidiLengthCase {
+            "running", smf("4D546864000000060000000101E0", "0090 3C40 8170 3C00 8170 3E00 00FF2F00"), 0.5 },
+        // SMPTE: 25 frames a second, 40 ticks a frame; 1000 ticks.
+        MidiLengthCase {
+            "smpte", smf("4D5468640000000600000001E728", "0090 3C40 8768 803C00 00FF2F00"), 1.0 },
+        // A track cut in the middle of an event ends where the last whole one stands.
+        MidiLengthCase { "cut", smf("4D546864000000060000000101E0", "0090 3C40 83 60 90 3C"), 0.0 },
+        MidiLengthCase { "empty", smf("4D546864000000060000000101E0", "00FF2F00"), 0.0 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MidiFiles, ValidTestFilesHaveTheirLength)
+{
+    QFile f(TestPaths::testData("sounds/midi/valid/test-c-major-scale.mid"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_NEAR(MidiSequence::lengthSeconds(f.readAll()), 4.0, 0.01);
+    EXPECT_FALSE(MidiSequence::looksLikeMidi("MThd\0\0\0\6"));
+    EXPECT_FALSE(
+        MidiSequence::looksLikeMidi(QByteArray::fromHex("4D546864000000060000000101E04D54726B0000FFFF00")));
+}
+
+// --- Mixer ---
+
+class ConstantSource : public MixSource {
+public:
+    ConstantSource(float value, int frames)
+        : m_value(value)
+        , m_frames(frames)
+    {
+    }
+    void rewind() override
+    {
+        MixSource::rewind();
+        m_pos = 0;
+    }
+    int render(float* out, int frames, float gain, AudioClock::time_point now, bool* ended) override
+    {
+        const int n = std::min(frames, m_frames - m_pos);
+        for (int i = 0; i < n * 2; ++i)
+            out[i] += (m_value + float(m_pos + i / 2) * 1e-6f) * gain;
+        m_pos += n;
+        if (n > 0)
+            noteOutput(now);
+        *ended = m_pos >= m_frames;
+        return *ended ? n : frames;
+    }
+
+private:
+    float m_value;
+    int m_frames;
+    int m_pos = 0;
+};
+
+TEST(Mixer, SumsTracksClampsAndEndsEachAtItsLastFrame)
+{
+    AudioMixer mixer(48000);
+    auto a = mixer.add(std::make_shared<ConstantSource>(0.25f, 100), false);
+    auto b = mixer.add(std::make_shared<ConstantSource>(0.5f, 300), false, 2.0f);
+    std::vector<float> out(256 * 2);
+    const AudioClock::time_point t0 = AudioClock::now();
+    mixer.mix(out.data(), 256, t0, t0);
+    EXPECT_FLOAT_EQ(out[0], 0.0f) << "tracks wait for start()";
+    EXPECT_TRUE(mixer.idle());
+    mixer.start(a);
+    mixer.start(b);
+    EXPECT_FALSE(mixer.idle());
+    mixer.mix(out.data(), 256, t0, t0);
+    EXPECT_NEAR(out[0], 1.0f, 1e-6) << "0.25 + 2 x 0.5 is clamped";
+    EXPECT_NEAR(out[200], 1.0f, 1e-6);
+    mixer.stop(b);
+    EXPECT_FALSE(mixer.isPlaying(b, t0));
+    // a ended at frame 100 of this buffer: heard until t0 + 100 / 48000 s.
+    EXPECT_TRUE(mixer.isPlaying(a, t0 + 2ms));
+    EXPECT_FALSE(mixer.isPlaying(a, t0 + 2100us));
+    EXPECT_TRUE(mixer.isStarted(a));
+    mixer.mix(out.data(), 256, t0, t0); // a has no release to ring out
+    EXPECT_TRUE(mixer.idle()) << "a ended and b stopped: nothing more to mix";
+    // Started again, it begins from its first frame.
+    mixer.start(a);
+    mixer.mix(out.data(), 256, t0, t0);
+    EXPECT_NEAR(out[0], 0.25f, 1e-6);
+    EXPECT_NEAR(out[2 * 99], 0.25f + 99e-6f, 1e-6);
+    EXPECT_FLOAT_EQ(out[2 * 100], 0.0f);
+    mixer.remove(a);
+    EXPECT_FALSE(mixer.isStarted(a));
+    EXPECT_EQ(mixer.trackCount(), 1u);
+}
+
+TEST(Mixer, VoiceLeavesTheMixerOnceDrained)
+{
+    AudioMixer mixer(48000);
+    auto voice = std::make_shared<VoiceState>(24000, 48000, 0.5f);
+    mixer.add(voice, true);
+    EXPECT_FALSE(mixer.idle()) << "a voice is mixed while it waits for samples";
+    std::vector<float> samples(120, 1.0f); // 5 ms at 24 kHz: 240 frames at 48 kHz
+    voice->push(samples.data(), samples.size());
+    std::vector<float> out(256 * 2);
+    const AudioClock::time_point t0 = AudioClock::now() - 1s; // heard long ago
+    mixer.mix(out.data(), 256, t0, t0);
+    EXPECT_EQ(voice->firstOutput(), t0);
+    EXPECT_NEAR(out[2 * 100], 0.5f, 1e-3);
+    EXPECT_TRUE(voice->active()) << "not finished: more may come";
+    voice->finish();
+    mixer.mix(out.data(), 256, t0, t0);
+    mixer.mix(out.data(), 256, t0, t0);
+    EXPECT_FALSE(voice->active());
+    EXPECT_EQ(mixer.trackCount(), 0u);
+    EXPECT_TRUE(mixer.idle());
+}
+
+TEST(Mixer, MidiNoteSoundsUntilItsEndThenRingsOut)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("n.mid");
+    ASSERT_TRUE(TestAudio::writeFile(file, TestAudio::midiNote(100)));
+    auto sequence = MidiSequence::open(file, 48000);
+    ASSERT_TRUE(sequence);
+    AudioMixer mixer(48000);
+    auto track = mixer.add(std::make_shared<MidiSource>(std::move(sequence)), false);
+    mixer.start(track);
+    std::vector<float> out(480 * 2);
+    const AudioClock::time_point t0 = AudioClock::now();
+    float peak = 0, tailPeak = 0;
+    for (int i = 0; i < 10; ++i) { // 100 ms
+        mixer.mix(out.data(), 480, t0, t0);
+        for (float v : out)
+            peak = std::max(peak, std::abs(v));
+    }
+    mixer.mix(out.data(), 480, t0, t0);
+    EXPECT_FALSE(mixer.isPlaying(track, t0 + 1s)) << "ended at its last event";
+    for (float v : out)
+        tailPeak = std::max(tailPeak, std::abs(v));
+    EXPECT_GT(peak, 0.01f);
+    EXPECT_GT(tailPeak, 0.0f) << "the note's release is not cut off";
+    EXPECT_FALSE(mixer.idle()) << "still ringing out";
+    int buffers = 0;
+    while (!mixer.idle() && buffers < 1000) { // 10 s
+        mixer.mix(out.data(), 480, t0, t0);
+        ++buffers;
+    }
+    EXPECT_TRUE(mixer.idle()) << "the release ends";
+}
+} // namespace

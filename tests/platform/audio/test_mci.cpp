@@ -1,0 +1,115 @@
+// The command strings: what parses, what is refused, and where they go.
+#include "platform/audio/Mci.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "test_audio_files.h"
+
+namespace {
+using Verb = MciCommand::Verb;
+using Kind = AudioEngine::Kind;
+
+struct ParseCase {
+    const char* text;
+    int error;
+    Verb verb = Verb::Close;
+    const char* alias = "";
+    const char* path = "";
+    Kind type = Kind::Wave;
+    bool wait = false;
+};
+
+class MciParse : public ::testing::TestWithParam<ParseCase> { };
+
+TEST_P(MciParse, GivesTheCommandOrItsError)
+{
+    const ParseCase c = GetParam();
+    MciCommand command;
+    EXPECT_EQ(parseMciCommand(QString::fromUtf8(c.text), &command), c.error);
+    if (c.error != 0)
+        return;
+    EXPECT_EQ(command.verb, c.verb);
+    EXPECT_EQ(command.alias, QString::fromUtf8(c.alias));
+    EXPECT_EQ(command.path, QString::fromUtf8(c.path));
+    EXPECT_EQ(command.type, c.type);
+    EXPECT_EQ(command.wait, c.wait);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, MciParse,
+    ::testing::Values(
+        // What the sound player sends.
+        ParseCase { "open \"/snd/bell.wav\" type waveaudio alias FD40S2 wait", 0, Verb::Open, "FD40S2",
+            "/snd/bell.wav", Kind::Wave, true },
+        ParseCase { "open \"/snd/ベル 1.mp3\" type mpegvideo alias FD40S1 wait", 0, Verb::Open, "FD40S1",
+            "/snd/ベル 1.mp3", Kind::Mpeg, true },
+        ParseCase {
+            "open \"a.MID\" type sequencer alias X wait", 0, Verb::Open, "X", "a.MID", Kind::Midi, true },
+        ParseCase { "play FD40S2 from 0 wait", 0, Verb::Play, "FD40S2", "", Kind::Wave, true },
+        ParseCase { "play FD40S2 from 0", 0, Verb::Play, "FD40S2" },
+        ParseCase { "stop FD40S3", 0, Verb::Stop, "FD40S3" },
+        ParseCase { "close FD40S4", 0, Verb::Close, "FD40S4" },
+        // Keywords in any case, runs of spaces, open without wait.
+        ParseCase { "  OPEN  \"b.wav\"  TYPE WaveAudio  ALIAS s1", 0, Verb::Open, "s1", "b.wav" },
+        ParseCase { "Play s1 FROM 0 Wait", 0, Verb::Play, "s1", "", Kind::Wave, true },
+        // A double quote inside the path cannot reach the words after it.
+        ParseCase { "open \"/snd/a\"b.wav\" type waveaudio alias FD40S1 wait", MciError::ExtraCharacters },
+        ParseCase { "open \"/x\" type sequencer alias Y wait \"y.wav\" type waveaudio alias FD40S1 wait",
+            MciError::ExtraCharacters },
+        ParseCase { "open \"/snd/a.wav type waveaudio alias FD40S1 wait", MciError::ExtraCharacters },
+        ParseCase { "open \"/snd/a.wav\"type waveaudio alias FD40S1 wait", MciError::ExtraCharacters },
+        ParseCase { "close \"FD40S1\"", MciError::ExtraCharacters },
+        // Everything else is refused.
+        ParseCase { "", MciError::UnrecognizedCommand }, ParseCase { "   ", MciError::UnrecognizedCommand },
+        ParseCase { "record FD40S1", MciError::UnrecognizedCommand },
+        ParseCase { "open", MciError::MissingParameter },
+        ParseCase { "open /snd/a.wav type waveaudio alias A", MciError::UnrecognizedKeyword },
+        ParseCase { "open \"\" type waveaudio alias A", MciError::FileNotFound },
+        ParseCase { "open \"a.wav\" type waveaudio", MciError::MissingParameter },
+        ParseCase { "open \"a.wav\" type cdaudio alias A", MciError::InvalidDeviceName },
+        ParseCase { "open \"a.wav\" alias A type waveaudio", MciError::UnrecognizedKeyword },
+        ParseCase { "open \"a.wav\" type waveaudio alias A wait notify", MciError::ExtraCharacters },
+        ParseCase { "play A", MciError::MissingParameter },
+        ParseCase { "play A to 5", MciError::UnrecognizedKeyword },
+        ParseCase { "play A from 0 wait now", MciError::ExtraCharacters },
+        ParseCase { "stop", MciError::MissingParameter },
+        ParseCase { "close A B", MciError::ExtraCharacters }));
+
+// The fake sees only what parses; its result is the caller's.
+TEST(MciFakeSeam, ReceivesParsedCommandsInsteadOfTheEngine)
+{
+    QStringList seen;
+    setMciFakeForTesting([&seen](const QString& text, const MciCommand& command) {
+        seen << text;
+        return command.verb == Verb::Open ? MciError::InvalidFile : 0;
+    });
+    EXPECT_EQ(mciSendString("close FD40S1"), 0);
+    EXPECT_EQ(mciSendString("open \"x.wav\" type waveaudio alias FD40S1 wait"), MciError::InvalidFile);
+    EXPECT_EQ(mciSendString("open \"x\"y.wav\" type waveaudio alias FD40S1 wait"), MciError::ExtraCharacters);
+    setMciFakeForTesting({});
+    EXPECT_EQ(seen, QStringList({ "close FD40S1", "open \"x.wav\" type waveaudio alias FD40S1 wait" }));
+}
+
+// Through the engine: the codes of a missing name, a file that is not there,
+// one that is not a sound, and a name taken twice.
+TEST(MciOnTheEngine, ReportsEachFailureByItsCode)
+{
+    QTemporaryDir dir;
+    const QString wav = dir.filePath("t.wav");
+    ASSERT_TRUE(TestAudio::writeTone(wav, TestAudio::Format::Wav16, 22050, 1, 50));
+    ASSERT_TRUE(TestAudio::writeFile(dir.filePath("bad.wav"), "RIFF"));
+    const QString open = "open \"" + wav + "\" type waveaudio alias MciT wait";
+    EXPECT_EQ(mciSendString("close MciT"), MciError::InvalidDeviceName);
+    EXPECT_EQ(mciSendString("open \"" + dir.filePath("none.wav") + "\" type waveaudio alias MciT wait"),
+        MciError::FileNotFound);
+    EXPECT_EQ(mciSendString("open \"" + dir.filePath("bad.wav") + "\" type waveaudio alias MciT wait"),
+        MciError::InvalidFile);
+    EXPECT_EQ(mciSendString(open), 0);
+    EXPECT_EQ(mciSendString(open), MciError::DuplicateAlias);
+    EXPECT_EQ(mciSendString("play MciT from 0 wait"), 0);
+    EXPECT_EQ(mciSendString("stop MciT"), 0);
+    EXPECT_EQ(mciSendString("close MciT"), 0);
+    EXPECT_EQ(mciSendString("play MciT from 0"), MciError::InvalidDeviceName);
+}
+} // namespace
