@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test.
 #   ./test.sh          the normal build
 #   ./test.sh --asan   the same tests built with AddressSanitizer and UBSan

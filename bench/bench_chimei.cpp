@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stop-name display: drawing a name, and what scrolling costs.
 #include "controls/ChimeiCtl_A.h"
 #include "controls/ChimeiScroll.h"

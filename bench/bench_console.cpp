@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console's two speed goals: one "データ送り" with all 40 cells repainted,
 // and the start-up of the whole program until both windows are on the screen,
 // side by side with a minimal Qt program that shows two windows.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Digit cells against Qt's QLCDNumber showing the same values at the same size:
 // one 4-digit cell, and the panel's 40 fare cells given new values and
 // repainted. The side-by-side runs report both and their ratio

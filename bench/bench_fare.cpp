@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a full fare file (301 rows, about 92 KB) and one stop display on a
 // fake of the windows. Goals: 100 µs and 5 µs.
 #include "../tests/fare/FakeFareIo.h"

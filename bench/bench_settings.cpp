@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: its bytes both ways, and the whole load and save through
 // the real windows, which run once at start-up and once at quit. Goal: both
 // together well under 100 ms, so that neither start nor quit waits on them.

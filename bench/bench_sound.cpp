@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound player's goals: latency from PlaySoundFile returning to the first
 // sample leaving the mixer, opening a 1 s WAV, a 1 s MP3 and a short MIDI, and
 // the cost of mixing four slots.

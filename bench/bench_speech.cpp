@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speech: from SpeakText to the first audio sample of a 20-character
 // announcement (goal: at most 100 ms), and what creating the component adds
 // to the start-up (goal: at most 20 ms).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ticket plugins: reading a plugin, asking the cache for it again, and drawing
 // the preview at every step.
 #include "platform/tickets/TicketPlugin.h"

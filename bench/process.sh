@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Whole-process figures of FD40, each as "name value" on one line:
 #   startup_ms, startup_two_windows_ms   start to both windows mapped (median of
 #                                        5), FD40 and a minimal Qt program of

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Prints one table of every figure with a goal: the benchmark programs' JSON
 output (bench_<name>.json in the results folder) and the whole-process
 figures of bench/process.sh (process.txt there), each beside its goal and,

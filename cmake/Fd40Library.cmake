@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One static library of the listed sources. Sources are listed by hand, so a
 # new file is a visible decision in its folder's CMakeLists.txt.
 function(fd40_library name)

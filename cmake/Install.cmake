@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installed layout: the programs in bin, the sample data and docs in
 # share/fd40, the icon and the menu entry where desktops look for them.
 include(GNUInstallDirs)

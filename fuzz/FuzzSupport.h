@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every fuzz program shares: an application object on the offscreen
 // platform (fonts, pictures and widgets need one), Qt's own chatter kept off

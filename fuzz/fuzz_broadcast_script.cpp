@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The broadcast script ("<route>tp.csv"): decoding, the line count the
 // console relies on, and every field of every line.
 #include "FuzzSupport.h"

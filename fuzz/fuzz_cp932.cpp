@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code-page-932 helpers: decoding any bytes, encoding any text, and the
 // byte-wise length and middle that the stop-name layout counts with.
 #include "FuzzSupport.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fare CSV that faretool reads and writes: any text either reads or
 // lists its problems, and what the writer makes reads back as the same rows.
 #include "FuzzSupport.h"

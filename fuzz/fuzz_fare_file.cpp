@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ".hy3" fare file: the record reader, the check that faretool
 // prints, and the writer, which must give back what it was given.
 #include "FuzzSupport.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The multimedia command strings: any text parses or is refused with an
 // error code, and no path can change what an open command does.
 #include "FuzzSupport.h"

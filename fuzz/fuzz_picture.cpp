@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user's panel picture (BMP, GIF, JPEG): any bytes give a picture or one of
 // the picture layer's error numbers.
 #include "FuzzSupport.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file's record: any bytes read without fault, and once read
 // and written the record is a fixed point of the writer and the reader.
 #include "FuzzSupport.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings file loaded into the program's three windows at start-up: every
 // value the file can hold is applied to the live controls, shows at most one
 // message, and what the program then saves loads whole.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A user's sound file: the wave and MPEG decoder with its conversion to the
 // output rate, and the MIDI reader that measures a sequence's length.
 #include "FuzzSupport.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ".4SP" ticket plugin: the document is parsed, and a valid one is drawn
 // for a stop, as the console's ticket preview draws it.
 #include "FuzzSupport.h"

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds and runs every benchmark and the whole-process measurements, then
 # prints one table of every figure beside its goal (bench/report.py).
 # Results stay in build-bench/results/. Usage: scripts/bench.sh [min seconds per benchmark]

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds into the given folder (default: build).
 # Extra arguments go to CMake's configure step.
 set -eu

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer programs with clang (ASan + UBSan) into build-fuzz and
 # runs each for the given time, all at once, from its seed corpus in
 # fuzz/corpus/<name>. Usage: scripts/fuzz.sh [seconds per program] [name...]

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package that building, testing and running FD40 need.
 # Idempotent: asks apt only for what is missing, and updates its lists only then.
 set -eu

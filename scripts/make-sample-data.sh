@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Rebuilds the sample routes in examples/ from the real GTFS-JP feed in
 # ../shared/realdata with faretool. Usage: scripts/make-sample-data.sh [build-dir]
 set -eu

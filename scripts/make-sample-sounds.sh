@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the sample sounds in examples/sounds with sox (WAV) and a few lines of
 # python (MIDI). The results are committed; run this only to change them.
 set -eu

@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds a Debian package of FD40 (build-deb/fd40_<version>_<arch>.deb).
 set -eu
 cd "$(dirname "$0")/.."

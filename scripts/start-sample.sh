@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the given FD40 in the sample data folder.
 set -eu
 exe="$(realpath "$1")"

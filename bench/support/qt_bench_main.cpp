@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmarks of widgets need a QApplication; they run on the offscreen platform
 // unless a display is asked for.
 #include <QApplication>

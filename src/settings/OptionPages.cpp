@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of pages 0 to 4, at their pixel positions inside their frames.
 #include "settings/frmOption.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page 5: the ticket preview, its plugin and the ticket date.
 #include "settings/PluginLines.h"
 #include "settings/frmOption.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Applying the options that concern the panel's look to the panel.
 #include "settings/frmOption.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialog's part of the settings record (blocks 1 to 6), both ways.
 #include "settings/frmOption.h"
 

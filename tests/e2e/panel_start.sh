@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # First start under a virtual screen: the panel at the top-left corner with its
 # rounded shape, the console's bottom-right corner at the screen's.
 # Arguments: FD40 executable, source folder. With SCREENSHOT set, the panel's

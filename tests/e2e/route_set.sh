@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end: FD40 on its own X server, started in a folder that holds a fare
 # file (no settings file, so the fare folder is the current folder). The
 # operator keys 系統 1 2 3 区間 2 リセット on the console; after the lamp test

@@ -1,4 +1,6 @@
 #!/bin/bash
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Soak: FD40 on its own X server under random use, bounded in time and in
 # actions. Random clicks and keys on the console and the options dialog,
 # route sets against fare files of which most are damaged, the display erase,

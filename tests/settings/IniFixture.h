@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's windows started as main starts them, with the settings file
 // in folders of the test's own and every box caught instead of shown.

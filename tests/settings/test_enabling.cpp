@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enabling rules of the options dialog: a table of clicks and the
 // enabled and shown states of the controls after them.
 #include <QAbstractButton>

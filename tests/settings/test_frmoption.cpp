@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog as the user finds it and works it: the first-start state
 // of every page, the numbering styles, where the controls sit, the pages, OK,
 // and the file, folder and colour choices.

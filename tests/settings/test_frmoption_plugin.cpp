@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ticket-preview page: the plugin's ability lines, choosing and clearing a
 // plugin, and the ticket date.
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound player's command sequences (recorded by a fake device), the
 // existence test, and the slots on the real engine.
 #include "sound/mdlSndAPI.h"

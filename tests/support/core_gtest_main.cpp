@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest main with a QCoreApplication, for tests of layers without widgets.
 #include <QCoreApplication>
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest main with a QApplication, so that widget tests can run.
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three windows as the program has them, with the console's seams set so
 // that nothing waits, no box blocks and the process never ends.

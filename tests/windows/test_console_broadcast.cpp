@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The broadcast frame as the console drives it: the speech start decides the
 // frame, a script enables its buttons, and "送り" steps the fare display when
 // the script line says so.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every named control of the console where the layout puts it (px, relative
 // to its frame or the window), with its caption.
 #include "ConsoleFixture.h"

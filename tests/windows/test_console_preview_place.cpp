@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preview toggle keeps the widened console on its screen.
 #include "ConsoleFixture.h"
 #include "windows/ConsoleLayout.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console window itself: layout, input modes, sliders, preview pane,
 // settings and version buttons, the quit question.
 #include "ConsoleFixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The console as the operator uses it: keypad and lists, the route set on the
 // real panel, stepping, erase and restore.
 #include "ConsoleFixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window positions from a damaged settings file: any 32-bit twips value is
 // taken and given back within 32 bits with its sign, to the pixel.
 #include "ConsoleFixture.h"

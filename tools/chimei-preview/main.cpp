@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes PNG pictures of the stop-name display: a short name, a six-cell one,
 // frames of a scrolling one and a sheet of the characters turned or moved for
 // vertical writing in every font mode. Pictures are enlarged 3 times so that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes PNG pictures of digit cells: every face at every size, and every
 // zero display mode with the values it treats specially.
 //

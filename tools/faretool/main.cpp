@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // faretool: converts, checks and imports fare data for FD40.
 #include "fare/DataIo.h"
 #include "fare/FareCsv.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make-sample-settings: writes the settings file of a first run on the sample
 // data, so that a new user can set a route, hear the chimes and see the ticket
 // preview without configuring anything.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // panel-art OUTDIR: writes OUTDIR/panel.png (644 x 245 px, the front of the
 // fare display without its cells) and OUTDIR/icon.png (32 x 32 px, 16 colours).
 #include "controls/SegmentFace.h"

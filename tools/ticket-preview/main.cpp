@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders a ticket plugin to PNG, or says why the program would reject it.
 //   ticket-preview [options] plugin.4SP ticket.png
 #include "platform/gui/FontMap.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Asks an X window to close, as a window manager's close button does
 (WM_PROTOCOLS / WM_DELETE_WINDOW), for a display that has no window manager.
 Usage: wm_close.py WINDOW-ID   (DISPLAY from the environment)"""

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end tests. start_xvfb WORK SIZE starts a private X
 # server (SIZE such as 1280x800), sets xvfb_pid and exports DISPLAY; it fails
 # when the server does not come up within 5 s.

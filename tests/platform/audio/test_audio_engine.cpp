@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The audio engine on the silent clock (SDL's dummy driver is asked for):
 // real decoding, mixing and timing of tiny generated sounds.
 #include "test_audio_files.h"

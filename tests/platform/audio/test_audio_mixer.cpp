@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's parts without a device: resampling, decoding, MIDI length and
 // mixing, checked as numbers.
 #include "test_audio_files.h"

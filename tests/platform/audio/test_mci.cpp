@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command strings: what parses, what is refused, and where they go.
 #include "platform/audio/Mci.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion library's standard dialogs: filters, results and cancels,
 // the custom colours, the date record.
 #include <QApplication>
