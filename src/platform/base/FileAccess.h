@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// Reading and writing the user's files so that nothing blocks, nothing grows
+// without bound and nothing is lost. Every reader and writer of outside files
+// goes through here.
+namespace FileAccess {
+
+enum class ReadError {
+    None,
+    NotFound,      // no such file (or a dangling link)
+    FolderMissing, // the folder itself is missing
+    IsFolder,
+    NotRegular,    // a FIFO, socket or device: refused without blocking
+    TooLarge,      // larger than the reader's limit
+    Permission,
+    Io,            // the system failed the read
+};
+
+struct ReadResult {
+    QByteArray bytes;
+    ReadError error = ReadError::None;
+    QString detail; // the system's own words, for messages
+    bool ok() const { return error == ReadError::None; }
+};
+
+// The whole of an ordinary file of at most maxBytes bytes. Opens without
+// blocking (a FIFO never waits for a writer) and checks the opened file
+// itself, so a file swapped in between check and open is refused too.
+ReadResult readRegularFile(const QString& path, qint64 maxBytes);
+
+// Whether path names an ordinary file (following links); never blocks.
+bool isRegularFile(const QString& path);
+
+enum class WriteError {
+    None,
+    FolderMissing,
+    Permission,
+    IsFolder,
+    NoSpace, // the disk is full
+    Io,
+};
+
+struct WriteResult {
+    WriteError error = WriteError::None;
+    QString detail;
+    bool ok() const { return error == WriteError::None; }
+};
+
+// Writes bytes to a temporary file in path's folder, checks every write,
+// flushes and syncs it, and only then renames it over path and syncs the
+// folder. On any failure the temporary file is removed and the old file stays
+// as it was, byte for byte.
+WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Test seam: called before each step of writeFileAtomically ("open", "write",
+// "sync", "close", "rename", "syncdir"); returning an errno value makes that
+// step fail with it. Empty by default.
+using WriteFault = std::function<int(const char* step)>;
+void setWriteFaultForTesting(WriteFault fault);
+
+} // namespace FileAccess
