@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test.
 #   ./test.sh          the normal build
-#   ./test.sh --asan   the same tests built with AddressSanitizer and UBSan
+#   ./test.sh --asan   the same tests built by clang with AddressSanitizer and
+#                      UBSan, together with the fuzz programs (scripts/fuzz.sh
+#                      runs them from the same build)
 set -eu
 cd "$(dirname "$0")"
 sh scripts/install-deps.sh
@@ -11,7 +13,7 @@ dir=build
 extra=""
 if [ "${1:-}" = "--asan" ]; then
     dir=build-asan
-    extra="-DFD40_SANITIZE=ON -DFD40_BENCH=OFF"
+    extra="-DCMAKE_CXX_COMPILER=clang++ -DFD40_SANITIZE=ON -DFD40_FUZZ=ON -DFD40_BENCH=OFF"
     # Leaks of third-party caches only; our own code is never suppressed.
     LSAN_OPTIONS="suppressions=$(pwd)/tests/support/lsan.supp:print_suppressions=0"
     UBSAN_OPTIONS="print_stacktrace=1"

@@ -1,22 +1,23 @@
 #!/bin/sh
 # SPDX-FileCopyrightText: 2026 The ミルカ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the libFuzzer programs with clang (ASan + UBSan) into build-fuzz and
+# Builds the libFuzzer programs with clang (ASan + UBSan) into build-asan (the
+# sanitizer build of ./test.sh --asan, which has them already) and
 # runs each for the given time, all at once, from its seed corpus in
 # fuzz/corpus/<name>. Usage: scripts/fuzz.sh [seconds per program] [name...]
 # Inputs that crash, hang, leak or break a promise are kept in
-# build-fuzz/findings/<name>/; the exit status is 1 when there is any.
+# build-asan/findings/<name>/; the exit status is 1 when there is any.
 set -eu
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 [ $# -gt 0 ] && shift
 sh scripts/install-deps.sh
-sh scripts/build.sh build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DFD40_FUZZ=ON -DFD40_SANITIZE=ON \
-    -DFD40_TESTS=OFF -DFD40_BENCH=OFF
+sh scripts/build.sh build-asan -DCMAKE_CXX_COMPILER=clang++ -DFD40_SANITIZE=ON -DFD40_FUZZ=ON \
+    -DFD40_BENCH=OFF
 if [ $# -gt 0 ]; then
     names="$*"
 else
-    names="$(cd build-fuzz/fuzz/bin && ls | sort)"
+    names="$(cd build-asan/fuzz/bin && ls | sort)"
 fi
 
 root="$(pwd)"
@@ -26,8 +27,8 @@ export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressio
 pids=""
 for name in $names; do
     seeds="fuzz/corpus/$name"
-    work="build-fuzz/corpus/$name"
-    found="build-fuzz/findings/$name"
+    work="build-asan/corpus/$name"
+    found="build-asan/findings/$name"
     mkdir -p "$seeds" "$work" "$found"
     # The team's shared test files, where they are, seed the readers they fit.
     case "$name" in
@@ -38,9 +39,9 @@ for name in $names; do
     esac
     [ -n "$shared" ] && [ -d "$shared" ] || shared=""
     # A single input that takes 10 s is a hang; 2 GB of memory is a leak.
-    build-fuzz/fuzz/bin/"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    build-asan/fuzz/bin/"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$found/" "$work" "$seeds" $shared \
-        > "build-fuzz/$name.log" 2>&1 &
+        > "build-asan/$name.log" 2>&1 &
     pids="$pids $!:$name"
 done
 
@@ -51,11 +52,11 @@ for entry in $pids; do
     pid="${entry%%:*}"
     name="${entry#*:}"
     if wait "$pid"; then
-        runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build-fuzz/$name.log" | grep -o '[0-9]*$' || echo "?")"
+        runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "build-asan/$name.log" | grep -o '[0-9]*$' || echo "?")"
         printf '%-24s ok, %s runs in %s s\n' "$name" "$runs" "$seconds"
         ok=$((ok + 1))
     else
-        printf '%-24s FOUND something: build-fuzz/%s.log, build-fuzz/findings/%s/\n' "$name" "$name" "$name"
+        printf '%-24s FOUND something: build-asan/%s.log, build-asan/findings/%s/\n' "$name" "$name" "$name"
         status=1
         bad=$((bad + 1))
     fi
