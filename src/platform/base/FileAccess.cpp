@@ -93,9 +93,9 @@ private:
 
 } // namespace
 
-ReadResult readRegularFile(const QString& path, qint64 maxBytes)
+OpenResult openRegularFile(const QString& path)
 {
-    ReadResult result;
+    OpenResult result;
     const QByteArray native = QFile::encodeName(path);
     if (native.isEmpty()) {
         result.error = ReadError::NotFound;
@@ -122,24 +122,35 @@ ReadResult readRegularFile(const QString& path, qint64 maxBytes)
         result.detail = systemText(errno);
         return result;
     }
-    if (S_ISDIR(st.st_mode)) {
-        result.error = ReadError::IsFolder;
-        return result;
-    }
     if (!S_ISREG(st.st_mode)) {
-        result.error = ReadError::NotRegular;
-        return result;
-    }
-    if (st.st_size > maxBytes) {
-        result.error = ReadError::TooLarge;
-        result.limit = maxBytes;
+        result.error = S_ISDIR(st.st_mode) ? ReadError::IsFolder : ReadError::NotRegular;
         return result;
     }
     // An ordinary file never blocks; clear the flag anyway for plain reads.
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    result.size = st.st_size;
+    result.fd = fd.release();
+    return result;
+}
+
+ReadResult readRegularFile(const QString& path, qint64 maxBytes)
+{
+    ReadResult result;
+    OpenResult opened = openRegularFile(path);
+    if (!opened.ok()) {
+        result.error = opened.error;
+        result.detail = opened.detail;
+        return result;
+    }
+    Fd fd(opened.fd);
+    if (opened.size > maxBytes) {
+        result.error = ReadError::TooLarge;
+        result.limit = maxBytes;
+        return result;
+    }
     // Read at most maxBytes + 1, so a file that grows meanwhile is still caught.
     QByteArray bytes;
-    bytes.resize(qsizetype(st.st_size));
+    bytes.resize(qsizetype(opened.size));
     qint64 total = 0;
     for (;;) {
         if (total == bytes.size()) {

@@ -44,6 +44,18 @@ QString describe(const ReadResult& result);
 // itself, so a file swapped in between check and open is refused too.
 ReadResult readRegularFile(const QString& path, qint64 maxBytes);
 
+struct OpenResult {
+    int fd = -1; // the caller's to close
+    ReadError error = ReadError::None;
+    QString detail;
+    qint64 size = 0;
+    bool ok() const { return error == ReadError::None; }
+};
+
+// An ordinary file opened for reading, with the checks of readRegularFile,
+// for readers that stream (no size limit here).
+OpenResult openRegularFile(const QString& path);
+
 // Whether path names an ordinary file (following links); never blocks.
 bool isRegularFile(const QString& path);
 
