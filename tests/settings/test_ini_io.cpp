@@ -271,6 +271,18 @@ TEST_F(IniIo, AWriteProtectedFileKeepsItsBytesAndTheQuitStillEnds)
     QFile::setPermissions(besideExe(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
+// Texts longer than a text box holds by default come back out whole.
+TEST_F(IniIo, TheLongestTextsSaveBackByteIdentical)
+{
+    SettingsRecord rec = SettingsRecord::defaults();
+    rec.DataFolders.FareDir = QString(0xFFFF, u'f');
+    rec.SoundSettings.RouteSetSound = QString(40000, u'a') + QStringLiteral("運");
+    writeAll(besideExe(), serializeSettings(rec));
+    const QByteArray original = readAll(besideExe());
+    EXPECT_EQ(loadAndSave(), original);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
 // The quit on a disk full to its last block: the old file stays byte for
 // byte, the box names the full disk (61), and the quit still ends.
 TEST_F(IniIo, AFullDiskAtQuitKeepsTheOldFileAndSaysSo)
