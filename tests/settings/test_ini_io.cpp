@@ -5,6 +5,7 @@
 #include "controls/ChimeiCtl_A.h"
 #include "controls/M_Degit.h"
 #include "settings/OptionButtons.h"
+#include "platform/base/FileAccess.h"
 #include "support/HostileFiles.h"
 #include "support/TestPaths.h"
 
@@ -27,6 +28,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 
 using mdlIniIo::IniAccess;
@@ -309,6 +311,36 @@ TEST_F(IniIo, AFullDiskAtQuitKeepsTheOldFileAndSaysSo)
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("エラー Code:61\r\n内容:"))) << messages[0].toStdString();
     EXPECT_EQ(readAll(file), before);
 }
+
+struct SaveFault {
+    const char* step;
+    int err;
+    int code;
+};
+
+class IniIoSaveFault : public IniIo, public ::testing::WithParamInterface<SaveFault> { };
+
+// A save that fails at any step keeps the old file and names the cause.
+TEST_P(IniIoSaveFault, KeepsTheOldFileAndSaysSo)
+{
+    start();
+    mdlIniIo::SaveIni();
+    const QByteArray before = readAll(besideExe());
+    options->Text2[0]->setText(QStringLiteral("changed"));
+    const std::string step = GetParam().step;
+    FileAccess::setWriteFaultForTesting([&](const char* s) { return step == s ? GetParam().err : 0; });
+    mdlIniIo::SaveIni();
+    FileAccess::setWriteFaultForTesting({});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("エラー Code:%1\r\n内容:").arg(GetParam().code)))
+        << messages[0].toStdString();
+    EXPECT_EQ(readAll(besideExe()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, IniIoSaveFault,
+    ::testing::Values(SaveFault { "open", EACCES, 75 }, SaveFault { "write", ENOSPC, 61 },
+        SaveFault { "sync", EIO, 57 }, SaveFault { "close", EDQUOT, 61 }, SaveFault { "rename", EIO, 57 }),
+    [](const auto& info) { return std::string(info.param.step); });
 
 class IniIoHostile : public IniIo, public ::testing::WithParamInterface<HostileFiles::Case> { };
 
