@@ -10,7 +10,7 @@ build-essential cmake ninja-build pkg-config git dpkg-dev
 qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
 libsdl2-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
 libmecab-dev mecab mecab-ipadic-utf8 libespeak-ng-dev espeak-ng-data
-libzint-dev
+libzint-dev libgif-dev libjpeg62-turbo-dev
 fonts-ipafont-gothic fonts-ipafont-mincho
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth x11-utils xdotool imagemagick sox

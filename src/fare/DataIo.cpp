@@ -3,11 +3,8 @@
 #include "fare/DataIo.h"
 
 #include "platform/base/Cp932.h"
+#include "platform/base/FileAccess.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <algorithm>
@@ -68,32 +65,13 @@ void ClearFareTable(FareTable& table)
 
 std::optional<QByteArray> readFareBytes(const QString& path, FareFileError* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        FareFileError e;
-        const QFileInfo info(path);
-        if (!info.absoluteDir().exists()) {
-            e = {76, QStringLiteral("フォルダが見つかりません。")};
-        } else if (!info.exists()) {
-            e = {53, QStringLiteral("ファイルが見つかりません。")};
-        } else if (info.isDir()) {
-            e = {75, QStringLiteral("ファイルではなくフォルダです。")};
-        } else if (file.error() == QFileDevice::PermissionsError) {
-            e = {75, QStringLiteral("ファイルを開く権限がありません。")};
-        } else {
-            e = {57, QStringLiteral("ファイルを開けません（%1）。").arg(file.errorString())};
-        }
+    const FileAccess::ReadResult read = FileAccess::readRegularFile(path, kMaxFareFileBytes);
+    if (!read.ok()) {
         if (error)
-            *error = e;
+            *error = {FileAccess::classicCode(read.error), FileAccess::describe(read)};
         return std::nullopt;
     }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = {57, QStringLiteral("ファイルを読み込めません（%1）。").arg(file.errorString())};
-        return std::nullopt;
-    }
-    return bytes;
+    return read.bytes;
 }
 
 std::optional<qint16> fareCount(const QByteArray& bytes)
@@ -158,13 +136,10 @@ QByteArray serializeFareFile(const std::vector<FareRow>& rows)
 
 bool writeFareFile(const QString& path, const std::vector<FareRow>& rows, QString* error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(serializeFareFile(rows)) < 0 || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    const FileAccess::WriteResult written = FileAccess::writeFileAtomically(path, serializeFareFile(rows));
+    if (!written.ok() && error)
+        *error = FileAccess::describe(written);
+    return written.ok();
 }
 
 } // namespace DataIo

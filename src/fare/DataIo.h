@@ -31,7 +31,13 @@ struct FareFileError {
     QString description; // Japanese, names the cause; the caller adds the path
 };
 
+// The largest fare file there can be: the count and 301 records, each with
+// the longest stop name its 16-bit length allows.
+constexpr qint64 kMaxFareFileBytes = 2 + qint64(FareTable::kRows) * (2 + 2 + FareRow::kDataColumns * 2 + 0xFFFF);
+
 // The raw bytes of a fare file; the file is opened and closed within the call.
+// Only an ordinary file of at most kMaxFareFileBytes is read (68 for a FIFO,
+// socket or device, 7 for a larger file).
 std::optional<QByteArray> readFareBytes(const QString& path, FareFileError* error);
 // The 16-bit record count at offset 0 (nothing when fewer than 2 bytes).
 std::optional<qint16> fareCount(const QByteArray& bytes);

@@ -103,6 +103,9 @@ QLineEdit* edit(QWidget* parent, const QString& name, int x, int y, int w, int h
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
+    // As long as a text of the settings file can be (a 16-bit byte count),
+    // so that whatever the file holds comes back out of the box unchanged.
+    e->setMaxLength(0xFFFF);
     place(e, x, y, w, h);
     return e;
 }

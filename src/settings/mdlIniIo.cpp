@@ -5,6 +5,7 @@
 #include "controls/ChimeiCtl_A.h"
 #include "controls/M_Degit.h"
 #include "platform/base/AppInfo.h"
+#include "platform/base/FileAccess.h"
 #include "platform/dialogs/MsgBox.h"
 #include "settings/SettingsRecord.h"
 #include "settings/frmOption.h"
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <exception>
@@ -65,35 +65,29 @@ void showMessage(const QString& text)
         QStringLiteral("IniErrorBox"));
 }
 
-IniError openReadError(const QFile& file, const QString& name)
-{
-    const QFileInfo info(name);
-    if (info.isDir())
-        return { 75, QStringLiteral("設定ファイルの場所にフォルダーがあります（%1）。").arg(name) };
-    if (!info.isReadable())
-        return { 75, QStringLiteral("設定ファイルを読む権限がありません（%1）。").arg(name) };
-    return { 57, QStringLiteral("設定ファイルを開けません（%1: %2）。").arg(name, file.errorString()) };
-}
-
 QByteArray readFile(const QString& name, bool& missing)
 {
     missing = false;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Nothing larger than the format can describe is read, and a FIFO or
+    // device under this name is refused before it can block the start.
+    const FileAccess::ReadResult read = FileAccess::readRegularFile(name, SettingsRecord::kMaxFileSize);
+    switch (read.error) {
+    case FileAccess::ReadError::None:
+        return read.bytes;
+    case FileAccess::ReadError::NotFound:
+    case FileAccess::ReadError::FolderMissing:
         // A dangling link counts as missing too: there is nothing to read.
-        if (!QFileInfo::exists(name)) {
-            missing = true;
-            return {};
-        }
-        throw openReadError(file, name);
+        missing = true;
+        return {};
+    case FileAccess::ReadError::IsFolder:
+        throw IniError { 75, QStringLiteral("設定ファイルの場所にフォルダーがあります（%1）。").arg(name) };
+    case FileAccess::ReadError::Permission:
+        throw IniError { 75, QStringLiteral("設定ファイルを読む権限がありません（%1）。").arg(name) };
+    default:
+        break;
     }
-    // Nothing longer than the format can describe is read, so a huge file
-    // under this name costs no more than a full one.
-    QByteArray bytes = file.read(SettingsRecord::kMaxFileSize);
-    if (file.error() != QFileDevice::NoError)
-        throw IniError { 57,
-            QStringLiteral("設定ファイルを読み込めません（%1: %2）。").arg(name, file.errorString()) };
-    return bytes;
+    throw IniError { FileAccess::classicCode(read.error),
+        QStringLiteral("設定ファイルを読み込めません（%1: %2）").arg(name, FileAccess::describe(read)) };
 }
 
 // The read-only attribute as the user set it: honoured even by an account
@@ -116,19 +110,11 @@ void writeFile(const QString& name, const QByteArray& bytes)
         throw IniError { 75, QStringLiteral("設定ファイルが書き込み禁止になっています（%1）。").arg(name) };
 
     // The new file is written beside the old one and renamed over it only
-    // when complete, so a failed or interrupted save keeps the old file whole.
-    QSaveFile out(name);
-    if (!out.open(QIODevice::WriteOnly))
-        throw IniError { 75,
-            QStringLiteral("設定ファイルを書き込めません（%1: %2）。").arg(name, out.errorString()) };
-    if (out.write(bytes) != bytes.size()) {
-        const QString why = out.errorString();
-        out.cancelWriting();
-        throw IniError { 57, QStringLiteral("設定ファイルを書き込めません（%1: %2）。").arg(name, why) };
-    }
-    if (!out.commit())
-        throw IniError { 57,
-            QStringLiteral("設定ファイルを保存できません（%1: %2）。").arg(name, out.errorString()) };
+    // when complete, so a failed save (a full disk: 61) keeps the old file whole.
+    const FileAccess::WriteResult written = FileAccess::writeFileAtomically(name, bytes);
+    if (!written.ok())
+        throw IniError { FileAccess::classicCode(written.error),
+            QStringLiteral("設定ファイルを保存できません（%1: %2）").arg(name, FileAccess::describe(written)) };
 }
 
 frmCtl::CtrlData toCtrlData(const ConsoleStateBlock& b)

@@ -2,12 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/mdlM_Tape.h"
 
+#include "platform/base/FileAccess.h"
 #include "platform/dialogs/CompanionDialogs.h"
 #include "platform/speech/SpeechComponent.h"
 #include "sound/BroadcastScript.h"
 #include "sound/mdlSndAPI.h"
-
-#include <QFile>
 
 namespace mdlM_Tape {
 
@@ -117,17 +116,15 @@ void LoadBroadcastScript(const QString& folder, const QString& stem)
     QString base = folder;
     if (base.endsWith(u'\\'))
         base.back() = u'/';
-    QFile file(base + stem + QStringLiteral("tp.csv"));
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+    // A FIFO or device under the script's name is refused without blocking.
+    const FileAccess::ReadResult read
+        = FileAccess::readRegularFile(base + stem + QStringLiteral("tp.csv"), kMaxScriptBytes);
+    if (!read.ok()) {
         setEnabled(BroadcastIo::Control::Frame, false);
         return;
     }
-    file.close();
 
-    const QString text = BroadcastScriptFormat::decode(bytes);
+    const QString text = BroadcastScriptFormat::decode(read.bytes);
     // One entry per line: extra fields never spill into a record of their
     // own, so there are never more records than lines.
     g_script.entries = BroadcastScriptFormat::parse(text);

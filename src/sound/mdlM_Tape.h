@@ -58,7 +58,11 @@ void ReleaseSpeech();
 // Whether the component was created at start-up.
 bool SpeechAvailable();
 
-// Loads folder + stem + "tp.csv"; never reports a failure.
+// The largest script read: far beyond 301 stops of long announcements.
+constexpr qint64 kMaxScriptBytes = 4 * 1024 * 1024;
+
+// Loads folder + stem + "tp.csv"; never reports a failure. Anything but an
+// ordinary file of at most kMaxScriptBytes counts as no script.
 void LoadBroadcastScript(const QString& folder, const QString& stem);
 
 void BroadcastNext();

@@ -6,11 +6,11 @@
 #include "platform/gui/PictureLoader.h"
 #include "settings/OptionButtons.h"
 #include "settings/frmOption.h"
+#include "sound/mdlSndAPI.h"
 #include "windows/AppWindows.h"
 #include "windows/Form1.h"
 #include "windows/frmCtl.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -30,13 +30,6 @@ ErrorBox& errorBox()
 {
     static ErrorBox box = showCritical;
     return box;
-}
-
-// Whether the path names something there is to open; a folder is not.
-bool fileExists(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() && !info.isDir();
 }
 
 } // namespace
@@ -80,8 +73,9 @@ void apply(Form1& panel, qint16 index, const Choice& choice)
         return;
     int error = 0;
     if (choice.individual && choice.userPanel) {
-        // A missing or unnamed user picture leaves the panel as it is, silently.
-        if (!choice.userPath.isEmpty() && fileExists(choice.userPath)) {
+        // A missing, unnamed, hidden or non-ordinary user picture leaves the
+        // panel as it is, silently.
+        if (!choice.userPath.isEmpty() && FileExists(choice.userPath)) {
             const LoadedPicture loaded = LoadPicture(choice.userPath);
             if (loaded.error)
                 error = loaded.error;

@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fare/DataIo.h"
+#include "support/HostileFiles.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -90,4 +92,53 @@ TEST(FareTable, SetFareFieldColumnsAndBounds)
         EXPECT_THROW(DataIo::SetFareField(table, row, column, 1), std::out_of_range) << row << "," << column;
     DataIo::ClearFareTable(table);
     EXPECT_EQ(table.row(2), FareRow{});
+}
+
+class FareFileHostile : public ::testing::TestWithParam<HostileFiles::Case> { };
+
+// In place of 1011.hy3: refused at once with a code and a cause for the M4
+// message, never blocking (FIFO) or reading without end (/dev/zero, sparse).
+TEST_P(FareFileHostile, IsRefusedWithACode)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("1011.hy3");
+    std::string why;
+    if (!HostileFiles::make(GetParam().kind, path, &why))
+        GTEST_SKIP() << why;
+    DataIo::FareFileError error;
+    EXPECT_FALSE(DataIo::readFareBytes(path, &error));
+    EXPECT_NE(error.code, 53) << "must not be taken for a missing route";
+    EXPECT_FALSE(error.description.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FareFileHostile, ::testing::ValuesIn(HostileFiles::all()),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FareFile, TheLargestPossibleFileIsRead)
+{
+    std::vector<FareRow> rows(FareTable::kRows);
+    for (FareRow& r : rows)
+        r.StopName = QString(0xFFFF, u'A');
+    QTemporaryDir dir;
+    ASSERT_TRUE(DataIo::writeFareFile(dir.filePath("1.hy3"), rows));
+    EXPECT_EQ(QFile(dir.filePath("1.hy3")).size(), DataIo::kMaxFareFileBytes);
+    DataIo::FareFileError error;
+    EXPECT_TRUE(DataIo::readFareBytes(dir.filePath("1.hy3"), &error));
+}
+
+TEST(FareFile, AFullDiskKeepsTheOldFile)
+{
+    HostileFiles::SmallTmpfs fs;
+    if (!fs.mounted())
+        GTEST_SKIP() << fs.why();
+    const QString path = fs.path("1011.hy3");
+    ASSERT_TRUE(DataIo::writeFareFile(path, sampleRows(3)));
+    const QByteArray old = DataIo::serializeFareFile(sampleRows(3));
+    ASSERT_TRUE(fs.fill());
+    QString error;
+    EXPECT_FALSE(DataIo::writeFareFile(path, sampleRows(40), &error));
+    EXPECT_FALSE(error.isEmpty());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
 }

@@ -5,6 +5,8 @@
 #include "controls/ChimeiCtl_A.h"
 #include "controls/M_Degit.h"
 #include "settings/OptionButtons.h"
+#include "platform/base/FileAccess.h"
+#include "support/HostileFiles.h"
 #include "support/TestPaths.h"
 
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 
 using mdlIniIo::IniAccess;
@@ -269,6 +272,92 @@ TEST_F(IniIo, AWriteProtectedFileKeepsItsBytesAndTheQuitStillEnds)
     EXPECT_EQ(readAll(besideExe()), before);
     QFile::setPermissions(besideExe(), QFile::ReadOwner | QFile::WriteOwner);
 }
+
+// Texts longer than a text box holds by default come back out whole.
+TEST_F(IniIo, TheLongestTextsSaveBackByteIdentical)
+{
+    SettingsRecord rec = SettingsRecord::defaults();
+    rec.DataFolders.FareDir = QString(0xFFFF, u'f');
+    rec.SoundSettings.RouteSetSound = QString(40000, u'a') + QStringLiteral("運");
+    writeAll(besideExe(), serializeSettings(rec));
+    const QByteArray original = readAll(besideExe());
+    EXPECT_EQ(loadAndSave(), original);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+// The quit on a disk full to its last block: the old file stays byte for
+// byte, the box names the full disk (61), and the quit still ends.
+TEST_F(IniIo, AFullDiskAtQuitKeepsTheOldFileAndSaysSo)
+{
+    HostileFiles::SmallTmpfs fs;
+    if (!fs.mounted())
+        GTEST_SKIP() << fs.why();
+    mdlIniIo::setFoldersForTesting(fs.path({}), configDir.path() + QStringLiteral("/FD40"));
+    start();
+    mdlIniIo::SaveIni();
+    const QString file = fs.path(QStringLiteral("FD40.in4"));
+    const QByteArray before = readAll(file);
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_TRUE(fs.fill());
+    options->Text2[0]->setText(QString(2000, u'運'));
+
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_TRUE(console->QueryUnload());
+    EXPECT_EQ(ended, 1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("エラー Code:61\r\n内容:"))) << messages[0].toStdString();
+    EXPECT_EQ(readAll(file), before);
+}
+
+struct SaveFault {
+    const char* step;
+    int err;
+    int code;
+};
+
+class IniIoSaveFault : public IniIo, public ::testing::WithParamInterface<SaveFault> { };
+
+// A save that fails at any step keeps the old file and names the cause.
+TEST_P(IniIoSaveFault, KeepsTheOldFileAndSaysSo)
+{
+    start();
+    mdlIniIo::SaveIni();
+    const QByteArray before = readAll(besideExe());
+    options->Text2[0]->setText(QStringLiteral("changed"));
+    const std::string step = GetParam().step;
+    FileAccess::setWriteFaultForTesting([&](const char* s) { return step == s ? GetParam().err : 0; });
+    mdlIniIo::SaveIni();
+    FileAccess::setWriteFaultForTesting({});
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("エラー Code:%1\r\n内容:").arg(GetParam().code)))
+        << messages[0].toStdString();
+    EXPECT_EQ(readAll(besideExe()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, IniIoSaveFault,
+    ::testing::Values(SaveFault { "open", EACCES, 75 }, SaveFault { "write", ENOSPC, 61 },
+        SaveFault { "sync", EIO, 57 }, SaveFault { "close", EDQUOT, 61 }, SaveFault { "rename", EIO, 57 }),
+    [](const auto& info) { return std::string(info.param.step); });
+
+class IniIoHostile : public IniIo, public ::testing::WithParamInterface<HostileFiles::Case> { };
+
+// In place of the settings file at start-up: a box at once, nothing applied.
+TEST_P(IniIoHostile, IsReportedWithoutBlocking)
+{
+    std::string why;
+    if (!HostileFiles::make(GetParam().kind, besideExe(), &why))
+        GTEST_SKIP() << why;
+    start();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("エラー Code:"))) << messages[0].toStdString();
+    EXPECT_TRUE(options->Check1->isChecked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, IniIoHostile, ::testing::ValuesIn(HostileFiles::all()),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Placement {
     const char* name;

@@ -3,6 +3,7 @@
 #include "platform/base/Cp932.h"
 #include "platform/speech/SpeechComponent.h"
 #include "sound/mdlM_Tape.h"
+#include "support/HostileFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -207,6 +208,26 @@ TEST_F(MTape, MissingScriptDisablesFrameAndKeepsThePreviousOne)
     EXPECT_TRUE(io.enabled[Control::Frame]);
     EXPECT_EQ(mdlM_Tape::GetBroadcastIndex(), 0);
 }
+
+class MTapeHostile : public MTape, public ::testing::WithParamInterface<HostileFiles::Case> { };
+
+// In place of the script: no script, at once (a FIFO must not block the
+// route set, /dev/zero must not fill memory).
+TEST_P(MTapeHostile, CountsAsNoScript)
+{
+    mdlM_Tape::StartSpeech();
+    writeLines("7", 4);
+    load("7");
+    std::string why;
+    if (!HostileFiles::make(GetParam().kind, dir.filePath("1011tp.csv"), &why))
+        GTEST_SKIP() << why;
+    load("1011");
+    EXPECT_FALSE(io.enabled[Control::Frame]);
+    EXPECT_EQ(mdlM_Tape::GetEntryCount(), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MTapeHostile, ::testing::ValuesIn(HostileFiles::all()),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MTape, VistaOpensNoScript)
 {

@@ -12,9 +12,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
-enum class Path { Empty, Missing, Folder, TextAsBmp, Large, Small };
+enum class Path { Empty, Missing, Folder, TextAsBmp, Large, Small, Hidden, DevNull, Fifo };
 enum class Shown { Unchanged, Holder, UserPicture };
 
 struct Case {
@@ -64,6 +66,18 @@ protected:
             return dir.filePath("missing.bmp");
         case Path::Folder:
             return dir.path();
+        case Path::Hidden: {
+            // A good picture, but a hidden file: as if it were not there.
+            QImage hidden(4, 4, QImage::Format_RGB32);
+            hidden.fill(Qt::blue);
+            EXPECT_TRUE(hidden.save(dir.filePath(".panel.bmp"), "BMP"));
+            return dir.filePath(".panel.bmp");
+        }
+        case Path::DevNull:
+            return QStringLiteral("/dev/null");
+        case Path::Fifo:
+            EXPECT_EQ(::mkfifo(QFile::encodeName(dir.filePath("panel.bmp")).constData(), 0644), 0);
+            return dir.filePath("panel.bmp");
         case Path::TextAsBmp: {
             QFile f(dir.filePath("text.bmp"));
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -133,6 +147,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BacklightSwitch,
         Case { "MissingUserFileKeepsPicture", 1, true, true, Path::Missing, Shown::Unchanged, 0 },
         Case { "EmptyPathKeepsPicture", 0, true, true, Path::Empty, Shown::Unchanged, 0 },
         Case { "FolderKeepsPicture", 2, true, true, Path::Folder, Shown::Unchanged, 0 },
+        Case { "HiddenFileKeepsPicture", 1, true, true, Path::Hidden, Shown::Unchanged, 0 },
+        Case { "DeviceKeepsPicture", 1, true, true, Path::DevNull, Shown::Unchanged, 0 },
+        Case { "FifoKeepsPicture", 0, true, true, Path::Fifo, Shown::Unchanged, 0 },
         Case { "TextNamedBmp", 0, true, true, Path::TextAsBmp, Shown::Unchanged, 481 },
         Case { "LargeUserPicture", 1, true, true, Path::Large, Shown::UserPicture, 0 },
         Case { "SmallUserPicture", 2, true, true, Path::Small, Shown::UserPicture, 0 }),

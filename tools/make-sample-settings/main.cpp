@@ -3,12 +3,12 @@
 // make-sample-settings: writes the settings file of a first run on the sample
 // data, so that a new user can set a route, hear the chimes and see the ticket
 // preview without configuring anything.
+#include "platform/base/FileAccess.h"
 #include "settings/SampleSettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
@@ -85,8 +85,8 @@ int main(int argc, char** argv)
         return 0;
     }
     const QByteArray bytes = serializeSettings(record);
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return fail(QStringLiteral("cannot write %1: %2").arg(out, file.errorString()));
+    const FileAccess::WriteResult written = FileAccess::writeFileAtomically(out, bytes);
+    if (!written.ok())
+        return fail(QStringLiteral("cannot write %1: %2").arg(out, written.detail));
     return 0;
 }

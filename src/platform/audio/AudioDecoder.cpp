@@ -3,11 +3,13 @@
 #include "platform/audio/AudioDecoder.h"
 
 #include "platform/audio/Resampler.h"
+#include "platform/base/FileAccess.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -175,14 +177,16 @@ std::shared_ptr<PcmSound> decodeSoundFile(const QString& path, int outRate, Deco
     if (error)
         *error = DecodeError::None;
     // Only ordinary files: opening a pipe or a device could block for ever.
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile() || !info.isReadable())
+    const FileAccess::OpenResult opened = FileAccess::openRegularFile(path);
+    if (!opened.ok())
         return fail(DecodeError::FileNotFound);
 
     SF_INFO sfInfo {};
-    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &sfInfo);
-    if (!file)
+    SNDFILE* file = sf_open_fd(opened.fd, SFM_READ, &sfInfo, SF_TRUE);
+    if (!file) {
+        ::close(opened.fd);
         return fail(DecodeError::BadFile);
+    }
     if (sfInfo.channels < 1 || sfInfo.channels > kMaxChannels || sfInfo.samplerate < 1
         || sfInfo.samplerate > kMaxRate) {
         sf_close(file);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/audio/MidiRenderer.h"
 
+#include "platform/base/FileAccess.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -161,13 +163,12 @@ std::unique_ptr<MidiSequence> MidiSequence::open(const QString& path, int outRat
     if (error)
         *error = DecodeError::None;
     silenceFluidSynth();
-    const QFileInfo info(path);
-    QFile file(path);
-    if (path.isEmpty() || !info.isFile() || !file.open(QIODevice::ReadOnly))
-        return fail(DecodeError::FileNotFound);
-    if (file.size() > kMaxMidiBytes)
+    FileAccess::ReadResult read = FileAccess::readRegularFile(path, kMaxMidiBytes);
+    if (read.error == FileAccess::ReadError::TooLarge)
         return fail(DecodeError::BadFile);
-    QByteArray data = file.readAll();
+    if (!read.ok())
+        return fail(DecodeError::FileNotFound);
+    QByteArray data = std::move(read.bytes);
     if (!looksLikeMidi(data))
         return fail(DecodeError::BadFile);
     const QString font = soundFont();

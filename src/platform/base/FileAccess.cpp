@@ -93,15 +93,22 @@ private:
 
 } // namespace
 
-ReadResult readRegularFile(const QString& path, qint64 maxBytes)
+OpenResult openRegularFile(const QString& path)
 {
-    ReadResult result;
+    OpenResult result;
     const QByteArray native = QFile::encodeName(path);
     if (native.isEmpty()) {
         result.error = ReadError::NotFound;
         return result;
     }
-    // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
+    // Refuse devices, FIFOs and sockets before opening them at all: opening
+    // some devices has effects, and a socket cannot be opened.
+    struct stat pre { };
+    if (::stat(native.constData(), &pre) == 0 && !S_ISREG(pre.st_mode)) {
+        result.error = S_ISDIR(pre.st_mode) ? ReadError::IsFolder : ReadError::NotRegular;
+        return result;
+    }
+    // O_NONBLOCK: a FIFO swapped in after the check must not wait for a writer.
     Fd fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) {
         const int err = errno;
@@ -115,23 +122,35 @@ ReadResult readRegularFile(const QString& path, qint64 maxBytes)
         result.detail = systemText(errno);
         return result;
     }
-    if (S_ISDIR(st.st_mode)) {
-        result.error = ReadError::IsFolder;
-        return result;
-    }
     if (!S_ISREG(st.st_mode)) {
-        result.error = ReadError::NotRegular;
-        return result;
-    }
-    if (st.st_size > maxBytes) {
-        result.error = ReadError::TooLarge;
+        result.error = S_ISDIR(st.st_mode) ? ReadError::IsFolder : ReadError::NotRegular;
         return result;
     }
     // An ordinary file never blocks; clear the flag anyway for plain reads.
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    result.size = st.st_size;
+    result.fd = fd.release();
+    return result;
+}
+
+ReadResult readRegularFile(const QString& path, qint64 maxBytes)
+{
+    ReadResult result;
+    OpenResult opened = openRegularFile(path);
+    if (!opened.ok()) {
+        result.error = opened.error;
+        result.detail = opened.detail;
+        return result;
+    }
+    Fd fd(opened.fd);
+    if (opened.size > maxBytes) {
+        result.error = ReadError::TooLarge;
+        result.limit = maxBytes;
+        return result;
+    }
     // Read at most maxBytes + 1, so a file that grows meanwhile is still caught.
     QByteArray bytes;
-    bytes.resize(qsizetype(st.st_size));
+    bytes.resize(qsizetype(opened.size));
     qint64 total = 0;
     for (;;) {
         if (total == bytes.size()) {
@@ -153,6 +172,7 @@ ReadResult readRegularFile(const QString& path, qint64 maxBytes)
     }
     if (total > maxBytes) {
         result.error = ReadError::TooLarge;
+        result.limit = maxBytes;
         return result;
     }
     bytes.resize(qsizetype(total));
@@ -176,7 +196,10 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes)
         return result;
     };
 
-    const QFileInfo info(path);
+    QFileInfo info(path);
+    // Replace the file a link names, not the link.
+    if (info.isSymLink() && info.exists())
+        info = QFileInfo(info.canonicalFilePath());
     if (info.isDir())
         return fail(EISDIR);
     const QString folder = info.absolutePath();
@@ -237,9 +260,95 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes)
     // The rename itself must reach the disk too; the new file is in place
     // already, so a failure here is reported but nothing is undone.
     Fd dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if ((err = injected("syncdir")) || dir.get() < 0 || ::fsync(dir.get()) != 0)
-        return fail(err ? err : errno);
+    if ((err = injected("syncdir")) || dir.get() < 0 || ::fsync(dir.get()) != 0) {
+        const int e = err ? err : errno;
+        // Some file systems cannot sync a folder at all; that is no failure.
+        if (e != EINVAL)
+            return fail(e);
+    }
     return result;
+}
+
+int classicCode(ReadError error)
+{
+    switch (error) {
+    case ReadError::None:
+        return 0;
+    case ReadError::NotFound:
+        return 53;
+    case ReadError::FolderMissing:
+        return 76;
+    case ReadError::IsFolder:
+    case ReadError::Permission:
+        return 75;
+    case ReadError::NotRegular:
+        return 68;
+    case ReadError::TooLarge:
+        return 7;
+    case ReadError::Io:
+        break;
+    }
+    return 57;
+}
+
+QString describe(const ReadResult& result)
+{
+    switch (result.error) {
+    case ReadError::None:
+        return {};
+    case ReadError::NotFound:
+        return QStringLiteral("ファイルが見つかりません。");
+    case ReadError::FolderMissing:
+        return QStringLiteral("フォルダが見つかりません。");
+    case ReadError::IsFolder:
+        return QStringLiteral("ファイルではなくフォルダです。");
+    case ReadError::NotRegular:
+        return QStringLiteral("通常のファイルではありません（パイプ、ソケットまたはデバイスです）。");
+    case ReadError::TooLarge:
+        return QStringLiteral("ファイルが大きすぎます（上限は%1バイトです）。").arg(result.limit);
+    case ReadError::Permission:
+        return QStringLiteral("ファイルを読む権限がありません。");
+    case ReadError::Io:
+        break;
+    }
+    return QStringLiteral("ファイルを読み込めません（%1）。").arg(result.detail);
+}
+
+int classicCode(WriteError error)
+{
+    switch (error) {
+    case WriteError::None:
+        return 0;
+    case WriteError::NoSpace:
+        return 61;
+    case WriteError::Permission:
+    case WriteError::IsFolder:
+        return 75;
+    case WriteError::FolderMissing:
+        return 76;
+    case WriteError::Io:
+        break;
+    }
+    return 57;
+}
+
+QString describe(const WriteResult& result)
+{
+    switch (result.error) {
+    case WriteError::None:
+        return {};
+    case WriteError::NoSpace:
+        return QStringLiteral("ディスクがいっぱいです。");
+    case WriteError::Permission:
+        return QStringLiteral("書き込む権限がありません（%1）。").arg(result.detail);
+    case WriteError::IsFolder:
+        return QStringLiteral("ファイルの場所にフォルダがあります。");
+    case WriteError::FolderMissing:
+        return QStringLiteral("フォルダが見つかりません。");
+    case WriteError::Io:
+        break;
+    }
+    return QStringLiteral("書き込めません（%1）。").arg(result.detail);
 }
 
 void setWriteFaultForTesting(WriteFault fault)

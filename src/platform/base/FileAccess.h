@@ -27,13 +27,34 @@ struct ReadResult {
     QByteArray bytes;
     ReadError error = ReadError::None;
     QString detail; // the system's own words, for messages
+    qint64 limit = 0; // the reader's limit, for TooLarge
     bool ok() const { return error == ReadError::None; }
 };
+
+// The classic error number of the file layer for a failed read: 53 not found,
+// 76 folder missing, 75 folder or permission, 68 not an ordinary file
+// (device unavailable), 7 too large (refused rather than run out of memory),
+// 57 input/output error.
+int classicCode(ReadError error);
+// A Japanese sentence that names the cause, for message boxes.
+QString describe(const ReadResult& result);
 
 // The whole of an ordinary file of at most maxBytes bytes. Opens without
 // blocking (a FIFO never waits for a writer) and checks the opened file
 // itself, so a file swapped in between check and open is refused too.
 ReadResult readRegularFile(const QString& path, qint64 maxBytes);
+
+struct OpenResult {
+    int fd = -1; // the caller's to close
+    ReadError error = ReadError::None;
+    QString detail;
+    qint64 size = 0;
+    bool ok() const { return error == ReadError::None; }
+};
+
+// An ordinary file opened for reading, with the checks of readRegularFile,
+// for readers that stream (no size limit here).
+OpenResult openRegularFile(const QString& path);
 
 // Whether path names an ordinary file (following links); never blocks.
 bool isRegularFile(const QString& path);
@@ -53,10 +74,17 @@ struct WriteResult {
     bool ok() const { return error == WriteError::None; }
 };
 
+// 61 disk full, 75 permission or a folder in the way, 76 folder missing,
+// 57 input/output error.
+int classicCode(WriteError error);
+QString describe(const WriteResult& result);
+
 // Writes bytes to a temporary file in path's folder, checks every write,
 // flushes and syncs it, and only then renames it over path and syncs the
 // folder. On any failure the temporary file is removed and the old file stays
-// as it was, byte for byte.
+// as it was, byte for byte. A link is written through to the file it names.
+// Only a failure to sync the folder comes after the rename: the new file is
+// then in place and the error is still reported.
 WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 // Test seam: called before each step of writeFileAtomically ("open", "write",

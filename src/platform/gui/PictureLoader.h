@@ -9,7 +9,7 @@
 // the picture layer.
 struct LoadedPicture {
     QImage image; // null when error != 0
-    int error = 0; // 0, or 53, 75, 76, 57, 481, 7
+    int error = 0; // 0, or 53, 75, 76, 57, 68, 481, 7
 };
 
 namespace PictureError {
@@ -24,5 +24,8 @@ constexpr int InvalidPicture = 481; // unknown format, damaged, truncated or emp
 
 // Pictures wider or higher than this (px) are refused with OutOfMemory.
 constexpr int kMaxPictureSide = 8000;
+// Files larger than this are refused unread with OutOfMemory: far beyond any
+// panel picture, yet bounded.
+constexpr qint64 kMaxPictureBytes = 64 * 1024 * 1024;
 
 LoadedPicture LoadPicture(const QString& path);

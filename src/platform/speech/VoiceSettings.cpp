@@ -3,9 +3,9 @@
 #include "platform/speech/VoiceSettings.h"
 
 #include "platform/base/AppInfo.h"
+#include "platform/base/FileAccess.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <QByteArrayList>
 
 #include <algorithm>
 
@@ -37,11 +37,11 @@ QString VoiceSettings::defaultPath()
 VoiceSettings VoiceSettings::load(const QString& path)
 {
     VoiceSettings v;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Anything but a small ordinary file leaves the defaults.
+    const FileAccess::ReadResult read = FileAccess::readRegularFile(path, kMaxFileBytes);
+    if (!read.ok())
         return v;
-    const QByteArray bytes = file.read(kMaxFileBytes);
-    for (const QByteArray& raw : bytes.split('\n')) {
+    for (const QByteArray& raw : read.bytes.split('\n')) {
         const QByteArray line = raw.trimmed();
         const qsizetype eq = line.indexOf('=');
         if (eq <= 0)
@@ -64,10 +64,7 @@ VoiceSettings VoiceSettings::load(const QString& path)
 bool VoiceSettings::save(const QString& path) const
 {
     const VoiceSettings v = clamped();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(
-        QStringLiteral("speed=%1\npitch=%2\nvolume=%3\n").arg(v.speed).arg(v.pitch).arg(v.volume).toUtf8());
-    return file.commit();
+    return FileAccess::writeFileAtomically(path,
+        QStringLiteral("speed=%1\npitch=%2\nvolume=%3\n").arg(v.speed).arg(v.pitch).arg(v.volume).toUtf8())
+        .ok();
 }

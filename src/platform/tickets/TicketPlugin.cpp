@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/tickets/TicketPlugin.h"
 
+#include "platform/base/FileAccess.h"
 #include "platform/tickets/TicketPluginFormat.h"
 #include "platform/tickets/TicketRenderer.h"
 
 #include <QComboBox>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLineEdit>
@@ -48,15 +48,15 @@ Entry readPlugin(const QString& path, const Stamp& stamp)
         entry.error = QStringLiteral("larger than %1 bytes").arg(TicketFormat::kMaxFileBytes);
         return entry;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        entry.error = file.errorString();
+    // A file swapped for a FIFO or device since the check is refused too.
+    const FileAccess::ReadResult read = FileAccess::readRegularFile(path, TicketFormat::kMaxFileBytes);
+    if (!read.ok()) {
+        entry.error = FileAccess::describe(read);
         entry.stamp.size = -1; // unreadable now, perhaps readable later: do not keep
         return entry;
     }
-    const QByteArray bytes = file.read(TicketFormat::kMaxFileBytes + 1);
     ++parses;
-    if (auto plugin = parseTicketPlugin(bytes, &entry.error))
+    if (auto plugin = parseTicketPlugin(read.bytes, &entry.error))
         entry.plugin = std::make_shared<const TicketPluginData>(std::move(*plugin));
     return entry;
 }

@@ -2,16 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/gui/PictureLoader.h"
 
+#include "support/HostileFiles.h"
 #include "support/TestPaths.h"
 
 #include <QBuffer>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -78,6 +81,29 @@ INSTANTIATE_TEST_SUITE_P(Testdata, BrokenPictures,
         FileCase { "gif/broken/decompression_bomb.gif", 481 }, FileCase { "gif/broken/no_trailer.gif", 0 },
         FileCase { "bmp/other/truncated.bmp", 481 }, FileCase { "bmp/bmpsuite/b/badbitcount.bmp", 481 }));
 
+// Every damaged GIF and JPEG nobody here wrote is refused with 481, also
+// where Qt's readers would fill in what is missing (frame data that ends
+// early, a frame outside the screen or without colours, a marker length of
+// zero). The exceptions are pictures their file really describes.
+TEST(PictureLoader, EveryBrokenTestPictureIsRefused)
+{
+    const std::map<QString, const char*> reallyValid = {
+        { QStringLiteral("no_trailer.gif"), "its one frame is complete; only the closing trailer byte is missing" },
+    };
+    int seen = 0;
+    for (const char* folder : { "gif/broken", "jpeg/broken" }) {
+        QDirIterator it(imageData(QString::fromLatin1(folder)), QDir::Files);
+        while (it.hasNext()) {
+            const QString f = it.next();
+            ++seen;
+            const auto valid = reallyValid.find(QFileInfo(f).fileName());
+            EXPECT_EQ(LoadPicture(f).error, valid == reallyValid.end() ? PictureError::InvalidPicture : 0)
+                << f.toStdString();
+        }
+    }
+    EXPECT_GE(seen, 20);
+}
+
 class PictureFiles : public ::testing::Test {
 protected:
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -120,10 +146,37 @@ TEST_F(PictureFiles, UnreadableFileIsAnAccessError)
     const QString f = writeImage("locked.bmp", QImage(4, 4, QImage::Format_RGB32), "BMP");
     QFile::setPermissions(f, QFileDevice::WriteOwner);
     QFile probe(f);
-    if (probe.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "running with rights that read any file";
-    EXPECT_EQ(LoadPicture(f).error, PictureError::PathFileAccess);
+    if (!probe.open(QIODevice::ReadOnly)) {
+        EXPECT_EQ(LoadPicture(f).error, PictureError::PathFileAccess);
+        return;
+    }
+    // Root reads any file: try as nobody instead.
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadOther | QFileDevice::ExeOther);
+    const int status = HostileFiles::runAsNobody([&] { return LoadPicture(f).error == PictureError::PathFileAccess; });
+    if (status < 0)
+        GTEST_SKIP() << "running with rights that read any file, and cannot drop them";
+    EXPECT_EQ(status, 0);
 }
+
+class PictureHostile : public ::testing::TestWithParam<HostileFiles::Case> { };
+
+// In place of a panel picture: at once, with the code of its class.
+TEST_P(PictureHostile, HasItsCode)
+{
+    QTemporaryDir dir;
+    const QString f = dir.filePath("panel.bmp");
+    std::string why;
+    if (!HostileFiles::make(GetParam().kind, f, &why))
+        GTEST_SKIP() << why;
+    const int expected = GetParam().kind == HostileFiles::Kind::Folder ? PictureError::PathFileAccess
+        : GetParam().kind == HostileFiles::Kind::Sparse10G               ? PictureError::OutOfMemory
+                                                                         : PictureError::DeviceUnavailable;
+    EXPECT_EQ(LoadPicture(f).error, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PictureHostile, ::testing::ValuesIn(HostileFiles::all()),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PictureFiles, TheContentDecidesNotTheName)
 {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/speech/SpeechAdjustDialog.h"
 #include "platform/speech/SpeechEngine.h"
+#include "support/HostileFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -255,6 +256,34 @@ TEST(VoiceSettingsFileSave, RoundTripAndUnwritableFolder)
     ASSERT_TRUE(v.save(dir.filePath("FD40.voice")));
     EXPECT_EQ(VoiceSettings::load(dir.filePath("FD40.voice")), v);
     EXPECT_FALSE(v.save(dir.filePath("missing/FD40.voice")));
+}
+
+class VoiceSettingsHostile : public ::testing::TestWithParam<HostileFiles::Case> { };
+
+TEST_P(VoiceSettingsHostile, LoadGivesTheDefaultsAtOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("FD40.voice");
+    std::string why;
+    if (!HostileFiles::make(GetParam().kind, path, &why))
+        GTEST_SKIP() << why;
+    EXPECT_EQ(VoiceSettings::load(path), VoiceSettings {});
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, VoiceSettingsHostile, ::testing::ValuesIn(HostileFiles::all()),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VoiceSettingsFileSave, AFullDiskKeepsTheOldFile)
+{
+    HostileFiles::SmallTmpfs fs;
+    if (!fs.mounted())
+        GTEST_SKIP() << fs.why();
+    const QString path = fs.path("FD40.voice");
+    const VoiceSettings old { 150, 30, 40 };
+    ASSERT_TRUE(old.save(path));
+    ASSERT_TRUE(fs.fill());
+    EXPECT_FALSE((VoiceSettings { 60, 60, 60 }).save(path));
+    EXPECT_EQ(VoiceSettings::load(path), old);
 }
 
 TEST(SpeechAdjust, SampleUsesTheDialogsValues)
