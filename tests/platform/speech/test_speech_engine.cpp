@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -255,6 +256,19 @@ TEST(VoiceSettingsFileSave, RoundTripAndUnwritableFolder)
     ASSERT_TRUE(v.save(dir.filePath("FD40.voice")));
     EXPECT_EQ(VoiceSettings::load(dir.filePath("FD40.voice")), v);
     EXPECT_FALSE(v.save(dir.filePath("missing/FD40.voice")));
+}
+
+// The voice file lives with the settings file: beside a portable copy, in the
+// configuration folder of an installed one, made there when it is missing.
+TEST(VoiceSettingsFileSave, PlaceFollowsTheKindOfCopy)
+{
+    QTemporaryDir dir;
+    const QString app = dir.filePath("app"), config = dir.filePath("config/FD40");
+    EXPECT_EQ(VoiceSettings::pathFor(false, app, config), app + "/FD40.voice");
+    EXPECT_FALSE(QFileInfo::exists(config));
+    const QString installed = VoiceSettings::pathFor(true, app, config);
+    EXPECT_EQ(installed, config + "/FD40.voice");
+    EXPECT_TRUE(VoiceSettings { 120, 40, 80 }.save(installed));
 }
 
 TEST(SpeechAdjust, SampleUsesTheDialogsValues)
