@@ -15,6 +15,7 @@ fonts-ipafont-gothic fonts-ipafont-mincho
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth x11-utils xdotool imagemagick sox
 clang libclang-rt-14-dev
+reuse
 "
 
 missing=""
