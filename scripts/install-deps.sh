@@ -15,7 +15,7 @@ fonts-ipafont-gothic fonts-ipafont-mincho
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth x11-utils xdotool imagemagick sox
 clang libclang-rt-14-dev
-help2man locales lintian appstream desktop-file-utils reuse
+help2man locales lintian appstream desktop-file-utils man-db reuse
 "
 
 missing=""

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/base/AppInfo.h"
 #include "platform/speech/SpeechAdjustDialog.h"
 #include "platform/speech/SpeechEngine.h"
 
@@ -264,11 +265,13 @@ TEST(VoiceSettingsFileSave, PlaceFollowsTheKindOfCopy)
 {
     QTemporaryDir dir;
     const QString app = dir.filePath("app"), config = dir.filePath("config/FD40");
-    EXPECT_EQ(VoiceSettings::pathFor(false, app, config), app + "/FD40.voice");
+    const QString leaf = "/" + AppInfo::modelNumber() + ".voice";
+    EXPECT_EQ(VoiceSettings::pathFor(false, app, config), app + leaf);
     EXPECT_FALSE(QFileInfo::exists(config));
     const QString installed = VoiceSettings::pathFor(true, app, config);
-    EXPECT_EQ(installed, config + "/FD40.voice");
-    EXPECT_TRUE(VoiceSettings { 120, 40, 80 }.save(installed));
+    EXPECT_EQ(installed, config + leaf);
+    const VoiceSettings voice { 120, 40, 80 };
+    EXPECT_TRUE(voice.save(installed));
 }
 
 TEST(SpeechAdjust, SampleUsesTheDialogsValues)
