@@ -38,13 +38,15 @@ foreach(size IN ITEMS 16 32 48 64 128 256)
   list(APPEND FD40_ICONS ${FD40_ICON_DIR}/${size}x${size}/apps/fd40.png)
 endforeach()
 add_custom_command(OUTPUT ${FD40_ICONS}
-  COMMAND panel-art --icons ${FD40_ICON_DIR}
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:panel-art> --icons ${FD40_ICON_DIR}
   DEPENDS panel-art VERBATIM)
 add_custom_target(icons ALL DEPENDS ${FD40_ICONS})
 install(DIRECTORY ${FD40_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
 # Manual pages made from the programs' own --help, in English and, when the
 # system has the Japanese locale, in Japanese. Compressed as Debian wants them.
+# Tools run at build time may be sanitizer builds: a leak report would only
+# fail the build, so leak checking is off for them.
 find_program(HELP2MAN help2man)
 find_program(GZIP gzip)
 if(HELP2MAN AND GZIP)
