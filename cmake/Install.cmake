@@ -1,13 +1,27 @@
 # SPDX-FileCopyrightText: 2026 The ミルカ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installed layout: the programs in bin, the sample data and docs in
-# share/fd40, the icon and the menu entry where desktops look for them.
+# Installed layout: the programs in bin, the sample data in share/fd40, the
+# docs, copyright and changelog in share/doc/fd40, manual pages in English and
+# Japanese, the icons, the menu entry and the software-centre entry where
+# desktops look for them; and the Debian package of all that.
 include(GNUInstallDirs)
+
+set(FD40_MAINTAINER "The ミルカ developers <maintainers@users.noreply.c-seed-7898c61b.example>"
+  CACHE STRING "Name and address of the package's maintainer")
+set(FD40_HOMEPAGE "https://c-seed-7898c61b.example/fd40" CACHE STRING "The project's home page")
+set(FD40_APP_ID "example.c_seed_7898c61b.fd40" CACHE STRING "The AppStream component id")
+set(FD40_SCREENSHOT_URL "${FD40_HOMEPAGE}/console.png" CACHE STRING "The software centre's screenshot")
 
 set(FD40_SAMPLE_DIR ${CMAKE_INSTALL_FULL_DATADIR}/fd40/examples)
 set(FD40_BIN_DIR ${CMAKE_INSTALL_FULL_BINDIR})
+# The package is named in lower case; so is its doc folder, whatever the cache says.
+set(FD40_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/fd40)
 configure_file(${PROJECT_SOURCE_DIR}/src/app/fd40.desktop.in ${PROJECT_BINARY_DIR}/fd40.desktop @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/src/app/fd40-start.in ${PROJECT_BINARY_DIR}/fd40-start @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/fd40.metainfo.xml.in
+  ${PROJECT_BINARY_DIR}/${FD40_APP_ID}.metainfo.xml @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${PROJECT_BINARY_DIR}/package/copyright @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${PROJECT_BINARY_DIR}/package/changelog @ONLY)
 
 # The settings of a first run on the sample data, installed beside it.
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/sample/FD40.in4
@@ -17,21 +31,114 @@ add_custom_target(sample_settings ALL DEPENDS ${PROJECT_BINARY_DIR}/sample/FD40.
 install(FILES ${PROJECT_BINARY_DIR}/sample/FD40.in4 DESTINATION ${CMAKE_INSTALL_DATADIR}/fd40/examples)
 install(PROGRAMS ${PROJECT_BINARY_DIR}/fd40-start DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# The desktop icon in every size a theme asks for, drawn by our art tool.
+set(FD40_ICON_DIR ${PROJECT_BINARY_DIR}/icons)
+set(FD40_ICONS ${FD40_ICON_DIR}/scalable/apps/fd40.svg)
+foreach(size IN ITEMS 16 32 48 64 128 256)
+  list(APPEND FD40_ICONS ${FD40_ICON_DIR}/${size}x${size}/apps/fd40.png)
+endforeach()
+add_custom_command(OUTPUT ${FD40_ICONS}
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:panel-art> --icons ${FD40_ICON_DIR}
+  DEPENDS panel-art VERBATIM)
+add_custom_target(icons ALL DEPENDS ${FD40_ICONS})
+install(DIRECTORY ${FD40_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+
+# Manual pages made from the programs' own --help, in English and, when the
+# system has the Japanese locale, in Japanese. Compressed as Debian wants them.
+# Tools run at build time may be sanitizer builds: a leak report would only
+# fail the build, so leak checking is off for them.
+find_program(HELP2MAN help2man)
+find_program(GZIP gzip)
+if(HELP2MAN AND GZIP)
+  execute_process(COMMAND locale -a OUTPUT_VARIABLE FD40_LOCALES ERROR_QUIET)
+  set(FD40_MAN_LANGS en)
+  if(FD40_LOCALES MATCHES "ja_JP\\.(utf8|UTF-8)")
+    list(APPEND FD40_MAN_LANGS ja)
+  else()
+    message(STATUS "No ja_JP.UTF-8 locale: manual pages in English only")
+  endif()
+  set(FD40_MAN_PAGES)
+  foreach(program IN ITEMS FD40 faretool)
+    if(program STREQUAL "FD40")
+      set(name_en "fare display simulator of a Japanese route bus")
+      set(name_ja "路線バスの運賃表示器シミュレーター")
+    else()
+      set(name_en "convert, check and import fare files of FD40")
+      set(name_ja "FD40 の運賃データの変換・点検・取り込み")
+    endif()
+    set(heading_en "NAME")
+    set(heading_ja "名前")
+    set(locale_en C.UTF-8)
+    set(locale_ja ja_JP.UTF-8)
+    foreach(lang IN LISTS FD40_MAN_LANGS)
+      if(lang STREQUAL "en")
+        set(subdir man1)
+      else()
+        set(subdir ${lang}/man1)
+      endif()
+      set(dir ${PROJECT_BINARY_DIR}/man/${subdir})
+      # The name line goes in by an include file: help2man takes --name as Latin-1.
+      set(include ${PROJECT_BINARY_DIR}/man/${program}.${lang}.h2m)
+      file(WRITE ${include} "[${heading_${lang}}]\n${program} \\- ${name_${lang}}\n")
+      add_custom_command(OUTPUT ${dir}/${program}.1.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+        COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=1797724800 ASAN_OPTIONS=detect_leaks=0
+          ${HELP2MAN} --no-info --version-string=${PROJECT_VERSION} --locale=${locale_${lang}}
+          --include=${include} --output=${dir}/${program}.1 $<TARGET_FILE:${program}>
+        COMMAND ${GZIP} -9nf ${dir}/${program}.1
+        DEPENDS ${program} ${include} VERBATIM)
+      list(APPEND FD40_MAN_PAGES ${dir}/${program}.1.gz)
+      install(FILES ${dir}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${subdir})
+    endforeach()
+  endforeach()
+  # fd40-start only prepares the sample data and starts FD40: FD40's page covers it.
+  file(WRITE ${PROJECT_BINARY_DIR}/man/fd40-start.1 ".so man1/FD40.1\n")
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/fd40-start.1.gz
+    COMMAND ${GZIP} -9nc ${PROJECT_BINARY_DIR}/man/fd40-start.1 > ${PROJECT_BINARY_DIR}/man/fd40-start.1.gz
+    DEPENDS ${PROJECT_BINARY_DIR}/man/fd40-start.1)
+  list(APPEND FD40_MAN_PAGES ${PROJECT_BINARY_DIR}/man/fd40-start.1.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/man/fd40-start.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  add_custom_target(man_pages ALL DEPENDS ${FD40_MAN_PAGES})
+else()
+  message(STATUS "help2man or gzip missing: no manual pages")
+endif()
+
+# The changelog of a native Debian package, compressed as Debian wants it.
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/package/changelog.gz
+  COMMAND ${GZIP} -9nc ${PROJECT_BINARY_DIR}/package/changelog > ${PROJECT_BINARY_DIR}/package/changelog.gz
+  DEPENDS ${PROJECT_BINARY_DIR}/package/changelog)
+add_custom_target(package_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/package/changelog.gz)
+
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/fd40/examples)
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DOCDIR} OPTIONAL)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${FD40_DOC_DIR} OPTIONAL)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/package/copyright
+  ${PROJECT_BINARY_DIR}/package/changelog.gz DESTINATION ${FD40_DOC_DIR})
 install(FILES ${PROJECT_BINARY_DIR}/fd40.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/src/windows/resources/icon.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME fd40.png)
+install(FILES ${PROJECT_BINARY_DIR}/${FD40_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME fd40)
 
 set(CPACK_GENERATOR DEB)
 # The menu entry names the sample folder by its full path: package what was configured.
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_PACKAGE_NAME fd40)
-set(CPACK_PACKAGE_VENDOR "ミルカ")
-set(CPACK_PACKAGE_CONTACT "ミルカ <fd40@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Fare display simulator of a Japanese route bus")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_PACKAGE_VENDOR "The ミルカ developers")
+set(CPACK_PACKAGE_CONTACT "${FD40_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FD40_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${FD40_HOMEPAGE}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fare display simulator of a Japanese route bus")
+set(CPACK_PACKAGE_DESCRIPTION "FD40 shows the fare display that hangs at the front of a Japanese route
+bus which charges by distance, together with the operator console that
+drives it. A route is keyed in and set, and the bus is stepped from stop to
+stop: under each boarding-ticket number from 1 to 40 the panel shows the fare
+due from the current stop in seven-segment digits, with chimes, spoken stop
+announcements and a preview of the boarding ticket.
+
+The package also holds faretool, which converts fare files to and from CSV,
+checks them and imports routes from GTFS and GTFS-JP feeds, and three real
+routes of Muroran, Hokkaido, as sample data. The interface is in Japanese.")
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, mecab-ipadic-utf8, espeak-ng-data, timgm6mb-soundfont, qt6-translations-l10n")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -7,7 +7,7 @@ set -eu
 
 PACKAGES="
 build-essential cmake ninja-build pkg-config git dpkg-dev
-qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
+qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
 libsdl2-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
 libmecab-dev mecab mecab-ipadic-utf8 libespeak-ng-dev espeak-ng-data
 libzint-dev libgif-dev libjpeg62-turbo-dev
@@ -15,6 +15,7 @@ fonts-ipafont-gothic fonts-ipafont-mincho
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth x11-utils xdotool imagemagick sox
 clang libclang-rt-14-dev
+help2man locales lintian appstream desktop-file-utils man-db reuse
 "
 
 missing=""
@@ -24,7 +25,10 @@ for p in $PACKAGES; do
     fi
 done
 
-if [ -z "$missing" ]; then
+# The Japanese manual pages are made under the Japanese locale.
+has_japanese_locale() { locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; }
+
+if [ -z "$missing" ] && has_japanese_locale; then
     exit 0
 fi
 
@@ -37,7 +41,13 @@ else
     exit 1
 fi
 
-echo "install-deps: installing$missing" >&2
-$SUDO apt-get update -qq
-# shellcheck disable=SC2086
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+if [ -n "$missing" ]; then
+    echo "install-deps: installing$missing" >&2
+    $SUDO apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+fi
+if ! has_japanese_locale; then
+    echo "install-deps: generating the ja_JP.UTF-8 locale" >&2
+    $SUDO localedef -i ja_JP -c -f UTF-8 ja_JP.UTF-8
+fi

@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QStandardPaths>
 
 #include <exception>
 
@@ -174,8 +173,11 @@ SettingsRecord& Record()
     return record;
 }
 
-IniPlace chooseIniPlace(IniAccess access, bool existsInAppFolder, bool appFolderWritable)
+IniPlace chooseIniPlace(IniAccess access, bool installedCopy, bool existsInAppFolder, bool appFolderWritable)
 {
+    // Even as root, a program folder is no place for one user's settings.
+    if (installedCopy)
+        return IniPlace::ConfigFolder;
     if (existsInAppFolder)
         return IniPlace::AppFolder;
     if (access == IniAccess::Write && appFolderWritable)
@@ -187,10 +189,7 @@ QString configFolder()
 {
     if (!overrides().configFolder.isEmpty())
         return completeFolder(overrides().configFolder);
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath() + QStringLiteral("/.config/") + AppInfo::modelNumber();
-    return completeFolder(folder);
+    return AppInfo::configFolder();
 }
 
 QString IniFileName(IniAccess access)
@@ -198,8 +197,8 @@ QString IniFileName(IniAccess access)
     const QString app = appFolder();
     const QString beside = app + fileLeaf();
     const QFileInfo folder(QDir(app).absolutePath());
-    const IniPlace place
-        = chooseIniPlace(access, QFileInfo::exists(beside), folder.isDir() && folder.isWritable());
+    const IniPlace place = chooseIniPlace(
+        access, AppInfo::isInstallFolder(app), QFileInfo::exists(beside), folder.isDir() && folder.isWritable());
     return place == IniPlace::AppFolder ? beside : configFolder() + fileLeaf();
 }
 

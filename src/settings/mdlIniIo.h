@@ -8,8 +8,8 @@
 struct SettingsRecord;
 
 // The settings file: read once at start-up, written once at quit. The file is
-// the model number + ".in4", beside the executable for a copy that can write
-// its own folder, else in the user's configuration folder.
+// the model number + ".in4", beside the executable for a portable copy that
+// can write its own folder, else in the user's configuration folder.
 namespace mdlIniIo {
 // Reads the settings file and applies it to every window. A missing file
 // changes nothing and says nothing; any other failure shows one message and
@@ -31,12 +31,12 @@ struct IniError {
 
 enum class IniAccess { Read, Write };
 enum class IniPlace { AppFolder, ConfigFolder };
-// Reading: beside the executable when the file is there, else the
-// configuration folder. Writing: beside the executable when the file is there
-// or that folder is writable, so a portable copy keeps its file with it and
-// an installed copy (in a folder the user cannot write) keeps its file in the
-// configuration folder.
-IniPlace chooseIniPlace(IniAccess access, bool existsInAppFolder, bool appFolderWritable);
+// An installed copy (see AppInfo::isInstallFolder) always uses the
+// configuration folder. A portable copy reads beside the executable when the
+// file is there, else from the configuration folder, and writes beside the
+// executable when the file is there or that folder is writable, so it keeps
+// its file with it.
+IniPlace chooseIniPlace(IniAccess access, bool installedCopy, bool existsInAppFolder, bool appFolderWritable);
 // The settings file's full name for reading or for writing.
 QString IniFileName(IniAccess access);
 // The user's configuration folder for this program, ending in "/".

@@ -396,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(Places, OffScreen,
 
 struct PlaceCase {
     IniAccess access;
-    bool exists, writable;
+    bool installed, exists, writable;
     IniPlace place;
 };
 
@@ -405,16 +405,49 @@ class FilePlace : public ::testing::TestWithParam<PlaceCase> { };
 TEST_P(FilePlace, PortableBesideTheExecutableElseConfigFolder)
 {
     const PlaceCase& c = GetParam();
-    EXPECT_EQ(mdlIniIo::chooseIniPlace(c.access, c.exists, c.writable), c.place);
+    EXPECT_EQ(mdlIniIo::chooseIniPlace(c.access, c.installed, c.exists, c.writable), c.place);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FilePlace,
-    ::testing::Values(PlaceCase { IniAccess::Read, true, true, IniPlace::AppFolder },
-        PlaceCase { IniAccess::Read, true, false, IniPlace::AppFolder },
-        PlaceCase { IniAccess::Read, false, true, IniPlace::ConfigFolder },
-        PlaceCase { IniAccess::Write, true, false, IniPlace::AppFolder },
-        PlaceCase { IniAccess::Write, false, true, IniPlace::AppFolder },
-        PlaceCase { IniAccess::Write, false, false, IniPlace::ConfigFolder }));
+    ::testing::Values(PlaceCase { IniAccess::Read, false, true, true, IniPlace::AppFolder },
+        PlaceCase { IniAccess::Read, false, true, false, IniPlace::AppFolder },
+        PlaceCase { IniAccess::Read, false, false, true, IniPlace::ConfigFolder },
+        PlaceCase { IniAccess::Write, false, true, false, IniPlace::AppFolder },
+        PlaceCase { IniAccess::Write, false, false, true, IniPlace::AppFolder },
+        PlaceCase { IniAccess::Write, false, false, false, IniPlace::ConfigFolder },
+        // An installed copy run by root can write its folder and may even find
+        // a file left there by an older version: still the configuration folder.
+        PlaceCase { IniAccess::Read, true, true, true, IniPlace::ConfigFolder },
+        PlaceCase { IniAccess::Write, true, true, true, IniPlace::ConfigFolder },
+        PlaceCase { IniAccess::Write, true, false, true, IniPlace::ConfigFolder }));
+
+struct InstallFolderCase {
+    const char* folder;
+    bool installed;
+};
+
+class InstallFolder : public ::testing::TestWithParam<InstallFolderCase> { };
+
+TEST_P(InstallFolder, OnlyTheSystemsProgramFoldersCount)
+{
+    EXPECT_EQ(AppInfo::isInstallFolder(QString::fromUtf8(GetParam().folder)), GetParam().installed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InstallFolder,
+    ::testing::Values(InstallFolderCase { "/usr/bin", true }, InstallFolderCase { "/usr/bin/", true },
+        InstallFolderCase { "/usr/local/bin", true }, InstallFolderCase { "/usr/share/../bin", true },
+        InstallFolderCase { "/usr/bin/fd40", false }, InstallFolderCase { "/usr", false },
+        InstallFolderCase { "/home/user/FD40", false }, InstallFolderCase { "", false }));
+
+// Run as root, an installed copy could write its own folder; its file still
+// goes to the configuration folder. Nothing is written to the program folder.
+TEST_F(IniIo, AnInstalledCopyUsesTheConfigFolderEvenWhereItCouldWrite)
+{
+    mdlIniIo::setFoldersForTesting(QStringLiteral("/usr/local/bin"), configDir.filePath(QStringLiteral("FD40")));
+    const QString config = configDir.filePath(QStringLiteral("FD40/FD40.in4"));
+    EXPECT_EQ(mdlIniIo::IniFileName(IniAccess::Write), config);
+    EXPECT_EQ(mdlIniIo::IniFileName(IniAccess::Read), config);
+}
 
 // An installed copy whose folder is not there to write: the file goes to the
 // configuration folder, which is made on the way, and is read back from it.

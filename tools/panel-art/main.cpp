@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // panel-art OUTDIR: writes OUTDIR/panel.png (644 x 245 px, the front of the
 // fare display without its cells) and OUTDIR/icon.png (32 x 32 px, 16 colours).
+// panel-art --icons OUTDIR: the icon for desktops in a hicolor theme layout,
+// OUTDIR/<n>x<n>/apps/fd40.png for n = 16 to 256 and scalable/apps/fd40.svg.
 #include "controls/SegmentFace.h"
 #include "windows/PanelGeometry.h"
 
@@ -11,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgGenerator>
 
 #include <array>
 #include <cstdio>
@@ -112,9 +115,10 @@ QImage drawPanel()
 }
 
 // A small panel: grey housing, white face, two rows of cells showing fares in
-// a 3 x 5 px figure, each under a green ticket-number mark. Seven colours and
-// no smoothing, so it keeps within a classic 16-colour icon.
-QImage drawIcon()
+// a 3 x 5 px figure, each under a green ticket-number mark, on a 32 x 32 grid.
+// Seven colours and no smoothing at 32 px, so it keeps within a classic
+// 16-colour icon; other sizes and the SVG are the same drawing scaled.
+void paintIcon(QPainter& p)
 {
     // Rows of the figures 1, 2, 3, 5, 0, 8; bit 2 is the left pixel.
     static const std::array<std::array<int, 5>, 10> kFigures { {
@@ -130,9 +134,6 @@ QImage drawIcon()
         { 7, 5, 7, 1, 7 },
     } };
     static const char* const kShown[2] = { "1235", "8023" };
-    QImage img(32, 32, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
     p.setPen(QColor(128, 128, 128));
     p.setBrush(QColor(192, 192, 192));
     p.drawRoundedRect(QRect(0, 4, 31, 24), 3, 3);
@@ -148,8 +149,46 @@ QImage drawIcon()
                     if (figure[y] & (4 >> x))
                         p.fillRect(QRect(cell.x() + 2 + x, cell.y() + 1 + y, 1, 1), QColor(255, 255, 0));
         }
+}
+
+QImage drawIcon(int size)
+{
+    QImage img(size, size, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    if (size != 32) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 32.0, size / 32.0);
+    }
+    paintIcon(p);
     p.end();
     return img;
+}
+
+bool writeSvgIcon(const QString& path)
+{
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(32, 32));
+    svg.setViewBox(QRect(0, 0, 32, 32));
+    svg.setTitle(QStringLiteral("FD40"));
+    svg.setDescription(QStringLiteral("ミルカ 運賃表示器"));
+    QPainter p;
+    if (!p.begin(&svg))
+        return false;
+    paintIcon(p);
+    return p.end();
+}
+
+bool writeIcons(const QDir& out)
+{
+    for (int size : { 16, 32, 48, 64, 128, 256 }) {
+        const QString folder = QStringLiteral("%1x%1/apps").arg(size);
+        if (!out.mkpath(folder) || !drawIcon(size).save(out.filePath(folder + QStringLiteral("/fd40.png"))))
+            return false;
+    }
+    return out.mkpath(QStringLiteral("scalable/apps"))
+        && writeSvgIcon(out.filePath(QStringLiteral("scalable/apps/fd40.svg")));
 }
 
 } // namespace
@@ -158,13 +197,17 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: panel-art OUTDIR\n");
+    const bool icons = argc == 3 && qstrcmp(argv[1], "--icons") == 0;
+    if (argc != 2 && !icons) {
+        std::fprintf(stderr, "usage: panel-art OUTDIR\n       panel-art --icons OUTDIR\n");
         return 2;
     }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!drawPanel().save(out.filePath("panel.png")) || !drawIcon().save(out.filePath("icon.png"))) {
-        std::fprintf(stderr, "panel-art: cannot write into %s\n", argv[1]);
+    const QDir out(QString::fromLocal8Bit(argv[argc - 1]));
+    const bool written = icons
+        ? writeIcons(out)
+        : drawPanel().save(out.filePath("panel.png")) && drawIcon(32).save(out.filePath("icon.png"));
+    if (!written) {
+        std::fprintf(stderr, "panel-art: cannot write into %s\n", argv[argc - 1]);
         return 1;
     }
     return 0;

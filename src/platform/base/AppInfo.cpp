@@ -3,7 +3,9 @@
 #include "platform/base/AppInfo.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 QString& modelOverride()
@@ -27,6 +29,31 @@ QString modelNumber()
 QString appFolder()
 {
     return completeFolder(QCoreApplication::applicationDirPath());
+}
+
+bool isInstallFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+#ifdef FD40_INSTALL_BINDIR
+    if (clean == QDir::cleanPath(QStringLiteral(FD40_INSTALL_BINDIR)))
+        return true;
+#endif
+    return clean == QStringLiteral("/usr/bin") || clean == QStringLiteral("/usr/local/bin");
+}
+
+bool isInstalledCopy()
+{
+    return isInstallFolder(QCoreApplication::applicationDirPath());
+}
+
+QString configFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath() + QStringLiteral("/.config/") + modelNumber();
+    return completeFolder(folder);
 }
 
 QString appTitle()

@@ -10,6 +10,15 @@ namespace AppInfo {
 QString modelNumber();
 // The executable's folder, ending in "/".
 QString appFolder();
+// Whether folder is where an installation puts programs: the bin folder of
+// the prefix this build was configured for, /usr/bin or /usr/local/bin. A copy
+// run from there is an installed copy; any other is a portable copy.
+bool isInstallFolder(const QString& folder);
+// Whether the running executable is an installed copy.
+bool isInstalledCopy();
+// The user's configuration folder for this program ($XDG_CONFIG_HOME/FD40 or
+// ~/.config/FD40), ending in "/".
+QString configFolder();
 // Title of every message box that has none of its own.
 QString appTitle();
 // The version of this build, for example "0.1.0".

@@ -6,6 +6,7 @@
 #include "platform/base/FileAccess.h"
 
 #include <QByteArrayList>
+#include <QDir>
 
 #include <algorithm>
 
@@ -31,7 +32,17 @@ int VoiceSettings::wordsPerMinute() const
 
 QString VoiceSettings::defaultPath()
 {
-    return AppInfo::appFolder() + AppInfo::modelNumber() + u".voice"_qs;
+    return pathFor(AppInfo::isInstalledCopy(), AppInfo::appFolder(), AppInfo::configFolder());
+}
+
+QString VoiceSettings::pathFor(bool installedCopy, const QString& appFolder, const QString& configFolder)
+{
+    const QString leaf = AppInfo::modelNumber() + u".voice"_qs;
+    if (!installedCopy)
+        return completeFolder(appFolder) + leaf;
+    // The folder may not be there before the settings file's first save.
+    QDir().mkpath(configFolder);
+    return completeFolder(configFolder) + leaf;
 }
 
 VoiceSettings VoiceSettings::load(const QString& path)

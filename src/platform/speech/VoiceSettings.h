@@ -4,8 +4,8 @@
 #include <QMetaType>
 #include <QString>
 
-// How the speech voice sounds. Kept in a small file of its own beside the
-// settings file ("<model>.voice"), so that the settings file's layout stays
+// How the speech voice sounds. Kept in a small file of its own in the
+// settings file's folder ("<model>.voice"), so that the settings file's layout stays
 // as it is.
 struct VoiceSettings {
     static constexpr int kMinSpeed = 50, kMaxSpeed = 200; // % of the voice's normal rate
@@ -23,8 +23,10 @@ struct VoiceSettings {
     // The voice's rate in words per minute for speed.
     int wordsPerMinute() const;
 
-    // AppInfo::appFolder() + model number + ".voice".
+    // Model number + ".voice" where the settings file lives: beside a portable
+    // copy, in the configuration folder (made when missing) for an installed one.
     static QString defaultPath();
+    static QString pathFor(bool installedCopy, const QString& appFolder, const QString& configFolder);
     // Defaults for a missing file, and for every line that is damaged or unknown.
     static VoiceSettings load(const QString& path);
     // Writes the whole file or leaves the old one as it was.

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/base/AppInfo.h"
 #include "platform/speech/SpeechAdjustDialog.h"
 #include "platform/speech/SpeechEngine.h"
 #include "support/HostileFiles.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -284,6 +286,21 @@ TEST(VoiceSettingsFileSave, AFullDiskKeepsTheOldFile)
     ASSERT_TRUE(fs.fill());
     EXPECT_FALSE((VoiceSettings { 60, 60, 60 }).save(path));
     EXPECT_EQ(VoiceSettings::load(path), old);
+}
+
+// The voice file lives with the settings file: beside a portable copy, in the
+// configuration folder of an installed one, made there when it is missing.
+TEST(VoiceSettingsFileSave, PlaceFollowsTheKindOfCopy)
+{
+    QTemporaryDir dir;
+    const QString app = dir.filePath("app"), config = dir.filePath("config/FD40");
+    const QString leaf = "/" + AppInfo::modelNumber() + ".voice";
+    EXPECT_EQ(VoiceSettings::pathFor(false, app, config), app + leaf);
+    EXPECT_FALSE(QFileInfo::exists(config));
+    const QString installed = VoiceSettings::pathFor(true, app, config);
+    EXPECT_EQ(installed, config + leaf);
+    const VoiceSettings voice { 120, 40, 80 };
+    EXPECT_TRUE(voice.save(installed));
 }
 
 TEST(SpeechAdjust, SampleUsesTheDialogsValues)
