@@ -5,7 +5,9 @@
 #include "windows/Keypad.h"
 #include "windows/frmCtl.h"
 
+#include <QAbstractSlider>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -65,6 +67,16 @@ constexpr std::array<Binding, 25> kBindings { {
 bool isDigit(const Target& target)
 {
     return target.control == Control::Keypad && target.index >= 0 && target.index <= 9;
+}
+
+// A slider and a drop-down list move by the arrow and page keys typed into
+// them.
+bool ownKeyOf(const QObject* receiver, int key)
+{
+    const bool moves
+        = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    return moves
+        && (qobject_cast<const QAbstractSlider*>(receiver) || qobject_cast<const QComboBox*>(receiver));
 }
 
 QString toolTip(const Target& target)
@@ -146,12 +158,15 @@ QAbstractButton* Dispatcher::buttonFor(const Target& target) const
     return nullptr;
 }
 
-bool Dispatcher::keyPress(QKeyEvent& event, bool forwarded)
+bool Dispatcher::keyPress(QKeyEvent& event, const QObject* receiver)
 {
     const std::optional<Target> target = targetOf(event.key(), event.modifiers());
     if (!target)
         return false;
+    const bool forwarded = !receiver;
 
+    if (!forwarded && ownKeyOf(receiver, event.key()))
+        return false;
     // In list mode a digit chooses in the focused list, as typed into it.
     if (isDigit(*target) && console_.FrameMode != 0) {
         if (!forwarded)
@@ -180,7 +195,7 @@ bool Dispatcher::keyPress(QKeyEvent& event, bool forwarded)
 
 bool Dispatcher::forwardedKey(QKeyEvent& event)
 {
-    return keyPress(event, true);
+    return keyPress(event, nullptr);
 }
 
 bool Dispatcher::eventFilter(QObject* watched, QEvent* event)
@@ -189,7 +204,7 @@ bool Dispatcher::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (static_cast<QWidget*>(watched)->window() != &console_)
         return false;
-    return keyPress(*static_cast<QKeyEvent*>(event), false);
+    return keyPress(*static_cast<QKeyEvent*>(event), watched);
 }
 
 } // namespace ConsoleKeys

@@ -46,7 +46,8 @@ void setToolTips(frmCtl& console);
 // Presses the console's controls for the keys typed into the console and
 // those the panel forwards. A press does exactly what a click does, and
 // nothing when the control is disabled or hidden or a modal dialog is open.
-// Keys held down do not repeat: one press, one click.
+// Keys held down do not repeat: one press, one click. A focused slider or
+// drop-down list keeps its arrow and page keys.
 class Dispatcher : public QObject {
 public:
     explicit Dispatcher(frmCtl& console);
@@ -63,8 +64,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // What a key press does; returns whether the key was the console's.
-    bool keyPress(QKeyEvent& event, bool forwarded);
+    // What a key press does, typed into receiver or forwarded (null);
+    // returns whether the key was the console's.
+    bool keyPress(QKeyEvent& event, const QObject* receiver);
 
     frmCtl& console_;
 };

@@ -8,11 +8,13 @@
 #include "windows/ConsoleKeys.h"
 #include "windows/Keypad.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -194,6 +196,23 @@ TEST_F(KeyedConsole, NothingWhileAModalDialogIsOpen)
             type(intoPanel, key);
     EXPECT_EQ(clicked(), QStringList {});
     EXPECT_EQ(console->Label2[2]->text(), QString());
+}
+
+// A slider and the company list move by their own arrow and page keys; the
+// same keys typed into the panel still step.
+TEST_F(KeyedConsole, AFocusedSliderKeepsItsArrowKeys)
+{
+    console->Command2[0]->setEnabled(true);
+    spyOnButtons();
+    QScrollBar* speed = console->HScroll1[0];
+    speed->setValue(1000);
+    QTest::keyClick(speed, Qt::Key_Left);
+    QTest::keyClick(console->Combo1, Qt::Key_PageUp);
+    EXPECT_EQ(speed->value(), 1001);
+    EXPECT_EQ(clicked(), QStringList {});
+    QTest::keyClick(speed, Qt::Key_Minus, kPad);
+    type(true, Qt::Key_Left);
+    EXPECT_EQ(clicked(), (QStringList { QStringLiteral("Command2(0)"), QStringLiteral("Command2(0)") }));
 }
 
 // In list mode the keypad lies behind the lists: digits choose in the focused
