@@ -94,32 +94,36 @@ keys() { # window keys...
         sleep 0.1
     done
 }
-# The cells from the first to 40 show the fares of stop n.
+# The cells from the first to 40 show the fares of stop n, within 10 s (the
+# lamp test alone takes 3 s).
 expect_stop() { # n
-    import -window root "$work/shot.png"
-    local errors=0 cell shown
-    while read -r cell shown; do
-        if [ "${shown:-}" != "$(fare "$1" "$cell")" ]; then
-            echo "cell $cell shows '${shown:-}', expected $(fare "$1" "$cell")" >&2
-            errors=$((errors + 1))
+    local cell shown wrong
+    for _ in $(seq 1 20); do
+        import -window root "$work/shot.png"
+        wrong=0
+        while read -r cell shown; do
+            [ "${shown:-}" = "$(fare "$1" "$cell")" ] || wrong=$((wrong + 1))
+        done < <(read_cells "$work/shot.png")
+        if [ "$wrong" -eq 0 ]; then
+            echo "keyboard: stop $1 shown"
+            return 0
         fi
-    done < <(read_cells "$work/shot.png")
-    [ "$errors" -eq 0 ] || fail "$errors cells do not show stop $1"
-    echo "keyboard: stop $1 shown"
+        sleep 0.5
+    done
+    read_cells "$work/shot.png" >&2
+    fail "$wrong cells do not show stop $1"
 }
 
 start_program
 keys "$console" F2 1 0 1 1 KP_Multiply KP_1
 keys "$console" KP_Enter
-sleep 4 # the lamp test
+sleep 3 # the lamp test
 kill -0 "$app_pid" 2>/dev/null || fail "FD40 ended: $(cat "$work/fd40.log")"
 expect_stop 1
 keys "$panel" Next
 keys "$console" KP_Add
-sleep 0.3
 expect_stop 3
 keys "$panel" Left
-sleep 0.3
 expect_stop 2
 
 # --- A place no screen shows ------------------------------------------------
