@@ -11,6 +11,7 @@
 #include "settings/frmOption.h"
 #include "windows/AppWindows.h"
 #include "windows/Form1.h"
+#include "windows/WindowPlacement.h"
 #include "windows/frmCtl.h"
 
 #include <QDir>
@@ -232,6 +233,11 @@ void LoadIni()
         consoleWindow().SetCtrlDataInfo(toCtrlData(rec.ConsoleState));
         if (w.panel)
             w.panel->SetFormInfo(rec.PanelPosition.PanelLeft, rec.PanelPosition.PanelTop);
+        // A window no screen shows any more goes to its first-start corner;
+        // the record keeps what was read until the next save.
+        WindowPlacement::keepReachable(consoleWindow(), WindowPlacement::Corner::BottomRight);
+        if (w.panel)
+            WindowPlacement::keepReachable(*w.panel, WindowPlacement::Corner::TopLeft);
         optionsWindow().SetProp();
     } catch (const IniError& error) {
         showMessage(errorText(error, true));

@@ -6,11 +6,13 @@
 #include "controls/M_Degit.h"
 #include "platform/gui/ColorRef.h"
 #include "windows/AppWindows.h"
+#include "windows/ConsoleKeys.h"
 #include "windows/PanelGeometry.h"
 #include "windows/SeirikenNumbering.h"
 #include "windows/frmCtl.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -229,6 +231,14 @@ void Form1::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
         m_dragging = false;
+}
+
+void Form1::keyPressEvent(QKeyEvent* event)
+{
+    // Whoever watches the panel drives the console from here.
+    if (frmCtl* console = appWindows().console; console && console->keys().forwardedKey(*event))
+        return;
+    QWidget::keyPressEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent* event)

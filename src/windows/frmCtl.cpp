@@ -17,6 +17,7 @@
 #include "windows/Backlight.h"
 #include "windows/ConsoleBroadcastIo.h"
 #include "windows/ConsoleFareIo.h"
+#include "windows/ConsoleKeys.h"
 #include "windows/ConsoleLayout.h"
 #include "windows/ConsoleStyle.h"
 #include "windows/DigitLists.h"
@@ -108,6 +109,8 @@ frmCtl::frmCtl(QWidget* parent)
     mdlM_Tape::setBroadcastIo(broadcastIo_.get());
 
     connectHandlers();
+    keys_ = new ConsoleKeys::Dispatcher(*this);
+    ConsoleKeys::setToolTips(*this);
 }
 
 frmCtl::~frmCtl()
@@ -327,6 +330,10 @@ FareOperation& frmCtl::fareOperation()
 ConsoleFareIo& frmCtl::fareIo()
 {
     return *fareIo_;
+}
+ConsoleKeys::Dispatcher& frmCtl::keys()
+{
+    return *keys_;
 }
 
 // --- Backlight, sliders, preview ------------------------------------------

@@ -24,6 +24,9 @@ class ConsoleBroadcastIo;
 class ConsoleFareIo;
 class FareOperation;
 class SeirikenPreview;
+namespace ConsoleKeys {
+class Dispatcher;
+}
 
 // "集中操作盤": the operator console, the only window that operates the
 // display and the only one that ends the program. Every named control is a
@@ -141,6 +144,8 @@ public:
     // The fare operation over this console's controls.
     FareOperation& fareOperation();
     ConsoleFareIo& fareIo();
+    // The keys of the console; the panel hands its key presses to it.
+    ConsoleKeys::Dispatcher& keys();
 
     // Runs the quit question and, on Yes, the quit sequence; false on No.
     bool QueryUnload();
@@ -166,4 +171,5 @@ private:
     std::unique_ptr<ConsoleFareIo> fareIo_;
     std::unique_ptr<FareOperation> fareOp_;
     std::unique_ptr<ConsoleBroadcastIo> broadcastIo_;
+    ConsoleKeys::Dispatcher* keys_ = nullptr; // a child of the console
 };

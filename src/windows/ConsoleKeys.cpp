@@ -1,0 +1,210 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/ConsoleKeys.h"
+
+#include "windows/Keypad.h"
+#include "windows/frmCtl.h"
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+
+namespace ConsoleKeys {
+namespace {
+
+struct Binding {
+    int key;
+    Target target;
+    const char* name; // null: named by the row before it
+};
+
+constexpr Target keypad(int index)
+{
+    return { Control::Keypad, index };
+}
+
+// Chosen for a JIS keyboard as much as for others: the numeric keypad's
+// "/", "*", "+", "-" and Enter are the same keys everywhere, "/" and "-"
+// have keys of their own on the main row and "*", "+" are shifted ones. The
+// conversion keys beside Space (変換, 無変換) and かな are left to the input
+// method. With Num Lock off the keypad's 4, 6, 9 and 3 arrive as the arrow
+// and page keys and still step.
+constexpr std::array<Binding, 25> kBindings { {
+    { Qt::Key_0, keypad(0), "0" },
+    { Qt::Key_1, keypad(1), "1" },
+    { Qt::Key_2, keypad(2), "2" },
+    { Qt::Key_3, keypad(3), "3" },
+    { Qt::Key_4, keypad(4), "4" },
+    { Qt::Key_5, keypad(5), "5" },
+    { Qt::Key_6, keypad(6), "6" },
+    { Qt::Key_7, keypad(7), "7" },
+    { Qt::Key_8, keypad(8), "8" },
+    { Qt::Key_9, keypad(9), "9" },
+    { Qt::Key_F2, keypad(KeypadEntry::kKeyRoute), "F2" },
+    { Qt::Key_Slash, keypad(KeypadEntry::kKeyRoute), "/" },
+    { Qt::Key_F3, keypad(KeypadEntry::kKeySection), "F3" },
+    { Qt::Key_Asterisk, keypad(KeypadEntry::kKeySection), "*" },
+    { Qt::Key_Return, { Control::Reset }, "Enter" },
+    { Qt::Key_Enter, { Control::Reset }, nullptr },
+    { Qt::Key_PageDown, { Control::StepNext }, "Page Down" },
+    { Qt::Key_Right, { Control::StepNext }, "→" },
+    { Qt::Key_Plus, { Control::StepNext }, "+" },
+    { Qt::Key_PageUp, { Control::StepBack }, "Page Up" },
+    { Qt::Key_Left, { Control::StepBack }, "←" },
+    { Qt::Key_Minus, { Control::StepBack }, "-" },
+    { Qt::Key_Space, { Control::TapeNext }, "Space" },
+    { Qt::Key_Backspace, { Control::TapeBack }, "Backspace" },
+    { Qt::Key_Escape, { Control::TapeStop }, "Esc" },
+} };
+
+bool isDigit(const Target& target)
+{
+    return target.control == Control::Keypad && target.index >= 0 && target.index <= 9;
+}
+
+// A slider and a drop-down list move by the arrow and page keys typed into
+// them.
+bool ownKeyOf(const QObject* receiver, int key)
+{
+    const bool moves
+        = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    return moves
+        && (qobject_cast<const QAbstractSlider*>(receiver) || qobject_cast<const QComboBox*>(receiver));
+}
+
+QString toolTip(const Target& target)
+{
+    return QStringLiteral("キー：") + keyNames(target);
+}
+
+} // namespace
+
+std::optional<Target> targetOf(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    const auto it
+        = std::find_if(kBindings.begin(), kBindings.end(), [key](const Binding& b) { return b.key == key; });
+    if (it == kBindings.end())
+        return std::nullopt;
+    return it->target;
+}
+
+QString keyNames(const Target& target)
+{
+    QStringList names;
+    for (const Binding& b : kBindings)
+        if (b.target == target && b.name)
+            names << QString::fromUtf8(b.name);
+    return names.join(QStringLiteral(", "));
+}
+
+void setToolTips(frmCtl& console)
+{
+    for (int i = 0; i < static_cast<int>(console.CommandButton1.size()); ++i)
+        console.CommandButton1[static_cast<size_t>(i)]->setToolTip(toolTip(keypad(i)));
+    for (QPushButton* reset : console.Command1)
+        reset->setToolTip(toolTip({ Control::Reset }));
+    console.Command2[0]->setToolTip(toolTip({ Control::StepBack }));
+    console.Command2[1]->setToolTip(toolTip({ Control::StepNext }));
+    console.cmdTapeBack->setToolTip(toolTip({ Control::TapeBack }));
+    console.cmdTapeNext->setToolTip(toolTip({ Control::TapeNext }));
+    console.cmdTapeStop->setToolTip(toolTip({ Control::TapeStop }));
+    const QString lists = QStringLiteral("キー：0～9, ↑, ↓（選んだ欄）");
+    for (QListWidget* list : console.List2)
+        list->setToolTip(lists);
+    for (QListWidget* list : console.List3)
+        list->setToolTip(lists);
+}
+
+Dispatcher::Dispatcher(frmCtl& console)
+    : QObject(&console)
+    , console_(console)
+{
+    // On the application, so that a key reaches us before the focused button
+    // or list takes it for itself.
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+QAbstractButton* Dispatcher::buttonFor(const Target& target) const
+{
+    const bool keypadInFront = console_.FrameMode == 0;
+    switch (target.control) {
+    case Control::Keypad:
+        if (!keypadInFront || target.index < 0
+            || target.index >= static_cast<int>(console_.CommandButton1.size()))
+            return nullptr;
+        return console_.CommandButton1[static_cast<size_t>(target.index)];
+    case Control::Reset:
+        return console_.Command1[keypadInFront ? 1 : 0];
+    case Control::StepBack:
+        return console_.Command2[0];
+    case Control::StepNext:
+        return console_.Command2[1];
+    case Control::TapeBack:
+        return console_.cmdTapeBack;
+    case Control::TapeNext:
+        return console_.cmdTapeNext;
+    case Control::TapeStop:
+        return console_.cmdTapeStop;
+    }
+    return nullptr;
+}
+
+bool Dispatcher::keyPress(QKeyEvent& event, const QObject* receiver)
+{
+    const std::optional<Target> target = targetOf(event.key(), event.modifiers());
+    if (!target)
+        return false;
+    const bool forwarded = !receiver;
+
+    if (!forwarded && ownKeyOf(receiver, event.key()))
+        return false;
+    // In list mode a digit chooses in the focused list, as typed into it.
+    if (isDigit(*target) && console_.FrameMode != 0) {
+        if (!forwarded)
+            return false;
+        QWidget* focused = console_.focusWidget();
+        const auto isList = [focused](QListWidget* list) { return list == focused; };
+        if (focused && !QApplication::activeModalWidget()
+            && (std::any_of(console_.List2.begin(), console_.List2.end(), isList)
+                || std::any_of(console_.List3.begin(), console_.List3.end(), isList))) {
+            QKeyEvent copy(event.type(), event.key(), event.modifiers(), event.text(), event.isAutoRepeat(),
+                static_cast<quint16>(event.count()));
+            QCoreApplication::sendEvent(focused, &copy);
+        }
+        event.accept();
+        return true;
+    }
+
+    event.accept();
+    if (event.isAutoRepeat() || QApplication::activeModalWidget())
+        return true;
+    QAbstractButton* button = buttonFor(*target);
+    if (button && button->isEnabled() && button->isVisible())
+        button->click();
+    return true;
+}
+
+bool Dispatcher::forwardedKey(QKeyEvent& event)
+{
+    return keyPress(event, nullptr);
+}
+
+bool Dispatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    if (static_cast<QWidget*>(watched)->window() != &console_)
+        return false;
+    return keyPress(*static_cast<QKeyEvent*>(event), watched);
+}
+
+} // namespace ConsoleKeys

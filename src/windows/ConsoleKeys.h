@@ -1,0 +1,74 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class QAbstractButton;
+class QKeyEvent;
+class frmCtl;
+
+// The console from the keyboard: which key stands for which control, and the
+// dispatcher that presses that control as a click would.
+namespace ConsoleKeys {
+
+// The console controls that have keys.
+enum class Control {
+    Keypad, // CommandButton1(index): 0..9, 10 "系統", 11 "区間"
+    Reset, // "リセット" of the input frame in front
+    StepBack, // "データ戻し"
+    StepNext, // "データ送り"
+    TapeBack, // broadcast "戻し"
+    TapeNext, // broadcast "送り"
+    TapeStop, // broadcast "■"
+};
+
+struct Target {
+    Control control = Control::Keypad;
+    int index = 0; // the keypad key's index; 0 for the other controls
+    bool operator==(const Target&) const = default;
+};
+
+// The control a key press stands for. Digits count on the main row and on the
+// numeric keypad alike; Shift is ignored (on a JIS keyboard "*" and "+" are
+// shifted keys); with Ctrl, Alt or Meta no key is the console's.
+std::optional<Target> targetOf(int key, Qt::KeyboardModifiers modifiers);
+
+// The keys of a target as the tool tips and the README name them, such as
+// "F2, /"; empty for a target without keys.
+QString keyNames(const Target& target);
+
+// Puts the keys into the tool tips of the console's controls.
+void setToolTips(frmCtl& console);
+
+// Presses the console's controls for the keys typed into the console and
+// those the panel forwards. A press does exactly what a click does, and
+// nothing when the control is disabled or hidden or a modal dialog is open.
+// Keys held down do not repeat: one press, one click. A focused slider or
+// drop-down list keeps its arrow and page keys.
+class Dispatcher : public QObject {
+public:
+    explicit Dispatcher(frmCtl& console);
+
+    // A key typed into another window, the panel; true when it was the
+    // console's.
+    bool forwardedKey(QKeyEvent& event);
+
+    // The control that the target would press now, or null: the keypad keys
+    // exist only while the keypad is in front.
+    QAbstractButton* buttonFor(const Target& target) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // What a key press does, typed into receiver or forwarded (null);
+    // returns whether the key was the console's.
+    bool keyPress(QKeyEvent& event, const QObject* receiver);
+
+    frmCtl& console_;
+};
+
+} // namespace ConsoleKeys

@@ -1,0 +1,141 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# End to end: the console from the keyboard, on its own X server with a fare
+# file in the current folder. Keyed into the console: F2 1 0 1 1 (系統 1011),
+# keypad * and 1 (区間 1), keypad Enter (リセット); then stepped with keys
+# typed into the panel and the console, reading the fares back from
+# screenshots. Then the console is moved to x = 5000 and the program quit, so
+# that the settings file holds a place no screen shows; the next start brings
+# the console up in the screen's bottom-right corner.
+# $1: the FD40 executable, $2: the source folder.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/support/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/support/cells.sh"
+
+fd40="$(readlink -f "$1")"
+src="$(readlink -f "$2")"
+work="$(mktemp -d)"
+xvfb_pid=""
+app_pid=""
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "keyboard: $*" >&2
+    [ -f "$work/shot.png" ] && cp "$work/shot.png" "${TMPDIR:-/tmp}/keyboard_failed.png" \
+        && echo "keyboard: screenshot kept in ${TMPDIR:-/tmp}/keyboard_failed.png" >&2
+    exit 1
+}
+
+# --- The fare file: route 1011, five stops, Data(k) of stop n = 100 n + 10 k --
+le16() {
+    local v=$(( ($1 + 65536) % 65536 ))
+    printf "\\x$(printf %02x $((v & 255)))\\x$(printf %02x $((v >> 8)))"
+}
+fare() { echo $(( $1 * 100 + $2 * 10 )); }
+{
+    le16 5
+    for n in 1 2 3 4 5; do
+        name="Stop$n"
+        le16 ${#name}
+        printf '%s' "$name"
+        le16 "$n"
+        for k in $(seq 1 150); do
+            if [ "$k" -le 40 ]; then le16 "$(fare "$n" "$k")"; else le16 0; fi
+        done
+    done
+} > "$work/1011.hy3"
+
+start_xvfb "$work" 1280x1024 || fail "Xvfb did not start"
+cp "$fd40" "$work/FD40"
+
+find_window() {
+    local id
+    for _ in $(seq 1 100); do
+        id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)"
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+start_program() {
+    (cd "$work" && exec ./FD40) >> "$work/fd40.log" 2>&1 &
+    app_pid=$!
+    console="$(find_window '^集中操作盤$')" || fail "the console did not appear"
+    panel="$(find_window '^ミルカ - 型番:FD40$')" || fail "the panel did not appear"
+    sleep 0.5
+}
+quit_program() {
+    python3 "$src/tests/e2e/support/wm_close.py" "$console"
+    local question
+    question="$(find_window '^ミルカの終了確認$')" || fail "closing the console asks nothing"
+    xdotool windowfocus "$question"
+    sleep 0.2
+    xdotool key Return
+    for _ in $(seq 1 100); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    wait "$app_pid" || fail "FD40 ended with status $?"
+    app_pid=""
+}
+keys() { # window keys...
+    local window="$1"
+    shift
+    xdotool windowfocus "$window"
+    sleep 0.2
+    for key in "$@"; do
+        xdotool key "$key"
+        sleep 0.1
+    done
+}
+# The cells from the first to 40 show the fares of stop n, within 10 s (the
+# lamp test alone takes 3 s).
+expect_stop() { # n
+    local cell shown wrong
+    for _ in $(seq 1 20); do
+        import -window root "$work/shot.png"
+        wrong=0
+        while read -r cell shown; do
+            [ "${shown:-}" = "$(fare "$1" "$cell")" ] || wrong=$((wrong + 1))
+        done < <(read_cells "$work/shot.png")
+        if [ "$wrong" -eq 0 ]; then
+            echo "keyboard: stop $1 shown"
+            return 0
+        fi
+        sleep 0.5
+    done
+    read_cells "$work/shot.png" >&2
+    fail "$wrong cells do not show stop $1"
+}
+
+start_program
+keys "$console" F2 1 0 1 1 KP_Multiply KP_1
+keys "$console" KP_Enter
+sleep 3 # the lamp test
+kill -0 "$app_pid" 2>/dev/null || fail "FD40 ended: $(cat "$work/fd40.log")"
+expect_stop 1
+keys "$panel" Next
+keys "$console" KP_Add
+expect_stop 3
+keys "$panel" Left
+expect_stop 2
+
+# --- A place no screen shows ------------------------------------------------
+xdotool windowmove "$console" 5000 300
+sleep 0.3
+quit_program
+python3 - "$work/FD40.in4" <<'PY' || fail "the settings file does not hold the console at x = 5000"
+import sys
+sys.exit(0 if (5000 * 15).to_bytes(4, "little") in open(sys.argv[1], "rb").read() else 1)
+PY
+start_program
+eval "$(xdotool getwindowgeometry --shell "$console" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+[ "$((X + WIDTH)),$((Y + HEIGHT))" = "1280,1024" ] \
+    || fail "the console came up at $X,$Y ($WIDTH x $HEIGHT), not in the corner"
+echo "keyboard: the console stored at x = 5000 came up in the corner"

@@ -1,0 +1,240 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The console from the keyboard, typed into it or into the panel: every key
+// clicks its control as the mouse would, and nothing while the control can
+// not be clicked.
+#include "ConsoleFixture.h"
+
+#include "windows/ConsoleKeys.h"
+#include "windows/Keypad.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <map>
+#include <tuple>
+
+namespace {
+
+class KeyedConsole : public ConsoleFixture {
+protected:
+    void SetUp() override
+    {
+        ConsoleFixture::SetUp();
+        panel->show();
+        console->show();
+        QApplication::processEvents();
+    }
+
+    // Every button of the console with a spy on its clicks.
+    void spyOnButtons()
+    {
+        for (QAbstractButton* b : console->findChildren<QAbstractButton*>())
+            spies.emplace(b, std::make_unique<QSignalSpy>(b, &QAbstractButton::clicked));
+    }
+    // The buttons clicked since the spies were set, by name.
+    QStringList clicked() const
+    {
+        QStringList names;
+        for (const auto& [button, spy] : spies)
+            for (int i = 0; i < spy->count(); ++i)
+                names << button->objectName();
+        return names;
+    }
+
+    // A key typed into the console while Check4 has the focus (a focused
+    // button takes Space for itself), or into the panel.
+    void type(bool intoPanel, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* to = intoPanel ? static_cast<QWidget*>(panel.get()) : console->Check4;
+        QTest::keyClick(to, static_cast<Qt::Key>(key), modifiers);
+    }
+
+    QAbstractButton* button(const char* name) const { return console->findChild<QAbstractButton*>(name); }
+
+    std::map<QAbstractButton*, std::unique_ptr<QSignalSpy>> spies;
+};
+
+struct KeyCase {
+    const char* name;
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    const char* control; // null: no control
+    const char* shown; // how the control's tool tip names the key
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+constexpr auto kPad = Qt::KeypadModifier;
+constexpr auto kShift = Qt::ShiftModifier;
+
+const KeyCase kKeys[] = {
+    { "digit0", Qt::Key_0, {}, "CommandButton1(0)", "0" },
+    { "digit5", Qt::Key_5, {}, "CommandButton1(5)", "5" },
+    { "keypad9", Qt::Key_9, kPad, "CommandButton1(9)", "9" },
+    { "routeF2", Qt::Key_F2, {}, "CommandButton1(10)", "F2" },
+    { "routeKeypadSlash", Qt::Key_Slash, kPad, "CommandButton1(10)", "/" },
+    { "sectionF3", Qt::Key_F3, {}, "CommandButton1(11)", "F3" },
+    { "sectionKeypadStar", Qt::Key_Asterisk, kPad, "CommandButton1(11)", "*" },
+    { "sectionJisShiftColon", Qt::Key_Asterisk, kShift, "CommandButton1(11)", "*" },
+    { "resetReturn", Qt::Key_Return, {}, "Command1(1)", "Enter" },
+    { "resetKeypadEnter", Qt::Key_Enter, kPad, "Command1(1)", "Enter" },
+    { "nextPageDown", Qt::Key_PageDown, {}, "Command2(1)", "Page Down" },
+    { "nextRight", Qt::Key_Right, {}, "Command2(1)", "→" },
+    { "nextKeypadPlus", Qt::Key_Plus, kPad, "Command2(1)", "+" },
+    { "nextJisShiftSemicolon", Qt::Key_Plus, kShift, "Command2(1)", "+" },
+    { "backPageUp", Qt::Key_PageUp, {}, "Command2(0)", "Page Up" },
+    { "backLeft", Qt::Key_Left, {}, "Command2(0)", "←" },
+    { "backKeypadMinus", Qt::Key_Minus, kPad, "Command2(0)", "-" },
+    { "tapeNextSpace", Qt::Key_Space, {}, "cmdTapeNext", "Space" },
+    { "tapeBackBackspace", Qt::Key_Backspace, {}, "cmdTapeBack", "Backspace" },
+    { "tapeStopEscape", Qt::Key_Escape, {}, "cmdTapeStop", "Esc" },
+    { "ctrlDigit", Qt::Key_5, Qt::ControlModifier, nullptr, nullptr },
+    { "altLeft", Qt::Key_Left, Qt::AltModifier, nullptr, nullptr },
+    { "letter", Qt::Key_A, {}, nullptr, nullptr },
+    { "f1", Qt::Key_F1, {}, nullptr, nullptr },
+};
+
+enum class State { Enabled, Disabled, Hidden };
+
+class KeyTable : public KeyedConsole,
+                 public ::testing::WithParamInterface<std::tuple<KeyCase, State, bool>> { };
+
+TEST_P(KeyTable, ClicksItsControlOnlyWhenItCanBeClicked)
+{
+    const auto& [c, state, intoPanel] = GetParam();
+    // The designed console has the step and broadcast buttons disabled.
+    for (QWidget* w : std::initializer_list<QWidget*> { console->Command2[0], console->Command2[1],
+             console->grpM_Tape, console->cmdTapeBack, console->cmdTapeNext, console->cmdTapeStop })
+        w->setEnabled(true);
+    QAbstractButton* target = c.control ? button(c.control) : nullptr;
+    if (target && state == State::Disabled)
+        target->setEnabled(false);
+    if (target && state == State::Hidden)
+        target->hide();
+    spyOnButtons();
+    sounds.clear();
+
+    type(intoPanel, c.key, c.modifiers);
+
+    const bool clicks = target && state == State::Enabled;
+    EXPECT_EQ(clicked(), clicks ? QStringList { QString::fromLatin1(c.control) } : QStringList {});
+    if (clicks && QString::fromLatin1(c.control).startsWith(QLatin1String("CommandButton1"))) {
+        EXPECT_EQ(sounds.size(), 1u) << "the key sound of a click";
+    }
+    if (target) {
+        const QStringList names = target->toolTip().section(u'：', 1).split(QStringLiteral(", "));
+        EXPECT_TRUE(names.contains(QString::fromUtf8(c.shown))) << target->toolTip().toStdString();
+    }
+}
+
+std::string keyTableName(const ::testing::TestParamInfo<KeyTable::ParamType>& info)
+{
+    static const char* const kStates[] = { "enabled", "disabled", "hidden" };
+    const auto& [c, state, intoPanel] = info.param;
+    return std::string(c.name) + "_" + kStates[static_cast<int>(state)] + (intoPanel ? "_panel" : "_console");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyTable,
+    ::testing::Combine(::testing::ValuesIn(kKeys),
+        ::testing::Values(State::Enabled, State::Disabled, State::Hidden), ::testing::Bool()),
+    keyTableName);
+
+TEST_F(KeyedConsole, KeyingARouteSetsItAndTheStepKeysWalkIt)
+{
+    writeRoute(1011, 4);
+    for (int key : { Qt::Key_F2, Qt::Key_1, Qt::Key_0, Qt::Key_1, Qt::Key_1 })
+        type(false, key);
+    type(false, Qt::Key_Asterisk, kPad);
+    type(true, Qt::Key_1, kPad);
+    EXPECT_EQ(console->Label2[0]->text(), QStringLiteral("1011"));
+    EXPECT_EQ(console->Label2[2]->text(), QStringLiteral("1"));
+    type(true, Qt::Key_Enter, kPad);
+    ASSERT_TRUE(messages.empty()) << messages.front().toStdString();
+    EXPECT_EQ(pauses, std::vector<int> { 3000 });
+    expectFaresOf(1, 1);
+
+    type(true, Qt::Key_PageDown);
+    type(false, Qt::Key_Right);
+    expectFaresOf(3, 1);
+    type(true, Qt::Key_Minus, kPad);
+    EXPECT_EQ(DataIo::routeState().CurrentIndex, 1);
+    expectFaresOf(2, 1);
+}
+
+TEST_F(KeyedConsole, HeldKeysDoNotRepeat)
+{
+    spyOnButtons();
+    for (bool repeat : { false, true, true }) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"), repeat);
+        QApplication::sendEvent(console->Check4, &press);
+    }
+    EXPECT_EQ(console->Label2[2]->text(), QStringLiteral("7"));
+    EXPECT_EQ(clicked(), QStringList { QStringLiteral("CommandButton1(7)") });
+}
+
+TEST_F(KeyedConsole, NothingWhileAModalDialogIsOpen)
+{
+    QDialog dialog(console.get());
+    dialog.setModal(true);
+    dialog.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(QApplication::activeModalWidget());
+    spyOnButtons();
+    for (bool intoPanel : { false, true })
+        for (int key : { Qt::Key_5, Qt::Key_F2, Qt::Key_Return })
+            type(intoPanel, key);
+    EXPECT_EQ(clicked(), QStringList {});
+    EXPECT_EQ(console->Label2[2]->text(), QString());
+}
+
+// A slider and the company list move by their own arrow and page keys; the
+// same keys typed into the panel still step.
+TEST_F(KeyedConsole, AFocusedSliderKeepsItsArrowKeys)
+{
+    console->Command2[0]->setEnabled(true);
+    spyOnButtons();
+    QScrollBar* speed = console->HScroll1[0];
+    speed->setValue(1000);
+    QTest::keyClick(speed, Qt::Key_Left);
+    QTest::keyClick(console->Combo1, Qt::Key_PageUp);
+    EXPECT_EQ(speed->value(), 1001);
+    EXPECT_EQ(clicked(), QStringList {});
+    QTest::keyClick(speed, Qt::Key_Minus, kPad);
+    type(true, Qt::Key_Left);
+    EXPECT_EQ(clicked(), (QStringList { QStringLiteral("Command2(0)"), QStringLiteral("Command2(0)") }));
+}
+
+// In list mode the keypad lies behind the lists: digits choose in the focused
+// list, from the console and from the panel; the keypad's keys do nothing.
+TEST_F(KeyedConsole, ListModeDigitsChooseInTheFocusedList)
+{
+    console->Frame1_DblClick(1);
+    spyOnButtons();
+    console->List2[3]->setFocus();
+    QTest::keyClick(console->List2[3], Qt::Key_7);
+    EXPECT_EQ(console->List2[3]->currentRow(), 7);
+    console->List3[0]->setFocus();
+    type(true, Qt::Key_4, kPad);
+    EXPECT_EQ(console->List3[0]->currentRow(), 4);
+    EXPECT_EQ(sounds.size(), 2u) << "the lists' own sounds";
+    type(true, Qt::Key_F2);
+    type(false, Qt::Key_Asterisk, kPad);
+    EXPECT_EQ(clicked(), QStringList {});
+    EXPECT_EQ(console->KeypadField, 0);
+
+    type(true, Qt::Key_Return);
+    EXPECT_EQ(clicked(), QStringList { QStringLiteral("Command1(0)") }) << "the lists' リセット";
+}
+
+} // namespace
