@@ -19,6 +19,7 @@
 #include "windows/ConsoleFareIo.h"
 #include "windows/ConsoleLayout.h"
 #include "windows/ConsoleStyle.h"
+#include "windows/DesignedStyle.h"
 #include "windows/DigitLists.h"
 #include "windows/Form1.h"
 #include "windows/Keypad.h"
@@ -101,6 +102,7 @@ frmCtl::frmCtl(QWidget* parent)
     setFixedSize(kDesignedWidth, kHeight);
 
     buildLayout();
+    DesignedStyle::apply(this);
 
     fareIo_ = std::make_unique<ConsoleFareIo>(*this);
     fareOp_ = std::make_unique<FareOperation>(*fareIo_);
