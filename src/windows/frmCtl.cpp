@@ -322,6 +322,17 @@ void frmCtl::DispData(int stop)
     fareOp_->DispData(stop);
 }
 
+void frmCtl::refreshTicketPreview()
+{
+    // The erase toggle is enabled by the first route set that succeeds (the
+    // console itself is disabled while the options dialog is open).
+    if (!Check1->isEnabledTo(this) || Check1->isChecked())
+        return;
+    const int stop = fareOp_->state().CurrentIndex + 1;
+    if (stop >= 1 && stop <= FareTable::kRows)
+        fareOp_->showTicket(stop);
+}
+
 FareOperation& frmCtl::fareOperation()
 {
     return *fareOp_;
