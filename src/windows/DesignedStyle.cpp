@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/DesignedStyle.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QList>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
@@ -109,10 +112,13 @@ DesignedStyle* DesignedStyle::shared()
 void DesignedStyle::apply(QWidget* window)
 {
     DesignedStyle* style = shared();
-    window->setStyle(style);
+    // Only the kinds of control it paints: a style change costs each widget
+    // an unpolish and a polish.
     const QList<QWidget*> children = window->findChildren<QWidget*>();
     for (QWidget* child : children)
-        child->setStyle(style);
+        if (qobject_cast<QAbstractButton*>(child) || qobject_cast<QGroupBox*>(child)
+            || qobject_cast<QScrollBar*>(child))
+            child->setStyle(style);
 }
 
 void DesignedStyle::drawPrimitive(
