@@ -7,10 +7,14 @@
 #include <QGroupBox>
 #include <QList>
 #include <QPainter>
+#include <QPair>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -99,13 +103,16 @@ DesignedStyle* DesignedStyle::shared()
 {
     if (auto* own = qobject_cast<DesignedStyle*>(QApplication::style()))
         return own;
-    static QList<DesignedStyle*> styles;
-    const QString current = QApplication::style() ? QApplication::style()->name() : QStringLiteral("fusion");
-    for (DesignedStyle* style : std::as_const(styles))
-        if (style->baseStyle()->name().compare(current, Qt::CaseInsensitive) == 0)
+    // By the name asked for: a style the factory does not know is wrapped as
+    // Fusion, once.
+    static QList<QPair<QString, DesignedStyle*>> styles;
+    const QString current
+        = QApplication::style() ? QApplication::style()->name().toLower() : QStringLiteral("fusion");
+    for (const auto& [name, style] : std::as_const(styles))
+        if (name == current)
             return style;
     auto* style = new DesignedStyle(current);
-    styles.append(style);
+    styles.append({ current, style });
     return style;
 }
 

@@ -16,7 +16,8 @@ public:
     // The one instance over the application's current style. Instances live
     // for the process, since widgets keep pointing at them.
     static DesignedStyle* shared();
-    // Gives the window and every control in it the designed look.
+    // Gives the buttons, check boxes, frames and scroll bars of a window the
+    // designed look.
     static void apply(QWidget* window);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
