@@ -22,6 +22,8 @@ constexpr std::array kSubstitutes{
     // A geometric sans with full-width digits, drawn unlike the Gothic that
     // stands in for "ＭＳ Ｐゴシック", so a label switched to it shows.
     FaceSubstitute{u"ノクタ数字平体", u"M PLUS 1"},
+    // Without it, the fixed-pitch Gothic still differs from the proportional.
+    FaceSubstitute{u"ノクタ数字平体", u"IPAGothic"},
 };
 } // namespace
 
