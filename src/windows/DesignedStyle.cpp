@@ -104,15 +104,15 @@ DesignedStyle* DesignedStyle::shared()
     if (auto* own = qobject_cast<DesignedStyle*>(QApplication::style()))
         return own;
     // By the name asked for: a style the factory does not know is wrapped as
-    // Fusion, once.
-    static QList<QPair<QString, DesignedStyle*>> styles;
+    // Fusion, once. Never freed, as widgets may outlive any exit handler.
+    static auto* const styles = new QList<QPair<QString, DesignedStyle*>>;
     const QString current
         = QApplication::style() ? QApplication::style()->name().toLower() : QStringLiteral("fusion");
-    for (const auto& [name, style] : std::as_const(styles))
+    for (const auto& [name, style] : std::as_const(*styles))
         if (name == current)
             return style;
     auto* style = new DesignedStyle(current);
-    styles.append({ current, style });
+    styles->append({ current, style });
     return style;
 }
 
