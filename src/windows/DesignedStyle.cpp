@@ -153,8 +153,8 @@ void DesignedStyle::drawPrimitive(
         painter->fillRect(box, well);
         bevel(painter, box, kShadow, kHighlight, kDarkShadow, kLight);
         if (option->state & (State_On | State_NoChange)) {
-            const QColor tick = enabled && !tristate ? option->palette.color(groupOf(*option), QPalette::Text)
-                                                     : kShadow;
+            const QColor tick
+                = enabled && !tristate ? option->palette.color(groupOf(*option), QPalette::Text) : kShadow;
             // The classic tick: a 7 px wide V, three pixels thick.
             const QPoint o = box.topLeft() + QPoint(3, 5);
             for (int i = 0; i < 7; ++i) {

@@ -184,6 +184,9 @@ TEST_P(DesignedColours, PressedAndCheckedFacesKeepTheirColour)
     const QImage down = console->CommandButton1[3]->grab().toImage();
     EXPECT_EQ(down.pixel(5, 5) | 0xFF000000, rgbFromBgr(0xE0E0E0));
     EXPECT_NE(down, raised);
+    console->Check4->setChecked(true);
+    EXPECT_EQ(
+        QColor(console->Check4->grab().toImage().pixel(3, 16)), console->Check4->palette().button().color());
 }
 
 // After a switch to a heading style only label 1 leaves the numeral face, and
