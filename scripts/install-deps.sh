@@ -11,7 +11,7 @@ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
 libsdl2-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
 libmecab-dev mecab mecab-ipadic-utf8 libespeak-ng-dev espeak-ng-data
 libzint-dev libgif-dev libjpeg62-turbo-dev
-fonts-ipafont-gothic fonts-ipafont-mincho
+fonts-ipafont-gothic fonts-ipafont-mincho fonts-mplus
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth x11-utils xdotool imagemagick sox
 clang libclang-rt-14-dev

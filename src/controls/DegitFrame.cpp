@@ -56,6 +56,18 @@ QImage drawGlyph(const GlyphKey& k)
     for (int s = 0; s < kSegmentCount; ++s)
         if (k.mask & (1u << s))
             p.drawPath(segmentPath(face, Segment(s), k.boxWidth, k.boxHeight, k.bold != 0));
+    p.end();
+    if (dpr < 1.5) {
+        // Near 1x a pointed or rounded end is less than a pixel: smoothed it
+        // is only a blur. Only the pixels the outline covers wholly are lit,
+        // so every pixel is lit or not, and each one stays lit at 2x.
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(line[x]) != 255)
+                    line[x] = 0;
+        }
+    }
     return image;
 }
 

@@ -104,7 +104,7 @@ FaceShape shapeOf(Face face)
 {
     switch (face) {
     case Face::Slim:
-        return { 0.12, 0.06, 0.055, 1, 0.0, 0.0 };
+        return { 0.2, 0.06, 0.055, 1, 0.0, 0.0 };
     case Face::Rounded:
         return { 0.08, 0.05, 0.12, 1, 0.5, 0.75 };
     case Face::Classic:
@@ -121,22 +121,23 @@ QPainterPath polygonPath(std::initializer_list<QPointF> points)
     return path;
 }
 
-// Classic segments: hexagons pointed at both ends on the centre line of the
-// stroke, each end drawn back from its joint by the gap.
+// Classic segments: a body whose ends lie on whole pixels (the strokes' edges)
+// and a point at each end drawn back from its joint by the gap; where the gap
+// is as long as the point, the end is square. At 1x only the bodies are lit
+// pixels, and the points smooth the ends at higher densities.
 QPainterPath classicSegment(const Layout& l, Segment s)
 {
-    const double t = l.stroke, h = t / 2.0, g = l.gap;
+    const double t = l.stroke, h = t / 2.0, g = std::min(l.gap, h);
     const double cl = l.left + h, cr = l.right - h, ct = l.top + h, cm = l.middle + h, cb = l.bottom - h;
     const auto bar = [&](double cy) {
-        const double x0 = cl + g, x1 = cr - g;
-        return polygonPath({ { x0, cy }, { x0 + h, cy - h }, { x1 - h, cy - h }, { x1, cy },
-            { x1 - h, cy + h }, { x0 + h, cy + h } });
+        const double b0 = cl + h, b1 = cr - h;
+        return polygonPath({ { cl + g, cy }, { b0, cy - h }, { b1, cy - h }, { cr - g, cy }, { b1, cy + h },
+            { b0, cy + h } });
     };
     const auto upright = [&](double cx, double y0, double y1) {
-        y0 += g;
-        y1 -= g;
-        return polygonPath({ { cx, y0 }, { cx + h, y0 + h }, { cx + h, y1 - h }, { cx, y1 },
-            { cx - h, y1 - h }, { cx - h, y0 + h } });
+        const double b0 = y0 + h, b1 = y1 - h;
+        return polygonPath({ { cx, y0 + g }, { cx + h, b0 }, { cx + h, b1 }, { cx, y1 - g }, { cx - h, b1 },
+            { cx - h, b0 } });
     };
     switch (s) {
     case SegA:
@@ -160,30 +161,33 @@ QPainterPath classicSegment(const Layout& l, Segment s)
 
 // Mitred segments: the outer bars and uprights meet at 45-degree cuts through
 // the corners, the middle joints come to a point, and the outer corners of
-// the figure are rounded.
+// the figure are rounded. As with the classic face, the bodies lie on whole
+// pixels and the gaps are cut out of the corners and points.
 QPainterPath mitredSegment(const Layout& l, Segment s)
 {
     const double L = l.left, R = l.right, T = l.top, B = l.bottom, M = l.middle;
-    const double t = l.stroke, h = t / 2.0, g = l.gap;
+    const double t = l.stroke, h = t / 2.0, g = std::min(l.gap, h);
     switch (s) {
     case SegA:
-        return polygonPath({ { L + g, T }, { R - g, T }, { R - t - g, T + t }, { L + t + g, T + t } });
+        return polygonPath({ { L + g, T }, { R - g, T }, { R - t, T + t - g }, { R - t, T + t }, { L + t, T + t },
+            { L + t, T + t - g } });
     case SegD:
-        return polygonPath({ { L + t + g, B - t }, { R - t - g, B - t }, { R - g, B }, { L + g, B } });
+        return polygonPath({ { L + t, B - t }, { R - t, B - t }, { R - t, B - t + g }, { R - g, B }, { L + g, B },
+            { L + t, B - t + g } });
     case SegG:
-        return polygonPath({ { L + h + g, M + h }, { L + t + g, M }, { R - t - g, M }, { R - h - g, M + h },
-            { R - t - g, M + t }, { L + t + g, M + t } });
+        return polygonPath({ { L + h + g, M + h }, { L + t, M }, { R - t, M }, { R - h - g, M + h },
+            { R - t, M + t }, { L + t, M + t } });
     case SegF:
-        return polygonPath(
-            { { L, T + g }, { L + t, T + t + g }, { L + t, M - g }, { L + h, M + h - g }, { L, M - g } });
+        return polygonPath({ { L, T + g }, { L + t - g, T + t }, { L + t, T + t }, { L + t, M },
+            { L + h, M + h - g }, { L, M } });
     case SegB:
-        return polygonPath(
-            { { R, T + g }, { R, M - g }, { R - h, M + h - g }, { R - t, M - g }, { R - t, T + t + g } });
+        return polygonPath({ { R, T + g }, { R, M }, { R - h, M + h - g }, { R - t, M }, { R - t, T + t },
+            { R - t + g, T + t } });
     case SegE:
-        return polygonPath({ { L, M + t + g }, { L + h, M + h + g }, { L + t, M + t + g },
-            { L + t, B - t - g }, { L, B - g } });
+        return polygonPath({ { L, M + t }, { L + h, M + h + g }, { L + t, M + t }, { L + t, B - t },
+            { L + t - g, B - t }, { L, B - g } });
     case SegC:
-        return polygonPath({ { R, M + t + g }, { R, B - g }, { R - t, B - t - g }, { R - t, M + t + g },
+        return polygonPath({ { R, M + t }, { R, B - g }, { R - t + g, B - t }, { R - t, B - t }, { R - t, M + t },
             { R - h, M + h + g } });
     default:
         return {};

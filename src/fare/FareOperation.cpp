@@ -176,6 +176,15 @@ void FareOperation::DispData(int n)
             io_.setCellValue(cell(3), QVariant::fromValue(row.Data(column)));
     }
 
+    showTicket(n);
+
+    io_.processEvents();
+    io_.setStopName(row.StopName);
+}
+
+void FareOperation::showTicket(int n)
+{
+    const FareRow& row = table_.row(n);
     const QDateTime now = io_.now();
     QString dateText;
     switch (io_.ticketDateOption()) {
@@ -203,9 +212,6 @@ void FareOperation::DispData(int n)
         ticket.companyIndex = static_cast<qint16>(io_.ticketCompanyIndex());
         io_.drawTicket(ticket);
     }
-
-    io_.processEvents();
-    io_.setStopName(row.StopName);
 }
 
 void FareOperation::step(int index)

@@ -16,6 +16,8 @@ public:
     void routeSet(int buttonIndex);
     // Puts stop n (row 1..301) on the panel and into the ticket preview.
     void DispData(int stop);
+    // Draws stop n's ticket into the preview, as DispData does.
+    void showTicket(int stop);
     // "データ戻し" (0) and "データ送り" (1); the broadcast buttons call it too.
     void step(int index);
     // "表示消去" toggled: true erases the display, false restores it.

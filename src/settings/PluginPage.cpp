@@ -137,6 +137,8 @@ void frmOption::Command1_Click()
         console->Combo1->clear();
     if (SetPlgin(chosen) != 0) {
         txtSeiriPlgDir->setText(chosen);
+        if (frmCtl* console = appWindows().console)
+            console->refreshTicketPreview();
         return;
     }
     MsgBox(this, QMessageBox::Critical, QStringLiteral("プラグインロードエラー"),

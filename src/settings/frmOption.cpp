@@ -15,6 +15,7 @@
 #include "controls/M_Degit.h"
 #include "platform/gui/FontMap.h"
 #include "settings/OptionWidgets.h"
+#include "windows/DesignedStyle.h"
 
 using namespace OptionWidgets;
 
@@ -55,6 +56,7 @@ frmOption::frmOption(QWidget* parent)
     setFixedSize(kWidth, kHeight);
     setSizeGripEnabled(false);
     buildDialog();
+    DesignedStyle::apply(this);
     connectRules();
     connectChoices();
     Form_Load();

@@ -75,9 +75,15 @@ void buildSliderFrame(frmCtl& console)
         readout->setObjectName(QStringLiteral("Label1(%1)").arg(i));
         readout->setGeometry(ConsoleLayout::kLabel1[i]);
         readout->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        readout->setFrameShape(QFrame::Box);
+        // A plain box would take the text colour; a shaded panel of one line
+        // draws with the Light and Dark roles: the single grey border, as
+        // around the keypad readout.
+        readout->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        readout->setLineWidth(1);
         ConsoleStyle::fill(readout, rgbFromBgr(0x000000));
         ConsoleStyle::paint(readout, QPalette::WindowText, rgbFromBgr(0x80C0FF));
+        ConsoleStyle::paint(readout, QPalette::Light, rgbFromBgr(0x808080));
+        ConsoleStyle::paint(readout, QPalette::Dark, rgbFromBgr(0x808080));
         console.Label1[n] = readout;
 
         auto* slider = new ReversedSlider(frame);

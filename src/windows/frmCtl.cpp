@@ -20,6 +20,7 @@
 #include "windows/ConsoleKeys.h"
 #include "windows/ConsoleLayout.h"
 #include "windows/ConsoleStyle.h"
+#include "windows/DesignedStyle.h"
 #include "windows/DigitLists.h"
 #include "windows/Form1.h"
 #include "windows/Keypad.h"
@@ -102,6 +103,7 @@ frmCtl::frmCtl(QWidget* parent)
     setFixedSize(kDesignedWidth, kHeight);
 
     buildLayout();
+    DesignedStyle::apply(this);
 
     fareIo_ = std::make_unique<ConsoleFareIo>(*this);
     fareOp_ = std::make_unique<FareOperation>(*fareIo_);
@@ -321,6 +323,17 @@ void frmCtl::Check1_Click()
 void frmCtl::DispData(int stop)
 {
     fareOp_->DispData(stop);
+}
+
+void frmCtl::refreshTicketPreview()
+{
+    // The erase toggle is enabled by the first route set that succeeds (the
+    // console itself is disabled while the options dialog is open).
+    if (!Check1->isEnabledTo(this) || Check1->isChecked())
+        return;
+    const int stop = fareOp_->state().CurrentIndex + 1;
+    if (stop >= 1 && stop <= FareTable::kRows)
+        fareOp_->showTicket(stop);
 }
 
 FareOperation& frmCtl::fareOperation()

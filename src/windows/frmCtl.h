@@ -106,6 +106,9 @@ public:
     void Form_Load();
     // Puts stop n (row 1..301) on the panel and into the ticket preview.
     void DispData(int stop);
+    // Draws the current stop's ticket again (a new plugin was chosen); does
+    // nothing before a route is set or while the display is erased.
+    void refreshTicketPreview();
     // Backlight 0 OFF, 1 ON1, 2 ON2; also the click of Option4(index).
     void Option4_Click(int index);
     // The backlight state: the index of the selected Option4 button.

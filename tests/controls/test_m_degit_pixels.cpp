@@ -209,6 +209,27 @@ TEST(SegmentFaces, StaySharpAtTwiceTheDensity)
     }
 }
 
+// At 1x every pixel of a cell is the background, unlit or lit: no blended
+// ends. At 2x the pointed and rounded ends are smoothed.
+TEST(SegmentFaces, CrispAtOneTimesSmoothAtTwice)
+{
+    const QList<QRgb> pure { rgbFromBgr(kBack), rgbFromBgr(kUnlit), rgbFromBgr(kLit) };
+    const auto blended = [&](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += !pure.contains(image.pixel(x, y));
+        return n;
+    };
+    for (int style = 0; style < 3; ++style)
+        for (int size = 0; size < 4; ++size)
+            for (bool bold : { false, true })
+                EXPECT_EQ(blended(render(frameOf(style, size, bold, QStringLiteral("1-47")))), 0)
+                    << "style " << style << " size " << size << " bold " << bold;
+    for (int style : { 0, 2 })
+        EXPECT_GT(blended(render(frameOf(style, 0, true, QStringLiteral("8888")), 2.0)), 0) << style;
+}
+
 // The control's own surface is what a redraw renders.
 TEST(SegmentFaces, CellSurfaceIsTheRenderedFrame)
 {

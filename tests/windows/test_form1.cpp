@@ -97,6 +97,9 @@ TEST_F(PanelTest, NumberingSwitchesOnlyTheFirstLabelsFace)
 TEST_F(PanelTest, PictureIsDrawnUnscaledFromTheTopLeft)
 {
     const QColor grey = panel.palette().button().color();
+    // The numbers stand over the picture; here only the picture counts.
+    for (QLabel* label : panel.lblSeiriNum)
+        label->hide();
     // The built-in picture is 644 x 245: a column and a row of grey remain.
     ASSERT_EQ(panel.Picture().size(), kPictureSize);
     EXPECT_EQ(grabbedAt({ 645, 120 }), grey);

@@ -4,10 +4,14 @@
 // real panel, stepping, erase and restore.
 #include "ConsoleFixture.h"
 
+#include "platform/dialogs/CompanionDialogs.h"
+#include "support/TestPaths.h"
 #include "windows/DigitLists.h"
+#include "windows/PreviewPane.h"
 #include "windows/Keypad.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -207,6 +211,53 @@ TEST_F(ConsoleFixture, LateNightFareDoublesAtTheNextStep)
     console->Check2->setChecked(true);
     console->Command2[1]->click();
     EXPECT_EQ(cell(5).toInt(), 2 * (10 * 2 + 5));
+}
+
+// The file choice answers with one plugin.
+struct PluginChoice : CompanionDialogHooks {
+    QString file;
+    QString fileDlg(QWidget*, const QString&, const QString&, const QString&) override { return file; }
+    QString folderDlg(QWidget*, const QString&) override { return {}; }
+    qint32 chooseColor(QWidget*, quint32&, std::span<quint32, 17>) override { return 0; }
+    qint32 dateDlg(QWidget*, Dlg111Date&) override { return 0; }
+};
+
+bool blank(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != SeirikenPreview::kBackground)
+                return false;
+    return true;
+}
+
+// A plugin chosen while a route is set draws the current stop's ticket at
+// once; before any route set, or while the display is erased, it draws none.
+TEST_F(ConsoleFixture, ChosenPluginDrawsTheCurrentTicketAtOnce)
+{
+    PluginChoice choice;
+    choice.file = TestPaths::sourceDir() + QStringLiteral("/examples/plugins/plain.4SP");
+    setCompanionDialogHooks(&choice);
+    options->chkUseSeiriPrev->setChecked(true);
+
+    options->Command1_Click();
+    EXPECT_TRUE(blank(console->picSeirikenPrev->image())) << "no route set yet";
+
+    writeRoute(7, 4);
+    press({ R, 7, S, 2 });
+    console->Command1_Click(1);
+    console->Check1->click();
+    options->Command1_Click();
+    EXPECT_TRUE(blank(console->picSeirikenPrev->image())) << "display erased";
+    console->Check1->click();
+
+    console->Command2[1]->click();
+    const QImage stepped = console->picSeirikenPrev->image();
+    ASSERT_FALSE(blank(stepped));
+    options->Command1_Click();
+    EXPECT_FALSE(blank(console->picSeirikenPrev->image()));
+    EXPECT_EQ(console->picSeirikenPrev->image().size(), stepped.size());
+    setCompanionDialogHooks(nullptr);
 }
 
 } // namespace

@@ -19,8 +19,11 @@ constexpr std::array kSubstitutes{
     FaceSubstitute{u"ＭＳ Ｐゴシック", u"IPAPGothic"},
     FaceSubstitute{u"ＭＳ Ｐ明朝", u"IPAPMincho"},
     FaceSubstitute{u"ＭＳ ＵＩ ゴシック", u"IPAPGothic"},
-    // The proportional face sets full-width digits tight, like printed numbers.
-    FaceSubstitute{u"ノクタ数字平体", u"IPAPGothic"},
+    // A geometric sans with full-width digits, drawn unlike the Gothic that
+    // stands in for "ＭＳ Ｐゴシック", so a label switched to it shows.
+    FaceSubstitute{u"ノクタ数字平体", u"M PLUS 1"},
+    // Without it, the fixed-pitch Gothic still differs from the proportional.
+    FaceSubstitute{u"ノクタ数字平体", u"IPAGothic"},
 };
 } // namespace
 

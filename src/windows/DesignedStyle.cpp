@@ -1,0 +1,260 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "windows/DesignedStyle.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QList>
+#include <QPainter>
+#include <QPair>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QWidget>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The system colours of the classic bevels; they stay the same whatever the
+// face colour is, as they did on the designed screens.
+const QColor kHighlight(255, 255, 255);
+const QColor kLight(223, 223, 223);
+const QColor kShadow(128, 128, 128);
+const QColor kDarkShadow(0, 0, 0);
+
+QPalette::ColorGroup groupOf(const QStyleOption& option)
+{
+    if (!(option.state & QStyle::State_Enabled))
+        return QPalette::Disabled;
+    return (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+}
+
+// Two one-pixel rings, top-left and bottom-right in their own colours.
+void bevel(QPainter* p, const QRect& r, const QColor& outerTopLeft, const QColor& outerBottomRight,
+    const QColor& innerTopLeft, const QColor& innerBottomRight)
+{
+    const auto ring = [p](const QRect& q, const QColor& topLeft, const QColor& bottomRight) {
+        if (q.width() < 1 || q.height() < 1)
+            return;
+        p->fillRect(QRect(q.left(), q.top(), q.width(), 1), topLeft);
+        p->fillRect(QRect(q.left(), q.top(), 1, q.height()), topLeft);
+        p->fillRect(QRect(q.left(), q.bottom(), q.width(), 1), bottomRight);
+        p->fillRect(QRect(q.right(), q.top(), 1, q.height()), bottomRight);
+    };
+    ring(r, outerTopLeft, outerBottomRight);
+    ring(r.adjusted(1, 1, -1, -1), innerTopLeft, innerBottomRight);
+}
+
+// A push button's face: the Button colour in every state, raised, or sunken
+// while pressed or switched on.
+void buttonPanel(QPainter* p, const QRect& r, const QColor& face, bool sunken)
+{
+    p->fillRect(r, face);
+    if (sunken)
+        bevel(p, r, kDarkShadow, kHighlight, kShadow, face);
+    else
+        bevel(p, r, kHighlight, kDarkShadow, face, kShadow);
+}
+
+// Disabled captions are engraved: a white copy one pixel down and right under
+// the grey, readable on any face colour.
+void caption(QPainter* p, const QRect& r, int flags, const QString& text, const QStyleOption& option,
+    QPalette::ColorRole role)
+{
+    p->save();
+    if (option.state & QStyle::State_Enabled) {
+        p->setPen(option.palette.color(groupOf(option), role));
+        p->drawText(r, flags, text);
+    } else {
+        p->setPen(kHighlight);
+        p->drawText(r.translated(1, 1), flags, text);
+        p->setPen(kShadow);
+        p->drawText(r, flags, text);
+    }
+    p->restore();
+}
+
+void dottedRect(QPainter* p, const QRect& r, const QColor& colour)
+{
+    if (r.width() < 2 || r.height() < 2)
+        return;
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(colour, 1, Qt::DotLine);
+    p->setPen(pen);
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(r.adjusted(0, 0, -1, -1));
+    p->restore();
+}
+
+} // namespace
+
+DesignedStyle::DesignedStyle(const QString& baseStyleName)
+    : QProxyStyle(QStyleFactory::create(baseStyleName))
+{
+    if (!baseStyle() || baseStyle()->name().compare(baseStyleName, Qt::CaseInsensitive) != 0)
+        setBaseStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+}
+
+DesignedStyle* DesignedStyle::shared()
+{
+    if (auto* own = qobject_cast<DesignedStyle*>(QApplication::style()))
+        return own;
+    // By the name asked for: a style the factory does not know is wrapped as
+    // Fusion, once. Never freed, as widgets may outlive any exit handler.
+    static auto* const styles = new QList<QPair<QString, DesignedStyle*>>;
+    const QString current
+        = QApplication::style() ? QApplication::style()->name().toLower() : QStringLiteral("fusion");
+    for (const auto& [name, style] : std::as_const(*styles))
+        if (name == current)
+            return style;
+    auto* style = new DesignedStyle(current);
+    styles->append({ current, style });
+    return style;
+}
+
+void DesignedStyle::apply(QWidget* window)
+{
+    DesignedStyle* style = shared();
+    // Only the kinds of control it paints: a style change costs each widget
+    // an unpolish and a polish.
+    const QList<QWidget*> children = window->findChildren<QWidget*>();
+    for (QWidget* child : children)
+        if (qobject_cast<QAbstractButton*>(child) || qobject_cast<QGroupBox*>(child)
+            || qobject_cast<QScrollBar*>(child))
+            child->setStyle(style);
+}
+
+void DesignedStyle::drawPrimitive(
+    PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    switch (element) {
+    case PE_PanelButtonCommand:
+    case PE_PanelButtonBevel:
+        buttonPanel(painter, option->rect, option->palette.color(groupOf(*option), QPalette::Button),
+            option->state & (State_Sunken | State_On));
+        return;
+    case PE_FrameFocusRect:
+        dottedRect(painter, option->rect, option->palette.color(groupOf(*option), QPalette::WindowText));
+        return;
+    case PE_IndicatorCheckBox: {
+        // 13 x 13 px: a sunken white well with a black tick.
+        const int side = std::min({ 13, option->rect.width(), option->rect.height() });
+        QRect box(0, 0, side, side);
+        box.moveCenter(option->rect.center());
+        const bool enabled = option->state & State_Enabled;
+        const bool tristate = option->state & State_NoChange;
+        const QColor well = enabled && !tristate && !(option->state & State_Sunken)
+            ? option->palette.color(groupOf(*option), QPalette::Base)
+            : QColor(192, 192, 192);
+        painter->fillRect(box, well);
+        bevel(painter, box, kShadow, kHighlight, kDarkShadow, kLight);
+        if (option->state & (State_On | State_NoChange)) {
+            const QColor tick
+                = enabled && !tristate ? option->palette.color(groupOf(*option), QPalette::Text) : kShadow;
+            // The classic tick: a 7 px wide V, three pixels thick.
+            const QPoint o = box.topLeft() + QPoint(3, 5);
+            for (int i = 0; i < 7; ++i) {
+                const int y = i < 3 ? o.y() + i : o.y() + 4 - i;
+                painter->fillRect(QRect(o.x() + i, y, 1, 3), tick);
+            }
+        }
+        return;
+    }
+    default:
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+}
+
+void DesignedStyle::drawControl(
+    ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    switch (element) {
+    case CE_PushButton:
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            proxy()->drawControl(CE_PushButtonBevel, button, painter, widget);
+            QStyleOptionButton label(*button);
+            label.rect = proxy()->subElementRect(SE_PushButtonContents, button, widget);
+            proxy()->drawControl(CE_PushButtonLabel, &label, painter, widget);
+            if (button->state & State_HasFocus)
+                dottedRect(painter, button->rect.adjusted(4, 4, -4, -4),
+                    button->palette.color(groupOf(*button), QPalette::ButtonText));
+            return;
+        }
+        break;
+    case CE_PushButtonBevel:
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            if (button->features & QStyleOptionButton::Flat && !(button->state & (State_Sunken | State_On)))
+                return;
+            buttonPanel(painter, button->rect, button->palette.color(groupOf(*button), QPalette::Button),
+                button->state & (State_Sunken | State_On));
+            return;
+        }
+        break;
+    case CE_PushButtonLabel:
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            button && button->icon.isNull()) {
+            QRect area = button->rect;
+            if (button->state & (State_Sunken | State_On))
+                area.translate(1, 1);
+            caption(painter, area, Qt::AlignCenter | Qt::TextShowMnemonic, button->text, *button,
+                QPalette::ButtonText);
+            return;
+        }
+        break;
+    case CE_CheckBoxLabel:
+    case CE_RadioButtonLabel:
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
+            button && button->icon.isNull()) {
+            const int flags = int(visualAlignment(button->direction, Qt::AlignLeft | Qt::AlignVCenter))
+                | Qt::TextShowMnemonic;
+            caption(painter, button->rect, flags, button->text, *button, QPalette::WindowText);
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void DesignedStyle::drawComplexControl(
+    ComplexControl control, const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const
+{
+    const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+    if (control != CC_GroupBox || !group || (group->subControls & SC_GroupBoxCheckBox)) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    // An etched frame with the title in the text colour, in the control's own
+    // face: no tint, no bold.
+    const QRect frame = proxy()->subControlRect(CC_GroupBox, group, SC_GroupBoxFrame, widget);
+    QRect title = proxy()->subControlRect(CC_GroupBox, group, SC_GroupBoxLabel, widget);
+    if (!group->text.isEmpty() && widget)
+        title.setWidth(widget->fontMetrics().horizontalAdvance(group->text) + 2);
+    painter->save();
+    if (!group->text.isEmpty()) {
+        QRegion outside(frame);
+        outside -= title.adjusted(-1, 0, 1, 0);
+        painter->setClipRegion(outside);
+    }
+    bevel(painter, frame, kShadow, kHighlight, kHighlight, kShadow);
+    painter->restore();
+    if (!group->text.isEmpty())
+        caption(painter, title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, group->text, *group,
+            QPalette::WindowText);
+}
+
+int DesignedStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    if (metric == PM_ScrollBarSliderMin) {
+        // A square thumb on a short bar, as wide as the bar is high.
+        if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option))
+            return bar->orientation == Qt::Horizontal ? bar->rect.height() : bar->rect.width();
+        return 8;
+    }
+    return QProxyStyle::pixelMetric(metric, option, widget);
+}
