@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sample-rate converters side by side, at the rates the program meets: a
-// decoded file (stereo, 44.1 <-> 48 kHz, 4096-frame reads) and a speech voice
-// (mono, 22.05 -> 48 kHz, 20 ms pushes).
+// The sample-rate converter at the rates the program meets: a decoded file
+// (stereo, 44.1 <-> 48 kHz, 4096-frame reads) and a speech voice (mono,
+// 22.05 -> 48 kHz, 20 ms pushes).
 //   BM_Quality  thdn_lo_db, thdn_hi_db  noise and distortion of a 1 kHz and a
 //                                       high tone, relative to the tone
 //               passband_db             gain at 90 % of the lower Nyquist frequency
@@ -17,166 +17,19 @@
 //                                       out at once, at the start of a stream
 //               length_diff             output frames of a 1 s stream minus
 //                                       ceil(in * outRate / inRate)
-//  BM_Convert   ns_per_frame            per output frame, streaming
+//  BM_Convert   ns_per_frame            per output frame (CPU), streaming
 //  BM_Create    a converter for a new sound
 #include "platform/audio/Resampler.h"
-
-#include <samplerate.h>
-#include <soxr.h>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
 
 namespace {
-class Converter {
-public:
-    virtual ~Converter() = default;
-    virtual void process(const float* in, std::size_t frames, std::vector<float>& out) = 0;
-    virtual void flush(std::vector<float>& out) = 0;
-};
-
-class Ours : public Converter {
-public:
-    Ours(int channels, int in, int out)
-        : m_r(channels, in, out)
-    {
-    }
-    void process(const float* in, std::size_t frames, std::vector<float>& out) override
-    {
-        m_r.process(in, frames, out);
-    }
-    void flush(std::vector<float>& out) override { m_r.flush(out); }
-
-private:
-    Resampler m_r;
-};
-
-class Soxr : public Converter {
-public:
-    Soxr(int channels, int in, int out, unsigned long recipe, unsigned dft = 0)
-        : m_channels(channels)
-        , m_ratio(double(out) / in)
-    {
-        const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-        const soxr_quality_spec_t q = soxr_quality_spec(recipe, 0);
-        soxr_runtime_spec_t rt = soxr_runtime_spec(1);
-        if (dft) {
-            rt.log2_min_dft_size = dft;
-            rt.log2_large_dft_size = std::max(dft, rt.log2_large_dft_size);
-        }
-        m_s = soxr_create(in, out, unsigned(channels), nullptr, &io, &q, &rt);
-    }
-    ~Soxr() override { soxr_delete(m_s); }
-    void process(const float* in, std::size_t frames, std::vector<float>& out) override
-    {
-        run(in, frames, out);
-    }
-    void flush(std::vector<float>& out) override { run(nullptr, 0, out); }
-
-private:
-    void run(const float* in, std::size_t frames, std::vector<float>& out)
-    {
-        for (;;) {
-            const std::size_t room = std::size_t(double(frames) * m_ratio) + 1024;
-            const std::size_t at = out.size();
-            out.resize(at + room * m_channels);
-            std::size_t used = 0, made = 0;
-            soxr_process(m_s, in, frames, &used, out.data() + at, room, &made);
-            out.resize(at + made * m_channels);
-            if (in) {
-                in += used * m_channels;
-                frames -= used;
-                if (frames == 0)
-                    return;
-            } else if (made < room) {
-                return;
-            }
-        }
-    }
-    int m_channels;
-    double m_ratio;
-    soxr_t m_s = nullptr;
-};
-
-class Lsr : public Converter {
-public:
-    Lsr(int channels, int in, int out, int type)
-        : m_channels(channels)
-        , m_ratio(double(out) / in)
-    {
-        int error = 0;
-        m_s = src_new(type, channels, &error);
-    }
-    ~Lsr() override { src_delete(m_s); }
-    void process(const float* in, std::size_t frames, std::vector<float>& out) override
-    {
-        run(in, frames, out, false);
-    }
-    void flush(std::vector<float>& out) override { run(nullptr, 0, out, true); }
-
-private:
-    void run(const float* in, std::size_t frames, std::vector<float>& out, bool end)
-    {
-        for (;;) {
-            const std::size_t room = std::size_t(double(frames) * m_ratio) + 1024;
-            const std::size_t at = out.size();
-            out.resize(at + room * m_channels);
-            SRC_DATA d {};
-            d.data_in = in;
-            d.input_frames = long(frames);
-            d.data_out = out.data() + at;
-            d.output_frames = long(room);
-            d.end_of_input = end;
-            d.src_ratio = m_ratio;
-            src_process(m_s, &d);
-            out.resize(at + std::size_t(d.output_frames_gen) * m_channels);
-            in += d.input_frames_used * m_channels;
-            frames -= std::size_t(d.input_frames_used);
-            if (end ? d.output_frames_gen == 0 : frames == 0)
-                return;
-        }
-    }
-    int m_channels;
-    double m_ratio;
-    SRC_STATE* m_s = nullptr;
-};
-
-using Factory = std::function<std::unique_ptr<Converter>(int channels, int in, int out)>;
-
-struct Kind {
-    const char* name;
-    Factory make;
-};
-
-const std::vector<Kind>& kinds()
-{
-    static const std::vector<Kind> k = {
-        { "ours", [](int c, int i, int o) { return std::make_unique<Ours>(c, i, o); } },
-        { "soxr_lq", [](int c, int i, int o) { return std::make_unique<Soxr>(c, i, o, SOXR_LQ); } },
-        { "soxr_mq", [](int c, int i, int o) { return std::make_unique<Soxr>(c, i, o, SOXR_MQ); } },
-        { "soxr_hq", [](int c, int i, int o) { return std::make_unique<Soxr>(c, i, o, SOXR_HQ); } },
-        { "soxr_mq_dft8", [](int c, int i, int o) { return std::make_unique<Soxr>(c, i, o, SOXR_MQ, 8); } },
-        { "soxr_hq_dft8", [](int c, int i, int o) { return std::make_unique<Soxr>(c, i, o, SOXR_HQ, 8); } },
-        { "soxr_hq_dft9", [](int c, int i, int o) { return std::make_unique<Soxr>(c, i, o, SOXR_HQ, 9); } },
-        { "soxr_16bit", [](int c, int i, int o) { return std::make_unique<Soxr>(c, i, o, SOXR_16_BITQ); } },
-        { "soxr_16bit_dft8", [](int c, int i, int o) { return std::make_unique<Soxr>(c, i, o, SOXR_16_BITQ, 8); } },
-        { "soxr_vhq", [](int c, int i, int o) { return std::make_unique<Soxr>(c, i, o, SOXR_VHQ); } },
-        { "src_fastest",
-            [](int c, int i, int o) { return std::make_unique<Lsr>(c, i, o, SRC_SINC_FASTEST); } },
-        { "src_medium",
-            [](int c, int i, int o) { return std::make_unique<Lsr>(c, i, o, SRC_SINC_MEDIUM_QUALITY); } },
-        { "src_best", [](int c, int i, int o) { return std::make_unique<Lsr>(c, i, o, SRC_SINC_BEST_QUALITY); } },
-    };
-    return k;
-}
-
 struct Pair {
     const char* name;
     int in, out, channels;
@@ -194,17 +47,17 @@ const std::vector<Pair>& pairs()
     return p;
 }
 
-std::vector<float> convert(const Kind& k, const Pair& p, const std::vector<float>& mono, std::size_t block)
+std::vector<float> convert(const Pair& p, const std::vector<float>& mono, std::size_t block)
 {
     std::vector<float> in(mono.size() * p.channels);
     for (std::size_t i = 0; i < mono.size(); ++i)
         for (int c = 0; c < p.channels; ++c)
             in[i * p.channels + c] = mono[i];
-    auto conv = k.make(p.channels, p.in, p.out);
+    Resampler r(p.channels, p.in, p.out);
     std::vector<float> out;
     for (std::size_t at = 0; at < mono.size(); at += block)
-        conv->process(in.data() + at * p.channels, std::min(block, mono.size() - at), out);
-    conv->flush(out);
+        r.process(in.data() + at * p.channels, std::min(block, mono.size() - at), out);
+    r.flush(out);
     std::vector<float> first(out.size() / p.channels);
     for (std::size_t i = 0; i < first.size(); ++i)
         first[i] = out[i * p.channels];
@@ -273,9 +126,9 @@ Fit fitTone(const std::vector<float>& s, double hz, int rate)
 
 double db(double ratio) { return 20 * std::log10(std::max(ratio, 1e-12)); }
 
-double thdn(const Kind& k, const Pair& p, double hz)
+double thdn(const Pair& p, double hz)
 {
-    const auto out = convert(k, p, tone(hz, p.in, std::size_t(p.in)), p.block);
+    const auto out = convert(p, tone(hz, p.in, std::size_t(p.in)), p.block);
     const Fit f = fitTone(out, hz, p.out);
     return db(f.residualRms / (f.amplitude / std::numbers::sqrt2));
 }
@@ -288,14 +141,14 @@ double rms(const std::vector<float>& s, std::size_t from, std::size_t to)
     return std::sqrt(acc / double(std::max<std::size_t>(1, to - from)));
 }
 
-void BM_Quality(benchmark::State& state, const Kind& k, const Pair& p)
+void BM_Quality(benchmark::State& state, const Pair& p)
 {
     for (auto _ : state) {
-        state.counters["thdn_lo_db"] = thdn(k, p, 1000);
-        state.counters["thdn_hi_db"] = thdn(k, p, p.highHz);
+        state.counters["thdn_lo_db"] = thdn(p, 1000);
+        state.counters["thdn_hi_db"] = thdn(p, p.highHz);
         const double edge = 0.9 * std::min(p.in, p.out) / 2.0;
         state.counters["passband_db"]
-            = db(fitTone(convert(k, p, tone(edge, p.in, std::size_t(p.in)), p.block), edge, p.out).amplitude
+            = db(fitTone(convert(p, tone(edge, p.in, std::size_t(p.in)), p.block), edge, p.out).amplitude
                 / 0.5);
         if (p.out < p.in) {
             // A linear sweep over the band that must not come through.
@@ -305,7 +158,7 @@ void BM_Quality(benchmark::State& state, const Kind& k, const Pair& p)
                 const double t = double(i) / p.in;
                 sweep[i] = float(0.5 * std::sin(2 * std::numbers::pi * (f0 * t + (f1 - f0) * t * t / 2)));
             }
-            const auto out = convert(k, p, sweep, p.block);
+            const auto out = convert(p, sweep, p.block);
             state.counters["alias_db"]
                 = db(rms(out, out.size() / 10, out.size() * 9 / 10) / rms(sweep, 0, sweep.size()));
         }
@@ -318,40 +171,40 @@ void BM_Quality(benchmark::State& state, const Kind& k, const Pair& p)
         const double ideal = double(at) * p.out / p.in;
         std::vector<float> mono(frames);
         mono[at] = 1;
-        const auto whole = convert(k, p, mono, frames);
+        const auto whole = convert(p, mono, frames);
         const auto peakAt = std::size_t(
             std::max_element(whole.begin(), whole.end(), [](float x, float y) { return std::abs(x) < std::abs(y); })
             - whole.begin());
         state.counters["skew_frames"] = double(peakAt) - ideal;
         // Fed a frame at a time: how much more input the peak needs to come out.
-        auto again = k.make(p.channels, p.in, p.out);
+        Resampler again(p.channels, p.in, p.out);
         std::vector<float> o2;
         std::size_t pushed = 0;
         while (pushed < frames && o2.size() / p.channels <= peakAt)
-            again->process(pulse.data() + pushed++ * p.channels, 1, o2);
+            again.process(pulse.data() + pushed++ * p.channels, 1, o2);
         state.counters["latency_ms"] = 1000.0 * (double(pushed) - double(at) - 1) / p.in;
 
         // The start of a stream in 20 ms pushes.
         const std::size_t push = std::size_t(p.in / 50);
-        auto fresh = k.make(p.channels, p.in, p.out);
+        Resampler fresh(p.channels, p.in, p.out);
         std::vector<float> o3;
         const auto t = tone(1000, p.in, push);
         std::vector<float> block(push * p.channels);
         for (std::size_t i = 0; i < push; ++i)
             for (int c = 0; c < p.channels; ++c)
                 block[i * p.channels + c] = t[i];
-        fresh->process(block.data(), push, o3);
+        fresh.process(block.data(), push, o3);
         state.counters["first_push_pct"] = 100.0 * double(o3.size() / p.channels) / (double(push) * p.out / p.in);
 
-        const auto second = convert(k, p, tone(1000, p.in, std::size_t(p.in)), p.block);
+        const auto second = convert(p, tone(1000, p.in, std::size_t(p.in)), p.block);
         state.counters["length_diff"]
             = double(second.size()) - double(Resampler::outputFrames(std::size_t(p.in), p.in, p.out));
     }
 }
 
-void BM_Convert(benchmark::State& state, const Kind& k, const Pair& p)
+void BM_Convert(benchmark::State& state, const Pair& p)
 {
-    auto conv = k.make(p.channels, p.in, p.out);
+    Resampler conv(p.channels, p.in, p.out);
     const auto t = tone(1000, p.in, p.block);
     std::vector<float> block(p.block * p.channels);
     for (std::size_t i = 0; i < p.block; ++i)
@@ -361,7 +214,7 @@ void BM_Convert(benchmark::State& state, const Kind& k, const Pair& p)
     std::size_t made = 0;
     for (auto _ : state) {
         out.clear();
-        conv->process(block.data(), p.block, out);
+        conv.process(block.data(), p.block, out);
         made += out.size() / p.channels;
         benchmark::DoNotOptimize(out.data());
     }
@@ -369,30 +222,28 @@ void BM_Convert(benchmark::State& state, const Kind& k, const Pair& p)
         = benchmark::Counter(double(made) * 1e-9, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_Create(benchmark::State& state, const Kind& k, const Pair& p)
+void BM_Create(benchmark::State& state, const Pair& p)
 {
     for (auto _ : state) {
-        auto conv = k.make(p.channels, p.in, p.out);
+        Resampler conv(p.channels, p.in, p.out);
         std::vector<float> out;
         const float zero[2] = {};
-        conv->process(zero, 1, out); // some converters make their filters on first use
-        benchmark::DoNotOptimize(conv.get());
+        conv.process(zero, 1, out);
+        benchmark::DoNotOptimize(out.data());
     }
 }
 
 const bool registered = [] {
-    for (const Kind& k : kinds())
-        for (const Pair& p : pairs()) {
-            const std::string suffix = std::string(k.name) + "/" + p.name;
-            benchmark::RegisterBenchmark(("BM_Quality/" + suffix).c_str(),
-                [&k, &p](benchmark::State& s) { BM_Quality(s, k, p); })
-                ->Iterations(1);
-            benchmark::RegisterBenchmark(("BM_Convert/" + suffix).c_str(),
-                [&k, &p](benchmark::State& s) { BM_Convert(s, k, p); });
-            benchmark::RegisterBenchmark(
-                ("BM_Create/" + suffix).c_str(), [&k, &p](benchmark::State& s) { BM_Create(s, k, p); })
-                ->Unit(benchmark::kMicrosecond);
-        }
+    for (const Pair& p : pairs()) {
+        benchmark::RegisterBenchmark(
+            (std::string("BM_Quality/") + p.name).c_str(), [&p](benchmark::State& s) { BM_Quality(s, p); })
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(
+            (std::string("BM_Convert/") + p.name).c_str(), [&p](benchmark::State& s) { BM_Convert(s, p); });
+        benchmark::RegisterBenchmark(
+            (std::string("BM_Create/") + p.name).c_str(), [&p](benchmark::State& s) { BM_Create(s, p); })
+            ->Unit(benchmark::kMicrosecond);
+    }
     return true;
 }();
 } // namespace

@@ -8,7 +8,7 @@ set -eu
 PACKAGES="
 build-essential cmake ninja-build pkg-config git dpkg-dev
 qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
-libsdl2-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont libsoxr-dev libsamplerate0-dev
+libsdl2-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont libsoxr-dev
 libmecab-dev mecab mecab-ipadic-utf8 libespeak-ng-dev espeak-ng-data
 libzint-dev
 fonts-ipafont-gothic fonts-ipafont-mincho
