@@ -22,7 +22,8 @@ Resampler::Resampler(int channels, int inRate, int outRate)
         return;
     // 20-bit quality at linear phase, so that the output stays in time with
     // the input; one thread. Transforms of at most 1024 points halve the
-    // input a stream holds back (to 3-12 ms) at the same quality and cost.
+    // input a stream holds back (to 3-12 ms) at the same quality, for about a
+    // tenth more CPU on a whole file.
     const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
     const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ | SOXR_LINEAR_PHASE, 0);
     soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
