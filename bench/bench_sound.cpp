@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The sound player's goals: latency from PlaySoundFile returning to the first
-// sample leaving the mixer, opening a 1 s WAV, a 1 s MP3 and a short MIDI, and
-// the cost of mixing four slots.
+// sample leaving the mixer (of a sound at the output's rate and of one that is
+// resampled), opening a 1 s WAV, a 1 s MP3 and a short MIDI, the cost of mixing
+// four slots and of taking a speech voice's pushes.
 #include "../tests/platform/audio/test_audio_files.h"
 
 #include "platform/audio/AudioEngine.h"
@@ -14,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <numbers>
 #include <thread>
 
 namespace {
@@ -26,6 +29,7 @@ QTemporaryDir& dir()
         TestAudio::writeTone(d.filePath("1s.mp3"), Format::Mp3, 44100, 2, 1000);
         TestAudio::writeFile(d.filePath("short.mid"), TestAudio::midiNote(500));
         TestAudio::writeTone(d.filePath("50ms.wav"), Format::Wav16, 48000, 1, 50);
+        TestAudio::writeTone(d.filePath("50ms_44k.wav"), Format::Wav16, 44100, 1, 50);
         return true;
     }();
     (void)made;
@@ -54,9 +58,10 @@ void BM_OpenMidiFirst(benchmark::State& state)
 }
 BENCHMARK(BM_OpenMidiFirst)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Arg 1: a 44.1 kHz sound, resampled to the output's 48 kHz.
 void BM_PlayLatency(benchmark::State& state)
 {
-    const QString file = dir().filePath("50ms.wav");
+    const QString file = dir().filePath(state.range(0) ? "50ms_44k.wav" : "50ms.wav");
     const QString alias = SoundSlot("S1");
     AudioEngine& engine = AudioEngine::instance();
     double worst = 0;
@@ -79,7 +84,13 @@ void BM_PlayLatency(benchmark::State& state)
     state.counters["worst_ms"] = worst;
     reportOutput(state);
 }
-BENCHMARK(BM_PlayLatency)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_PlayLatency)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({ "resampled" })
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200);
 
 void BM_Open(benchmark::State& state, const char* file, const char* type)
 {
@@ -140,4 +151,28 @@ void BM_MixFourSlots(benchmark::State& state)
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MixFourSlots)->Arg(0)->Arg(1)->ArgNames({ "midi" })->Unit(benchmark::kMicrosecond);
+
+// A speech voice at 22.05 kHz, pushed 20 ms at a time as the synthesizer
+// hands them over, resampled to 48 kHz; core_pct as above.
+void BM_VoicePush(benchmark::State& state)
+{
+    const int inRate = 22050, outRate = 48000;
+    const std::size_t frames = inRate / 50;
+    std::vector<float> push(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        push[i] = float(0.5 * std::sin(2 * std::numbers::pi * 440 * double(i) / inRate));
+    auto voice = std::make_shared<VoiceState>(inRate, outRate, 1.0f);
+    const int outFrames = outRate / 50 + 64;
+    std::vector<float> out(std::size_t(outFrames) * 2);
+    const auto now = AudioClock::now();
+    for (auto _ : state) {
+        voice->push(push.data(), frames);
+        bool ended = false;
+        voice->render(out.data(), outFrames, 1.0f, now, &ended); // keep the queue short
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["core_pct"] = benchmark::Counter(double(state.iterations()) * double(frames) / inRate / 100.0,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_VoicePush)->Unit(benchmark::kMicrosecond);
 } // namespace

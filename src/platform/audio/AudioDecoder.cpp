@@ -17,6 +17,9 @@
 
 namespace {
 constexpr sf_count_t kReadFrames = 4096;
+// Output frames one read may give, so that a file of a very low rate is not
+// resampled into gigabytes before the length limit stops it.
+constexpr sf_count_t kMaxReadOutFrames = 16384;
 constexpr int kMaxChannels = 64;
 constexpr int kMaxRate = 768000;
 
@@ -27,9 +30,11 @@ public:
         : m_file(file)
         , m_channels(info.channels)
         , m_resampler(2, info.samplerate, outRate)
+        , m_readFrames(std::clamp(
+              kMaxReadOutFrames * info.samplerate / std::max(outRate, 1), sf_count_t(1), kReadFrames))
     {
-        m_in.resize(std::size_t(kReadFrames) * m_channels);
-        m_stereo.resize(std::size_t(kReadFrames) * 2);
+        m_in.resize(std::size_t(m_readFrames) * m_channels);
+        m_stereo.resize(std::size_t(m_readFrames) * 2);
     }
     ~Decoder() { sf_close(m_file); }
     Decoder(const Decoder&) = delete;
@@ -42,7 +47,7 @@ public:
         while (sound.readyFrames() < untilFrames) {
             if (sound.cancelled())
                 return false;
-            const sf_count_t n = sf_readf_float(m_file, m_in.data(), kReadFrames);
+            const sf_count_t n = sf_readf_float(m_file, m_in.data(), m_readFrames);
             if (n <= 0) {
                 finish(sound);
                 return false;
@@ -88,6 +93,7 @@ private:
     SNDFILE* m_file;
     int m_channels;
     Resampler m_resampler;
+    sf_count_t m_readFrames;
     std::vector<float> m_in, m_stereo, m_out;
 };
 

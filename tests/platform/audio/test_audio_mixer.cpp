@@ -51,7 +51,7 @@ TEST_P(ResamplerRates, KeepsLengthToneAndLevel)
             ++n;
         }
     }
-    EXPECT_LT(std::sqrt(err / n), 0.5e-3) << "more than -60 dB of error";
+    EXPECT_LT(std::sqrt(err / n), 1e-5) << "more than -90 dB of error";
 
     // Fed in uneven pieces it gives the same frames.
     Resampler pieces(c.channels, c.in, c.out);
@@ -69,6 +69,53 @@ INSTANTIATE_TEST_SUITE_P(Rates, ResamplerRates,
         RateCase { 22050, 48000, 1 }, RateCase { 8000, 44100, 1 }, RateCase { 96000, 48000, 2 },
         RateCase { 48000, 48000, 2 }, RateCase { 11025, 48000, 1 }, RateCase { 44056, 48000, 2 },
         RateCase { 7999, 44100, 1 }, RateCase { 22050, 48000, 3 }));
+
+// A tone between the two Nyquist frequencies must not fold back into the
+// output as another tone.
+struct AliasCase {
+    int in, out;
+    double hz;
+};
+
+class ResamplerStopBand : public ::testing::TestWithParam<AliasCase> { };
+
+TEST_P(ResamplerStopBand, RemovesWhatTheOutputRateCannotHold)
+{
+    const AliasCase c = GetParam();
+    const std::size_t frames = std::size_t(c.in) / 4;
+    std::vector<float> in(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+        in[i] = float(0.5 * std::sin(2 * std::numbers::pi * c.hz * double(i) / c.in));
+    Resampler r(1, c.in, c.out);
+    std::vector<float> out;
+    r.process(in.data(), frames, out);
+    r.flush(out);
+    double sum = 0;
+    const std::size_t from = out.size() / 8, to = out.size() * 7 / 8;
+    for (std::size_t i = from; i < to; ++i)
+        sum += double(out[i]) * out[i];
+    EXPECT_LT(std::sqrt(sum / double(to - from)), 0.5 * 1e-4) << "less than 80 dB below the tone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, ResamplerStopBand,
+    ::testing::Values(AliasCase { 48000, 44100, 22700 }, AliasCase { 96000, 48000, 26000 },
+        AliasCase { 44100, 22050, 11500 }));
+
+// Whatever rate a file claims, the length follows it and the level stays.
+TEST(Resampler, ExtremeRatesKeepLengthAndLevel)
+{
+    for (const auto& [in, out] : { std::pair { 3, 48000 }, std::pair { 768000, 8000 }, std::pair { 48000, 1 } }) {
+        Resampler r(2, in, out);
+        const std::vector<float> block(2 * 50, 0.25f);
+        std::vector<float> got;
+        for (int i = 0; i < 3; ++i)
+            r.process(block.data(), 50, got);
+        r.flush(got);
+        EXPECT_EQ(got.size() / 2, Resampler::outputFrames(150, in, out)) << in << " -> " << out;
+        for (float v : got)
+            ASSERT_LE(std::abs(v), 0.5f) << in << " -> " << out;
+    }
+}
 
 // --- Decoding ---
 
@@ -246,7 +293,9 @@ TEST(Mixer, VoiceLeavesTheMixerOnceDrained)
     auto voice = std::make_shared<VoiceState>(24000, 48000, 0.5f);
     mixer.add(voice, true);
     EXPECT_FALSE(mixer.idle()) << "a voice is mixed while it waits for samples";
-    std::vector<float> samples(120, 1.0f); // 5 ms at 24 kHz: 240 frames at 48 kHz
+    // 20 ms at 24 kHz, a synthesizer's push: the resampler holds back a few ms
+    // of it until more comes, the rest is heard at once.
+    std::vector<float> samples(480, 1.0f);
     voice->push(samples.data(), samples.size());
     std::vector<float> out(256 * 2);
     const AudioClock::time_point t0 = AudioClock::now() - 1s; // heard long ago
@@ -255,8 +304,8 @@ TEST(Mixer, VoiceLeavesTheMixerOnceDrained)
     EXPECT_NEAR(out[2 * 100], 0.5f, 1e-3);
     EXPECT_TRUE(voice->active()) << "not finished: more may come";
     voice->finish();
-    mixer.mix(out.data(), 256, t0, t0);
-    mixer.mix(out.data(), 256, t0, t0);
+    for (int i = 0; i < 4; ++i) // the rest of the 960 frames, then their end
+        mixer.mix(out.data(), 256, t0, t0);
     EXPECT_FALSE(voice->active());
     EXPECT_EQ(mixer.trackCount(), 0u);
     EXPECT_TRUE(mixer.idle());
