@@ -22,9 +22,12 @@ public:
     // ("line L, column C: ...").
     static std::optional<CsvTable> parse(const QString& text, QString* error);
     static std::optional<CsvTable> read(const QString& path, QString* error);
+    // The largest file read: a country-wide feed's stop times stay below it.
+    static constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 
     const QStringList& header() const { return header_; }
     const std::vector<Row>& rows() const { return rows_; }
+    int headerLine() const { return headerLine_; }
     // Index of a header column, or -1.
     int column(const QString& name) const { return index_.value(name, -1); }
     // The field of a row by column name; "" when the column or field is missing.
@@ -37,4 +40,5 @@ private:
     QStringList header_;
     QHash<QString, int> index_;
     std::vector<Row> rows_;
+    int headerLine_ = 1;
 };

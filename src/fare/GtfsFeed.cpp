@@ -1,0 +1,233 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "fare/GtfsFeed.h"
+
+#include "platform/base/Cp932.h"
+#include "platform/base/FileAccess.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QSet>
+
+namespace {
+class Msg {
+    Q_DECLARE_TR_FUNCTIONS(GtfsFeed)
+};
+
+// A defect that repeats is shown at its first few places, then counted.
+constexpr int kShownPerDefect = 5;
+
+struct FileSpec {
+    CsvTable GtfsFeed::*table;
+    const char* name;
+    bool required;
+    std::initializer_list<const char*> columns;
+};
+
+// The 1-based line of a byte offset.
+int lineOf(const QByteArray& bytes, qsizetype offset)
+{
+    return static_cast<int>(QByteArrayView(bytes).first(offset).count('\n')) + 1;
+}
+
+// Whether the bytes are UTF-8: they come back unchanged from decoding.
+bool isUtf8(QByteArrayView bytes)
+{
+    return QString::fromUtf8(bytes).toUtf8() == bytes;
+}
+
+// The offset of the first line that is not UTF-8, or -1.
+qsizetype firstInvalidUtf8(QByteArrayView bytes)
+{
+    if (isUtf8(bytes))
+        return -1;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        if (!isUtf8(bytes.sliced(start, end - start)))
+            return start;
+        start = end + 1;
+    }
+    return 0;
+}
+} // namespace
+
+QString FeedFinding::toString() const
+{
+    if (file.isEmpty())
+        return text;
+    if (line <= 0)
+        return QStringLiteral("%1: %2").arg(file, text);
+    return QStringLiteral("%1:%2: %3").arg(file).arg(line).arg(text);
+}
+
+bool GtfsFeed::usable() const
+{
+    return std::none_of(findings.begin(), findings.end(), [](const FeedFinding& f) { return f.fatal; });
+}
+
+QStringList GtfsFeed::lines(bool fatalOnly) const
+{
+    QStringList out;
+    for (const FeedFinding& f : findings)
+        if (f.fatal || !fatalOnly)
+            out << f.toString();
+    return out;
+}
+
+GtfsFeed GtfsFeed::read(const QString& dir, const Progress& progress)
+{
+    GtfsFeed feed;
+    feed.dir = dir;
+    if (!QFileInfo(dir).isDir()) {
+        feed.findings.push_back({dir, 0, Msg::tr("no such folder"), true});
+    }
+    static const FileSpec specs[] = {
+        {&GtfsFeed::agency, "agency.txt", false, {}},
+        {&GtfsFeed::routes, "routes.txt", true, {"route_id"}},
+        {&GtfsFeed::trips, "trips.txt", true, {"route_id", "trip_id"}},
+        {&GtfsFeed::stopTimes, "stop_times.txt", true, {"trip_id", "stop_id", "stop_sequence"}},
+        {&GtfsFeed::stops, "stops.txt", true, {"stop_id"}},
+        {&GtfsFeed::fareAttributes, "fare_attributes.txt", false, {"fare_id", "price"}},
+        {&GtfsFeed::fareRules, "fare_rules.txt", false, {"fare_id"}},
+        {&GtfsFeed::fareLegRules, "fare_leg_rules.txt", false, {"fare_product_id"}},
+        {&GtfsFeed::fareProducts, "fare_products.txt", false, {"fare_product_id", "amount"}},
+        {&GtfsFeed::stopAreas, "stop_areas.txt", false, {"area_id", "stop_id"}},
+        {&GtfsFeed::routeNetworks, "route_networks.txt", false, {"network_id", "route_id"}},
+        {&GtfsFeed::riderCategories, "rider_categories.txt", false, {"rider_category_id"}},
+    };
+    for (const FileSpec& spec : specs) {
+        const QString name = QString::fromLatin1(spec.name);
+        const QString path = QDir(dir).filePath(name);
+        auto fatal = [&](int line, const QString& text) { feed.findings.push_back({path, line, text, true}); };
+        const FileAccess::ReadResult file = FileAccess::readRegularFile(path, CsvTable::kMaxFileBytes);
+        if (file.error == FileAccess::ReadError::NotFound || file.error == FileAccess::ReadError::FolderMissing) {
+            if (spec.required)
+                fatal(0, Msg::tr("the feed has no such file; it is required"));
+            continue;
+        }
+        if (!file.ok()) {
+            fatal(0, Msg::tr("cannot be read: %1").arg(file.detail));
+            continue;
+        }
+        if (progress)
+            progress(Msg::tr("reading %1").arg(name));
+
+        QString text;
+        QByteArrayView bytes(file.bytes);
+        if (bytes.startsWith("\xEF\xBB\xBF"))
+            bytes = bytes.sliced(3);
+        const qsizetype bad = firstInvalidUtf8(bytes);
+        if (bad < 0) {
+            text = QString::fromUtf8(bytes);
+        } else {
+            text = fromCp932(bytes);
+            const int line = lineOf(bytes.toByteArray(), bad);
+            // The converter marks what it cannot read with U+FFFD or U+001A.
+            if (text.contains(QChar::ReplacementCharacter) || text.count(QChar(0x1A)) > bytes.count('\x1A')) {
+                fatal(line, Msg::tr("the text is neither UTF-8 nor Shift_JIS (code page 932); the file is refused"));
+                continue;
+            }
+            feed.findings.push_back({path, line, Msg::tr("the text is not UTF-8; it is read as Shift_JIS (code page 932)"), false});
+        }
+
+        QString why;
+        auto table = CsvTable::parse(text, &why);
+        if (!table) {
+            fatal(0, why);
+            continue;
+        }
+        if (table->header().isEmpty()) {
+            fatal(1, Msg::tr("the file is empty: it has no header row"));
+            continue;
+        }
+        bool columnsOk = true;
+        for (const char* column : spec.columns)
+            if (table->column(QString::fromLatin1(column)) < 0) {
+                fatal(table->headerLine(), Msg::tr("the header has no column %1").arg(QString::fromLatin1(column)));
+                columnsOk = false;
+            }
+        const qsizetype width = table->header().size();
+        int wrong = 0;
+        for (const CsvTable::Row& row : table->rows()) {
+            if (row.fields.size() == width)
+                continue;
+            if (++wrong <= kShownPerDefect)
+                fatal(row.line, Msg::tr("the row has %1 fields, the header %2").arg(row.fields.size()).arg(width));
+        }
+        if (wrong > kShownPerDefect)
+            fatal(0, Msg::tr("%1 more rows have a different number of fields than the header").arg(wrong - kShownPerDefect));
+        if (columnsOk && wrong == 0)
+            feed.*spec.table = std::move(*table);
+    }
+    if (feed.usable())
+        feed.check();
+    return feed;
+}
+
+void GtfsFeed::check()
+{
+    const QString rulesPath = QDir(dir).filePath(QStringLiteral("fare_rules.txt"));
+    const QString stopsPath = QDir(dir).filePath(QStringLiteral("stops.txt"));
+    if (!fareRules.rows().empty() && fareAttributes.header().isEmpty()) {
+        findings.push_back({QDir(dir).filePath(QStringLiteral("fare_attributes.txt")), 0,
+                            Msg::tr("the feed has no such file, so the fares of fare_rules.txt have no price"), false});
+    }
+
+    QSet<QString> routeIds, fareIds, zoneIds, stopIds;
+    for (const auto& r : routes.rows())
+        routeIds.insert(routes.field(r, routes.column("route_id")));
+    for (const auto& r : fareAttributes.rows())
+        fareIds.insert(fareAttributes.field(r, fareAttributes.column("fare_id")));
+    const int sId = stops.column("stop_id"), sZone = stops.column("zone_id");
+    for (const auto& r : stops.rows()) {
+        stopIds.insert(stops.field(r, sId));
+        if (const QString z = stops.field(r, sZone); !z.isEmpty())
+            zoneIds.insert(z);
+    }
+
+    const int fId = fareRules.column("fare_id"), fRoute = fareRules.column("route_id");
+    const int zoneColumns[] = {fareRules.column("origin_id"), fareRules.column("destination_id"), fareRules.column("contains_id")};
+    QSet<QString> namedZones;
+    int unknownRoutes = 0, unknownFares = 0, unknownZones = 0;
+    for (const auto& r : fareRules.rows()) {
+        const QString fare = fareRules.field(r, fId);
+        if (!fareAttributes.header().isEmpty() && !fareIds.contains(fare) && ++unknownFares <= kShownPerDefect)
+            findings.push_back({rulesPath, r.line, Msg::tr("fare_id %1 is not in fare_attributes.txt").arg(fare), false});
+        const QString route = fareRules.field(r, fRoute);
+        if (!route.isEmpty() && !routeIds.contains(route) && ++unknownRoutes <= kShownPerDefect)
+            findings.push_back({rulesPath, r.line, Msg::tr("route_id %1 is not in routes.txt").arg(route), false});
+        for (const int c : zoneColumns) {
+            const QString zone = fareRules.field(r, c);
+            if (zone.isEmpty())
+                continue;
+            namedZones.insert(zone);
+            // Some feeds name the stop itself where its zone belongs.
+            if (!zoneIds.contains(zone) && !stopIds.contains(zone) && ++unknownZones <= kShownPerDefect)
+                findings.push_back({rulesPath, r.line, Msg::tr("zone %1 is the zone_id of no stop in stops.txt").arg(zone), false});
+        }
+    }
+    auto more = [&](const QString& path, int count, const QString& what) {
+        if (count > kShownPerDefect)
+            findings.push_back({path, 0, Msg::tr("%1 more rows: %2").arg(count - kShownPerDefect).arg(what), false});
+    };
+    more(rulesPath, unknownFares, Msg::tr("fare_id not in fare_attributes.txt"));
+    more(rulesPath, unknownRoutes, Msg::tr("route_id not in routes.txt"));
+    more(rulesPath, unknownZones, Msg::tr("zone of no stop"));
+
+    // Zones only matter when some rule is by zone.
+    if (namedZones.isEmpty())
+        return;
+    int unmatched = 0;
+    for (const auto& r : stops.rows()) {
+        const QString zone = stops.field(r, sZone);
+        if (zone.isEmpty() || namedZones.contains(zone))
+            continue;
+        if (++unmatched <= kShownPerDefect)
+            findings.push_back({stopsPath, r.line,
+                                Msg::tr("zone_id \"%1\" of stop %2 matches no fare rule").arg(zone, stops.field(r, sId)), false});
+    }
+    more(stopsPath, unmatched, Msg::tr("zone_id that matches no fare rule"));
+}
