@@ -21,11 +21,14 @@ std::optional<CsvTable> CsvTable::parse(const QString& input, QString* error)
     qsizetype lineStart = 0;
     const qsizetype size = text.size();
     qsizetype i = 0;
+    qsizetype width = 0; // of the last record: the next is most likely as wide
     auto endRecord = [&] {
         // A blank line is no record.
-        if (!(current.fields.size() == 1 && current.fields[0].isEmpty()))
+        width = current.fields.size();
+        if (!(width == 1 && current.fields[0].isEmpty()))
             records.push_back(std::move(current));
         current = Row{};
+        current.fields.reserve(width);
     };
     while (i <= size) {
         if (current.fields.isEmpty())

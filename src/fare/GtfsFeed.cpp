@@ -8,6 +8,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QSet>
+#include <QStringDecoder>
+
+#include <optional>
 
 namespace {
 class Msg {
@@ -30,23 +33,27 @@ int lineOf(const QByteArray& bytes, qsizetype offset)
     return static_cast<int>(QByteArrayView(bytes).first(offset).count('\n')) + 1;
 }
 
-// Whether the bytes are UTF-8: they come back unchanged from decoding.
-bool isUtf8(QByteArrayView bytes)
+// The text of UTF-8 bytes, or nothing when they are not UTF-8.
+std::optional<QString> decodeUtf8(QByteArrayView bytes)
 {
-    return QString::fromUtf8(bytes).toUtf8() == bytes;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    QString text = decoder.decode(bytes);
+    // A sequence cut off at the end shows only when more follows.
+    (void)decoder.decode(QByteArrayView("\n"));
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
 }
 
-// The offset of the first line that is not UTF-8, or -1.
+// The offset of the first line that is not UTF-8.
 qsizetype firstInvalidUtf8(QByteArrayView bytes)
 {
-    if (isUtf8(bytes))
-        return -1;
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype end = bytes.indexOf('\n', start);
         if (end < 0)
             end = bytes.size();
-        if (!isUtf8(bytes.sliced(start, end - start)))
+        if (!decodeUtf8(bytes.sliced(start, end - start)))
             return start;
         start = end + 1;
     }
@@ -119,10 +126,10 @@ GtfsFeed GtfsFeed::read(const QString& dir, const Progress& progress)
         QByteArrayView bytes(file.bytes);
         if (bytes.startsWith("\xEF\xBB\xBF"))
             bytes = bytes.sliced(3);
-        const qsizetype bad = firstInvalidUtf8(bytes);
-        if (bad < 0) {
-            text = QString::fromUtf8(bytes);
+        if (auto utf8 = decodeUtf8(bytes)) {
+            text = std::move(*utf8);
         } else {
+            const qsizetype bad = firstInvalidUtf8(bytes);
             text = fromCp932(bytes);
             const int line = lineOf(bytes.toByteArray(), bad);
             // The converter marks what it cannot read with U+FFFD or U+001A.
