@@ -8,6 +8,61 @@
     </message>
 </context>
 <context>
+    <name>FareCheck</name>
+    <message>
+        <source>the file is shorter than its 2-byte record count</source>
+        <translation>2 バイトのレコード数よりファイルが短いです</translation>
+    </message>
+    <message>
+        <source>records: %1</source>
+        <translation>レコード数: %1</translation>
+    </message>
+    <message>
+        <source>the record count is %1: the route cannot be set</source>
+        <translation>レコード数が %1 のため、系統設定できません</translation>
+    </message>
+    <message>
+        <source>%1 records: at most %2 can be set</source>
+        <translation>レコード数 %1: 設定できるのは %2 までです</translation>
+    </message>
+    <message>
+        <source>the file ends before its %1 records do</source>
+        <translation>%1 件のレコードの途中でファイルが終わっています</translation>
+    </message>
+    <message>
+        <source>%1 bytes after the last record are ignored</source>
+        <translation>最後のレコードの後の %1 バイトは読みません</translation>
+    </message>
+    <message>
+        <source>%1	%2	ticket %3</source>
+        <translation>%1	%2	整理券 %3</translation>
+    </message>
+    <message>
+        <source>fares: %1 to %2 yen</source>
+        <translation>運賃: %1 円から %2 円</translation>
+    </message>
+    <message>
+        <source>ticket numbers in use: %1</source>
+        <translation>使っている整理券番号: %1</translation>
+    </message>
+    <message>
+        <source>row %1 (%2), ticket %3</source>
+        <translation>%1 行目（%2）、整理券 %3</translation>
+    </message>
+    <message>
+        <source>: no fare (%1)</source>
+        <translation>: 運賃がありません（%1）</translation>
+    </message>
+    <message>
+        <source>: %1 yen is less than %2 yen at the stop before</source>
+        <translation>: %1 円が一つ前の停留所の %2 円より安くなっています</translation>
+    </message>
+    <message>
+        <source>ticket %1 is beyond the panel's %2 cells</source>
+        <translation>整理券 %1 は表示器の %2 枠を超えています</translation>
+    </message>
+</context>
+<context>
     <name>FareCsv</name>
     <message>
         <source>the header must begin with stop_name,ticket_number</source>
