@@ -20,10 +20,15 @@ class Msg {
 // A defect that repeats is shown at its first few places, then counted.
 constexpr int kShownPerDefect = 5;
 
+// Whether a defect of the file stops the import: the files of trips and
+// stops always; fare rules and prices when they are there; the Fares v2
+// files when there are no fare rules; the agency names never.
+enum class Need { Required, Fares, FaresV2, Names };
+
 struct FileSpec {
     CsvTable GtfsFeed::*table;
     const char* name;
-    bool required;
+    Need need;
     std::initializer_list<const char*> columns;
 };
 
@@ -92,26 +97,29 @@ GtfsFeed GtfsFeed::read(const QString& dir, const Progress& progress)
         feed.findings.push_back({dir, 0, Msg::tr("no such folder"), true});
     }
     static const FileSpec specs[] = {
-        {&GtfsFeed::agency, "agency.txt", false, {}},
-        {&GtfsFeed::routes, "routes.txt", true, {"route_id"}},
-        {&GtfsFeed::trips, "trips.txt", true, {"route_id", "trip_id"}},
-        {&GtfsFeed::stopTimes, "stop_times.txt", true, {"trip_id", "stop_id", "stop_sequence"}},
-        {&GtfsFeed::stops, "stops.txt", true, {"stop_id"}},
-        {&GtfsFeed::fareAttributes, "fare_attributes.txt", false, {"fare_id", "price"}},
-        {&GtfsFeed::fareRules, "fare_rules.txt", false, {"fare_id"}},
-        {&GtfsFeed::fareLegRules, "fare_leg_rules.txt", false, {"fare_product_id"}},
-        {&GtfsFeed::fareProducts, "fare_products.txt", false, {"fare_product_id", "amount"}},
-        {&GtfsFeed::stopAreas, "stop_areas.txt", false, {"area_id", "stop_id"}},
-        {&GtfsFeed::routeNetworks, "route_networks.txt", false, {"network_id", "route_id"}},
-        {&GtfsFeed::riderCategories, "rider_categories.txt", false, {"rider_category_id"}},
+        {&GtfsFeed::agency, "agency.txt", Need::Names, {"agency_name"}},
+        {&GtfsFeed::routes, "routes.txt", Need::Required, {"route_id"}},
+        {&GtfsFeed::trips, "trips.txt", Need::Required, {"route_id", "trip_id"}},
+        {&GtfsFeed::stopTimes, "stop_times.txt", Need::Required, {"trip_id", "stop_id", "stop_sequence"}},
+        {&GtfsFeed::stops, "stops.txt", Need::Required, {"stop_id"}},
+        {&GtfsFeed::fareAttributes, "fare_attributes.txt", Need::Fares, {"fare_id", "price"}},
+        {&GtfsFeed::fareRules, "fare_rules.txt", Need::Fares, {"fare_id"}},
+        {&GtfsFeed::fareLegRules, "fare_leg_rules.txt", Need::FaresV2, {"fare_product_id"}},
+        {&GtfsFeed::fareProducts, "fare_products.txt", Need::FaresV2, {"fare_product_id", "amount"}},
+        {&GtfsFeed::stopAreas, "stop_areas.txt", Need::FaresV2, {"area_id", "stop_id"}},
+        {&GtfsFeed::routeNetworks, "route_networks.txt", Need::FaresV2, {"network_id", "route_id"}},
+        {&GtfsFeed::riderCategories, "rider_categories.txt", Need::FaresV2, {"rider_category_id"}},
     };
     for (const FileSpec& spec : specs) {
         const QString name = QString::fromLatin1(spec.name);
         const QString path = QDir(dir).filePath(name);
-        auto fatal = [&](int line, const QString& text) { feed.findings.push_back({path, line, text, true}); };
+        const bool needed = spec.need == Need::Required || spec.need == Need::Fares
+            || (spec.need == Need::FaresV2 && feed.fareRules.rows().empty());
+        // A defect of a file the import can do without is only a note.
+        auto fatal = [&](int line, const QString& text) { feed.findings.push_back({path, line, text, needed}); };
         const FileAccess::ReadResult file = FileAccess::readRegularFile(path, CsvTable::kMaxFileBytes);
         if (file.error == FileAccess::ReadError::NotFound || file.error == FileAccess::ReadError::FolderMissing) {
-            if (spec.required)
+            if (spec.need == Need::Required)
                 fatal(0, Msg::tr("the feed has no such file; it is required"));
             continue;
         }

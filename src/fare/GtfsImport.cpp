@@ -39,6 +39,9 @@ GtfsImporter::GtfsImporter(const GtfsFeed& feed)
     const auto& rows = feed.stopTimes.rows();
     for (size_t i = 0; i < rows.size(); ++i)
         callsOfTrip_[feed.stopTimes.field(rows[i], sTrip)].push_back(static_cast<int>(i));
+    const int tRoute = feed.trips.column("route_id");
+    for (size_t i = 0; i < feed.trips.rows().size(); ++i)
+        tripsOfRoute_[feed.trips.field(feed.trips.rows()[i], tRoute)].push_back(static_cast<int>(i));
     const int sId = feed.stops.column("stop_id");
     for (const auto& r : feed.stops.rows())
         stopById_.insert(feed.stops.field(r, sId), &r);
@@ -49,15 +52,14 @@ std::vector<GtfsImporter::Call> GtfsImporter::representativeTrip(const QString& 
 {
     const CsvTable& t = feed_.trips;
     const CsvTable& st = feed_.stopTimes;
-    const int tRoute = t.column("route_id"), tTrip = t.column("trip_id"), tDir = t.column("direction_id");
+    const int tTrip = t.column("trip_id"), tDir = t.column("direction_id");
     const int sStop = st.column("stop_id"), sSeq = st.column("stop_sequence"), sPick = st.column("pickup_type");
     // The trip with the most stops, the first of them in the file.
     tripId->clear();
     size_t most = 0;
     *trips = 0;
-    for (const auto& r : t.rows()) {
-        if (t.field(r, tRoute) != routeId)
-            continue;
+    for (const int row : tripsOfRoute_.value(routeId)) {
+        const auto& r = t.rows()[static_cast<size_t>(row)];
         if (direction && t.field(r, tDir) != QString::number(*direction))
             continue;
         ++*trips;

@@ -72,6 +72,7 @@ private:
     const GtfsFeed& feed_;
     GtfsFares fares_;
     QHash<QString, std::vector<int>> callsOfTrip_; // rows of stop_times.txt
+    QHash<QString, std::vector<int>> tripsOfRoute_; // rows of trips.txt
     QHash<QString, const CsvTable::Row*> stopById_;
 };
 

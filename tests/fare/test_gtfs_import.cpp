@@ -172,6 +172,9 @@ const FeedCase kFeedCases[] = {
     {"MissingFareAttributes", {{"fare_attributes.txt", ""}, {"fare_rules.txt", "fare_id,route_id\nF200,R1\n"}},
      {}, "fare_attributes.txt, which gives the prices of fare_rules.txt, is missing"},
     {"NoFareFilesAtAll", {}, {}, "neither fare_rules.txt nor fare_leg_rules.txt"},
+    {"DefectOfAFileNotNeededIsANote",
+     {{"fare_rules.txt", "fare_id,route_id\nF200,R1\n"}, {"rider_categories.txt", "rider_category_id\nadult,1\n"}},
+     {200, 200, 200, 200, 200, 200}, "rider_categories.txt:2: the row has 2 fields, the header 1"},
     {"MissingColumn", {{"trips.txt", "route_id,service_id\nR1,S\n"}}, {}, "trips.txt:1: the header has no column trip_id"},
     {"NeitherUtf8NorShiftJis", {{"fare_rules.txt", "fare_id,route_id\nF200,R1\x81 \x81 \n"}}, {}, "fare_rules.txt:2: the text is neither UTF-8 nor Shift_JIS"},
 };
