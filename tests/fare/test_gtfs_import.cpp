@@ -155,6 +155,14 @@ const FeedCase kFeedCases[] = {
       {"fare_leg_rules.txt", "leg_group_id,network_id,from_area_id,to_area_id,fare_product_id\n"
                              "g,,N,N,in\ng,,S,S,in\ng,,N,S,across\ng,,S,,out\n"}},
      {160, 230, 230, 230, 230, 160}, "fare_leg_rules.txt"},
+    {"FaresV2ByPriorityAndNetwork",
+     {{"fare_attributes.txt", ""},
+      {"stop_areas.txt", "area_id,stop_id\nN,A\nN,B\nS,C\nS,D\n"},
+      {"route_networks.txt", "network_id,route_id\nbus,R1\n"},
+      {"fare_products.txt", "fare_product_id,amount\nflat,200\ncross,250\ncheap,100\n"},
+      {"fare_leg_rules.txt", "network_id,from_area_id,to_area_id,fare_product_id,rule_priority\n"
+                             "bus,,,flat,0\nbus,N,S,cross,1\nrail,,,cheap,5\n"}},
+     {200, 250, 250, 250, 250, 200}},
     {"ByteOrderMarkIsAccepted",
      {{"stops.txt", "\xEF\xBB\xBFstop_id,stop_name,zone_id\nA,甲,z1\nB,乙,z1\nC,丙,z2\nD,丁,z3\n"},
       {"fare_rules.txt", "\xEF\xBB\xBF" "fare_id,route_id\nF200,R1\n"}},
