@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Importing one route from a large feed: 400 routes of 20 trips over 30
-// stops, about 10 MB of stop times, fares by zone pair. Goals: reading and
+// stops, 9 MB of stop times, fares by zone pair. Goals: reading and
 // checking the feed and importing a route 500 ms; a route of a feed already
 // read 5 ms.
 #include "fare/GtfsImport.h"

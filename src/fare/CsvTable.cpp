@@ -6,7 +6,7 @@
 
 #include <QCoreApplication>
 
-std::optional<CsvTable> CsvTable::parse(const QString& input, QString* error)
+std::optional<CsvTable> CsvTable::parse(const QString& input, QString* error, const QStringList& columns)
 {
     QStringView text(input);
     if (text.startsWith(u'\uFEFF'))
@@ -21,18 +21,37 @@ std::optional<CsvTable> CsvTable::parse(const QString& input, QString* error)
     qsizetype lineStart = 0;
     const qsizetype size = text.size();
     qsizetype i = 0;
+    qsizetype recordStart = 0;
     qsizetype width = 0; // of the last record: the next is most likely as wide
+    std::vector<bool> keep; // by place in the row; empty: every field
+    bool inHeader = true;
     auto endRecord = [&] {
         // A blank line is no record.
+        const QStringView span = text.mid(recordStart, i - recordStart);
+        if (current.width == 1 && (span.isEmpty() || span == u"\r")) {
+            current = Row{};
+            return;
+        }
+        if (inHeader) {
+            inHeader = false;
+            if (!columns.isEmpty())
+                for (const QString& name : current.fields)
+                    keep.push_back(columns.contains(name.trimmed()));
+        }
         width = current.fields.size();
-        if (!(width == 1 && current.fields[0].isEmpty()))
-            records.push_back(std::move(current));
+        records.push_back(std::move(current));
         current = Row{};
         current.fields.reserve(width);
     };
+    auto kept = [&] {
+        const qsizetype place = current.width++;
+        return inHeader || keep.empty() || (place < static_cast<qsizetype>(keep.size()) && keep[static_cast<size_t>(place)]);
+    };
     while (i <= size) {
-        if (current.fields.isEmpty())
+        if (current.width == 0) {
             current.line = line;
+            recordStart = i;
+        }
         if (i < size && text[i] == u'"') {
             const int quoteLine = line;
             const qsizetype quoteColumn = i - lineStart + 1;
@@ -74,7 +93,8 @@ std::optional<CsvTable> CsvTable::parse(const QString& input, QString* error)
             if (rest.endsWith(u'\r'))
                 rest.chop(1);
             field += rest;
-            current.fields << field;
+            if (kept())
+                current.fields << field;
             i = end;
         } else {
             qsizetype end = i;
@@ -83,12 +103,12 @@ std::optional<CsvTable> CsvTable::parse(const QString& input, QString* error)
             QStringView field = text.mid(i, end - i);
             if (end < size && text[end] == u'\n' && field.endsWith(u'\r'))
                 field.chop(1);
-            current.fields << field.toString();
+            if (kept())
+                current.fields << field.toString();
             i = end;
         }
         if (i >= size) {
-            if (!(current.fields.size() == 1 && current.fields[0].isEmpty()))
-                endRecord();
+            endRecord();
             break;
         }
         if (text[i] == u'\n') {
@@ -108,9 +128,13 @@ std::optional<CsvTable> CsvTable::parse(const QString& input, QString* error)
     table.headerLine_ = records.front().line;
     for (QString& name : table.header_)
         name = name.trimmed();
-    for (int i = 0; i < table.header_.size(); ++i)
+    for (int i = 0, place = 0; i < table.header_.size(); ++i) {
+        if (!keep.empty() && !keep[static_cast<size_t>(i)])
+            continue;
         if (!table.index_.contains(table.header_[i]))
-            table.index_.insert(table.header_[i], i);
+            table.index_.insert(table.header_[i], place);
+        ++place;
+    }
     table.rows_.assign(std::make_move_iterator(records.begin() + 1), std::make_move_iterator(records.end()));
     return table;
 }

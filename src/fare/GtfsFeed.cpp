@@ -29,7 +29,8 @@ struct FileSpec {
     CsvTable GtfsFeed::*table;
     const char* name;
     Need need;
-    std::initializer_list<const char*> columns;
+    std::initializer_list<const char*> columns; // required
+    std::initializer_list<const char*> read;    // kept besides them
 };
 
 // The 1-based line of a byte offset.
@@ -97,18 +98,19 @@ GtfsFeed GtfsFeed::read(const QString& dir, const Progress& progress)
         feed.findings.push_back({dir, 0, Msg::tr("no such folder"), true});
     }
     static const FileSpec specs[] = {
-        {&GtfsFeed::agency, "agency.txt", Need::Names, {"agency_name"}},
-        {&GtfsFeed::routes, "routes.txt", Need::Required, {"route_id"}},
-        {&GtfsFeed::trips, "trips.txt", Need::Required, {"route_id", "trip_id"}},
-        {&GtfsFeed::stopTimes, "stop_times.txt", Need::Required, {"trip_id", "stop_id", "stop_sequence"}},
-        {&GtfsFeed::stops, "stops.txt", Need::Required, {"stop_id"}},
-        {&GtfsFeed::fareAttributes, "fare_attributes.txt", Need::Fares, {"fare_id", "price"}},
-        {&GtfsFeed::fareRules, "fare_rules.txt", Need::Fares, {"fare_id"}},
-        {&GtfsFeed::fareLegRules, "fare_leg_rules.txt", Need::FaresV2, {"fare_product_id"}},
-        {&GtfsFeed::fareProducts, "fare_products.txt", Need::FaresV2, {"fare_product_id", "amount"}},
-        {&GtfsFeed::stopAreas, "stop_areas.txt", Need::FaresV2, {"area_id", "stop_id"}},
-        {&GtfsFeed::routeNetworks, "route_networks.txt", Need::FaresV2, {"network_id", "route_id"}},
-        {&GtfsFeed::riderCategories, "rider_categories.txt", Need::FaresV2, {"rider_category_id"}},
+        {&GtfsFeed::agency, "agency.txt", Need::Names, {"agency_name"}, {"agency_id"}},
+        {&GtfsFeed::routes, "routes.txt", Need::Required, {"route_id"}, {"agency_id", "route_short_name", "route_long_name", "network_id"}},
+        {&GtfsFeed::trips, "trips.txt", Need::Required, {"route_id", "trip_id"}, {"direction_id"}},
+        {&GtfsFeed::stopTimes, "stop_times.txt", Need::Required, {"trip_id", "stop_id", "stop_sequence"}, {"pickup_type"}},
+        {&GtfsFeed::stops, "stops.txt", Need::Required, {"stop_id"}, {"stop_name", "zone_id", "parent_station"}},
+        {&GtfsFeed::fareAttributes, "fare_attributes.txt", Need::Fares, {"fare_id", "price"}, {}},
+        {&GtfsFeed::fareRules, "fare_rules.txt", Need::Fares, {"fare_id"}, {"route_id", "origin_id", "destination_id", "contains_id"}},
+        {&GtfsFeed::fareLegRules, "fare_leg_rules.txt", Need::FaresV2, {"fare_product_id"},
+         {"network_id", "from_area_id", "to_area_id", "from_timeframe_group_id", "to_timeframe_group_id", "rule_priority"}},
+        {&GtfsFeed::fareProducts, "fare_products.txt", Need::FaresV2, {"fare_product_id", "amount"}, {"rider_category_id"}},
+        {&GtfsFeed::stopAreas, "stop_areas.txt", Need::FaresV2, {"area_id", "stop_id"}, {}},
+        {&GtfsFeed::routeNetworks, "route_networks.txt", Need::FaresV2, {"network_id", "route_id"}, {}},
+        {&GtfsFeed::riderCategories, "rider_categories.txt", Need::FaresV2, {"rider_category_id"}, {"is_default_fare_category"}},
     };
     for (const FileSpec& spec : specs) {
         const QString name = QString::fromLatin1(spec.name);
@@ -117,7 +119,7 @@ GtfsFeed GtfsFeed::read(const QString& dir, const Progress& progress)
             || (spec.need == Need::FaresV2 && feed.fareRules.rows().empty());
         // A defect of a file the import can do without is only a note.
         auto fatal = [&](int line, const QString& text) { feed.findings.push_back({path, line, text, needed}); };
-        const FileAccess::ReadResult file = FileAccess::readRegularFile(path, CsvTable::kMaxFileBytes);
+        FileAccess::ReadResult file = FileAccess::readRegularFile(path, CsvTable::kMaxFileBytes);
         if (file.error == FileAccess::ReadError::NotFound || file.error == FileAccess::ReadError::FolderMissing) {
             if (spec.need == Need::Required)
                 fatal(0, Msg::tr("the feed has no such file; it is required"));
@@ -148,8 +150,15 @@ GtfsFeed GtfsFeed::read(const QString& dir, const Progress& progress)
             feed.findings.push_back({path, line, Msg::tr("the text is not UTF-8; it is read as Shift_JIS (code page 932)"), false});
         }
 
+        file.bytes = QByteArray(); // the text and the table are big enough
+
+        QStringList columns;
+        for (const auto* list : {&spec.columns, &spec.read})
+            for (const char* c : *list)
+                columns << QString::fromLatin1(c);
         QString why;
-        auto table = CsvTable::parse(text, &why);
+        auto table = CsvTable::parse(text, &why, columns);
+        text.clear();
         if (!table) {
             fatal(0, why);
             continue;
@@ -167,10 +176,10 @@ GtfsFeed GtfsFeed::read(const QString& dir, const Progress& progress)
         const qsizetype width = table->header().size();
         int wrong = 0;
         for (const CsvTable::Row& row : table->rows()) {
-            if (row.fields.size() == width)
+            if (row.width == width)
                 continue;
             if (++wrong <= kShownPerDefect)
-                fatal(row.line, Msg::tr("the row has %1 fields, the header %2").arg(row.fields.size()).arg(width));
+                fatal(row.line, Msg::tr("the row has %1 fields, the header %2").arg(row.width).arg(width));
         }
         if (wrong > kShownPerDefect)
             fatal(0, Msg::tr("%1 more rows have a different number of fields than the header").arg(wrong - kShownPerDefect));

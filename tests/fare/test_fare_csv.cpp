@@ -110,3 +110,21 @@ TEST(CsvParse, UnclosedQuoteNamesItsPlace)
     EXPECT_FALSE(CsvTable::parse(QStringLiteral("a,b\n1,\"open\n2,3\n"), &error));
     EXPECT_EQ(error, QStringLiteral("line 2, column 3: the quoted field is never closed"));
 }
+
+// Only the columns asked for are kept; the widths of the rows stay known.
+TEST(CsvParse, KeepsOnlyTheColumnsAskedFor)
+{
+    QString error;
+    const auto table = CsvTable::parse(QStringLiteral("a,b,c\n1,\"x,y\",3\n4\n\n5,6,7,8\n"), &error, {"c", "b"});
+    ASSERT_TRUE(table) << error.toStdString();
+    EXPECT_EQ(table->header(), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(table->column("a"), -1);
+    ASSERT_EQ(table->rows().size(), 3u);
+    const auto& r = table->rows();
+    EXPECT_EQ(table->field(r[0], table->column("b")), QStringLiteral("x,y"));
+    EXPECT_EQ(table->field(r[0], table->column("c")), QStringLiteral("3"));
+    EXPECT_EQ(table->field(r[1], table->column("b")), QString());
+    EXPECT_EQ(table->field(r[2], table->column("c")), QStringLiteral("7"));
+    EXPECT_EQ(std::vector<int>({r[0].width, r[1].width, r[2].width}), std::vector<int>({3, 1, 4}));
+    EXPECT_EQ(r[2].line, 5);
+}
