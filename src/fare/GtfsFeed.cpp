@@ -94,8 +94,15 @@ GtfsFeed GtfsFeed::read(const QString& dir, const Progress& progress)
 {
     GtfsFeed feed;
     feed.dir = dir;
-    if (!QFileInfo(dir).isDir()) {
-        feed.findings.push_back({dir, 0, Msg::tr("no such folder"), true});
+    if (const QFileInfo info(dir); info.isFile()) {
+        // Feeds are published as ZIP archives.
+        const bool zip = FileAccess::readRegularFile(dir, 1 << 20).bytes.startsWith("PK\x03\x04");
+        feed.findings.push_back({dir, 0, zip ? Msg::tr("a ZIP archive: unpack it into a folder and give the folder")
+                                             : Msg::tr("a file, not the folder of a feed"), true});
+        return feed;
+    } else if (!info.isDir()) {
+        feed.findings.push_back({dir, 0, Msg::tr("no such folder (a feed is a folder of routes.txt, trips.txt, stop_times.txt, stops.txt and its fare files)"), true});
+        return feed;
     }
     static const FileSpec specs[] = {
         {&GtfsFeed::agency, "agency.txt", Need::Names, {"agency_name"}, {"agency_id"}},
@@ -120,7 +127,7 @@ GtfsFeed GtfsFeed::read(const QString& dir, const Progress& progress)
         // A defect of a file the import can do without is only a note.
         auto fatal = [&](int line, const QString& text) { feed.findings.push_back({path, line, text, needed}); };
         FileAccess::ReadResult file = FileAccess::readRegularFile(path, CsvTable::kMaxFileBytes);
-        if (file.error == FileAccess::ReadError::NotFound || file.error == FileAccess::ReadError::FolderMissing) {
+        if (file.error == FileAccess::ReadError::NotFound) {
             if (spec.need == Need::Required)
                 fatal(0, Msg::tr("the feed has no such file; it is required"));
             continue;

@@ -67,6 +67,9 @@ contains "$work/err" "bad.csv:2:2:" "from-csv names line and column"
 expect 0 "routes of the shared feed" "$tool" routes "$shared/realdata/gtfs-donanbus"
 [ "$(wc -l <"$work/out")" -eq 75 ] || { echo "FAIL: routes: not a header and 74 routes" >&2; failures=$((failures + 1)); }
 expect 1 "routes of a missing folder" "$tool" routes "$work/nowhere"
+printf 'PK\003\004rest' >"$work/feed.zip"
+expect 1 "routes of a ZIP archive" "$tool" routes "$work/feed.zip"
+contains "$work/err" "unpack it into a folder" "a ZIP archive is named as such"
 expect 0 "import of one route" "$tool" import-gtfs "$shared/realdata/gtfs-donanbus" --route 102400 --number 24 "$work/one"
 [ -s "$work/one/24.hy3" ] && [ -s "$work/one/24tp.csv" ] || { echo "FAIL: import wrote no 24.hy3 and 24tp.csv" >&2; failures=$((failures + 1)); }
 contains "$work/out" "45 fares have no fare rule" "a partial import says how many fares are missing"

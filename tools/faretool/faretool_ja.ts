@@ -96,10 +96,6 @@
 <context>
     <name>GtfsFeed</name>
     <message>
-        <source>no such folder</source>
-        <translation>フォルダがありません</translation>
-    </message>
-    <message>
         <source>the feed has no such file; it is required</source>
         <translation>フィードにこのファイルがありません（必須のファイルです）</translation>
     </message>
@@ -174,6 +170,18 @@
     <message>
         <source>zone_id that matches no fare rule</source>
         <translation>当てはまる運賃規則のない zone_id</translation>
+    </message>
+    <message>
+        <source>a ZIP archive: unpack it into a folder and give the folder</source>
+        <translation>ZIP ファイルです。フォルダに展開して、そのフォルダを指定してください</translation>
+    </message>
+    <message>
+        <source>a file, not the folder of a feed</source>
+        <translation>フィードのフォルダではなくファイルです</translation>
+    </message>
+    <message>
+        <source>no such folder (a feed is a folder of routes.txt, trips.txt, stop_times.txt, stops.txt and its fare files)</source>
+        <translation>フォルダがありません（フィードは routes.txt・trips.txt・stop_times.txt・stops.txt と運賃のファイルを入れたフォルダです）</translation>
     </message>
 </context>
 <context>
