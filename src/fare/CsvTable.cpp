@@ -2,103 +2,150 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fare/CsvTable.h"
 
-#include <QFile>
+#include "platform/base/FileAccess.h"
 
-std::optional<CsvTable> CsvTable::parse(const QString& input, QString* error)
+#include <QCoreApplication>
+
+std::optional<CsvTable> CsvTable::parse(const QString& input, QString* error, const QStringList& columns)
 {
     QStringView text(input);
     if (text.startsWith(u'\uFEFF'))
         text = text.mid(1);
 
+    // Feeds run to millions of fields: an unquoted field is copied in one
+    // piece, only quoted ones are built character by character.
     std::vector<Row> records;
     Row current;
-    QString field;
-    bool quoted = false;
-    bool fieldStarted = false;
-    int line = 1;
-    int column = 1;
     current.line = 1;
-    int quoteLine = 0;
-    int quoteColumn = 0;
-
-    auto endField = [&] {
-        current.fields << field;
-        field.clear();
-        fieldStarted = false;
-    };
+    int line = 1;
+    qsizetype lineStart = 0;
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    qsizetype recordStart = 0;
+    qsizetype width = 0; // of the last record: the next is most likely as wide
+    std::vector<bool> keep; // by place in the row; empty: every field
+    bool inHeader = true;
     auto endRecord = [&] {
-        endField();
         // A blank line is no record.
-        if (!(current.fields.size() == 1 && current.fields[0].isEmpty()))
-            records.push_back(current);
+        const QStringView span = text.mid(recordStart, i - recordStart);
+        if (current.width == 1 && (span.isEmpty() || span == u"\r")) {
+            current = Row{};
+            return;
+        }
+        if (inHeader) {
+            inHeader = false;
+            if (!columns.isEmpty())
+                for (const QString& name : current.fields)
+                    keep.push_back(columns.contains(name.trimmed()));
+        }
+        width = current.fields.size();
+        records.push_back(std::move(current));
         current = Row{};
-        current.line = line + 1;
+        current.fields.reserve(width);
     };
-
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (quoted) {
-            if (c == u'"') {
-                if (i + 1 < text.size() && text[i + 1] == u'"') {
+    auto kept = [&] {
+        const qsizetype place = current.width++;
+        return inHeader || keep.empty() || (place < static_cast<qsizetype>(keep.size()) && keep[static_cast<size_t>(place)]);
+    };
+    while (i <= size) {
+        if (current.width == 0) {
+            current.line = line;
+            recordStart = i;
+        }
+        if (i < size && text[i] == u'"') {
+            const int quoteLine = line;
+            const qsizetype quoteColumn = i - lineStart + 1;
+            QString field;
+            ++i;
+            bool closed = false;
+            while (i < size) {
+                const qsizetype q = text.indexOf(u'"', i);
+                if (q < 0)
+                    break;
+                const QStringView piece = text.mid(i, q - i);
+                field += piece;
+                for (const QChar c : piece)
+                    if (c == u'\n')
+                        ++line;
+                if (const qsizetype nl = piece.lastIndexOf(u'\n'); nl >= 0)
+                    lineStart = i + nl + 1;
+                if (q + 1 < size && text[q + 1] == u'"') {
                     field += u'"';
-                    ++i;
-                    ++column;
-                } else {
-                    quoted = false;
+                    i = q + 2;
+                    continue;
                 }
-            } else {
-                if (c == u'\n') {
-                    ++line;
-                    column = 0;
-                }
-                field += c;
+                i = q + 1;
+                closed = true;
+                break;
             }
-        } else if (c == u'"' && !fieldStarted) {
-            quoted = true;
-            fieldStarted = true;
-            quoteLine = line;
-            quoteColumn = column;
-        } else if (c == u',') {
-            endField();
-        } else if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
-            // handled with the \n
-        } else if (c == u'\n') {
+            if (!closed) {
+                if (error)
+                    *error = QCoreApplication::translate("CsvTable", "line %1, column %2: the quoted field is never closed")
+                                 .arg(quoteLine)
+                                 .arg(quoteColumn);
+                return std::nullopt;
+            }
+            // Anything between the closing quote and the separator belongs to the field.
+            qsizetype end = i;
+            while (end < size && text[end] != u',' && text[end] != u'\n')
+                ++end;
+            QStringView rest = text.mid(i, end - i);
+            if (rest.endsWith(u'\r'))
+                rest.chop(1);
+            field += rest;
+            if (kept())
+                current.fields << field;
+            i = end;
+        } else {
+            qsizetype end = i;
+            while (end < size && text[end] != u',' && text[end] != u'\n')
+                ++end;
+            QStringView field = text.mid(i, end - i);
+            if (end < size && text[end] == u'\n' && field.endsWith(u'\r'))
+                field.chop(1);
+            if (kept())
+                current.fields << field.toString();
+            i = end;
+        }
+        if (i >= size) {
+            endRecord();
+            break;
+        }
+        if (text[i] == u'\n') {
             endRecord();
             ++line;
-            column = 0;
-        } else {
-            field += c;
-            fieldStarted = true;
+            lineStart = i + 1;
+            if (i + 1 >= size)
+                break;
         }
-        ++column;
+        ++i;
     }
-    if (quoted) {
-        if (error)
-            *error = QStringLiteral("line %1, column %2: the quoted field is never closed").arg(quoteLine).arg(quoteColumn);
-        return std::nullopt;
-    }
-    if (fieldStarted || !current.fields.isEmpty() || !field.isEmpty())
-        endRecord();
 
     CsvTable table;
     if (records.empty())
         return table;
     table.header_ = records.front().fields;
+    table.headerLine_ = records.front().line;
     for (QString& name : table.header_)
         name = name.trimmed();
-    for (int i = 0; i < table.header_.size(); ++i)
-        table.index_.insert(table.header_[i], i);
-    table.rows_.assign(records.begin() + 1, records.end());
+    for (int i = 0, place = 0; i < table.header_.size(); ++i) {
+        if (!keep.empty() && !keep[static_cast<size_t>(i)])
+            continue;
+        if (!table.index_.contains(table.header_[i]))
+            table.index_.insert(table.header_[i], place);
+        ++place;
+    }
+    table.rows_.assign(std::make_move_iterator(records.begin() + 1), std::make_move_iterator(records.end()));
     return table;
 }
 
 std::optional<CsvTable> CsvTable::read(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileAccess::ReadResult file = FileAccess::readRegularFile(path, kMaxFileBytes);
+    if (!file.ok()) {
         if (error)
-            *error = file.errorString();
+            *error = file.detail;
         return std::nullopt;
     }
-    return parse(QString::fromUtf8(file.readAll()), error);
+    return parse(QString::fromUtf8(file.bytes), error);
 }

@@ -15,16 +15,24 @@ class CsvTable {
 public:
     struct Row {
         QStringList fields;
-        int line = 0; // 1-based line of the file where the row starts
+        int line = 0;  // 1-based line of the file where the row starts
+        int width = 0; // fields in the file, kept or not
     };
 
     // Parses the text; on a malformed text returns nothing and sets error
-    // ("line L, column C: ...").
-    static std::optional<CsvTable> parse(const QString& text, QString* error);
+    // ("line L, column C: ..."). With columns, only the fields of those
+    // columns are kept (a large feed has many it never reads); column() then
+    // gives their place among the kept ones.
+    static std::optional<CsvTable> parse(const QString& text, QString* error, const QStringList& columns = {});
     static std::optional<CsvTable> read(const QString& path, QString* error);
+    // The largest file read: the stop times of the largest operators' feeds
+    // are a few hundred MB; the table in memory takes about ten times
+    // the file's kept columns.
+    static constexpr qint64 kMaxFileBytes = qint64(512) << 20;
 
     const QStringList& header() const { return header_; }
     const std::vector<Row>& rows() const { return rows_; }
+    int headerLine() const { return headerLine_; }
     // Index of a header column, or -1.
     int column(const QString& name) const { return index_.value(name, -1); }
     // The field of a row by column name; "" when the column or field is missing.
@@ -37,4 +45,5 @@ private:
     QStringList header_;
     QHash<QString, int> index_;
     std::vector<Row> rows_;
+    int headerLine_ = 1;
 };

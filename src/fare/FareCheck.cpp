@@ -4,10 +4,16 @@
 
 #include "fare/DataIo.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <map>
 
 namespace {
+class Msg {
+    Q_DECLARE_TR_FUNCTIONS(FareCheck)
+};
+
 constexpr int kCells = 40;
 
 // The first row where ticket k can be shown: the row after the stop that
@@ -26,33 +32,33 @@ FareCheck checkFareFile(const QByteArray& bytes)
     FareCheck out;
     const auto count = DataIo::fareCount(bytes);
     if (!count) {
-        out.findings << QStringLiteral("the file is shorter than its 2-byte record count");
+        out.findings << Msg::tr("the file is shorter than its 2-byte record count");
         return out;
     }
-    out.summary << QStringLiteral("records: %1").arg(*count);
+    out.summary << Msg::tr("records: %1").arg(*count);
     if (*count <= 0) {
-        out.findings << QStringLiteral("the record count is %1: the route cannot be set").arg(*count);
+        out.findings << Msg::tr("the record count is %1: the route cannot be set").arg(*count);
         return out;
     }
     if (*count > FareTable::kRows)
-        out.findings << QStringLiteral("%1 records: at most %2 can be set").arg(*count).arg(FareTable::kRows);
+        out.findings << Msg::tr("%1 records: at most %2 can be set").arg(*count).arg(FareTable::kRows);
 
     DataIo::FareFileError error;
     qsizetype used = 0;
     auto parsed = DataIo::parseFareRecords(bytes, *count, &error, &used);
     if (!parsed) {
-        out.findings << error.description;
+        out.findings << Msg::tr("the file ends before its %1 records do").arg(*count);
         return out;
     }
     const std::vector<FareRow>& rows = *parsed;
     if (used < bytes.size())
-        out.findings << QStringLiteral("%1 bytes after the last record are ignored").arg(bytes.size() - used);
+        out.findings << Msg::tr("%1 bytes after the last record are ignored").arg(bytes.size() - used);
 
     int lowest = 32767, highest = -32768;
     std::map<int, int> tickets;
     for (size_t i = 0; i < rows.size(); ++i) {
         const FareRow& row = rows[i];
-        out.summary << QStringLiteral("%1\t%2\tticket %3").arg(i + 1, 3).arg(row.StopName).arg(row.TicketNumber);
+        out.summary << Msg::tr("%1\t%2\tticket %3").arg(i + 1, 3).arg(row.StopName).arg(row.TicketNumber);
         if (row.TicketNumber > 0)
             ++tickets[row.TicketNumber];
         for (int k = 1; k <= kCells; ++k) {
@@ -64,8 +70,8 @@ FareCheck checkFareFile(const QByteArray& bytes)
         }
     }
     if (highest >= lowest)
-        out.summary << QStringLiteral("fares: %1 to %2 yen").arg(lowest).arg(highest);
-    out.summary << QStringLiteral("ticket numbers in use: %1").arg(tickets.size());
+        out.summary << Msg::tr("fares: %1 to %2 yen").arg(lowest).arg(highest);
+    out.summary << Msg::tr("ticket numbers in use: %1").arg(tickets.size());
 
     for (int k = 1; k <= kCells; ++k) {
         const int from = firstRowOfTicket(rows, k);
@@ -74,21 +80,21 @@ FareCheck checkFareFile(const QByteArray& bytes)
         int previous = 0;
         for (int r = from; r <= static_cast<int>(rows.size()); ++r) {
             const int v = rows[static_cast<size_t>(r - 1)].Data(k);
-            const QString where = QStringLiteral("row %1 (%2), ticket %3").arg(r).arg(rows[static_cast<size_t>(r - 1)].StopName).arg(k);
+            const QString where = Msg::tr("row %1 (%2), ticket %3").arg(r).arg(rows[static_cast<size_t>(r - 1)].StopName).arg(k);
             if (v == -1 || v == 0) {
                 // A ticket shares its number with later stops: those rows show no fare.
                 if (rows[static_cast<size_t>(r - 1)].TicketNumber == k)
                     continue;
-                out.findings << where + QStringLiteral(": no fare (%1)").arg(v);
+                out.findings << where + Msg::tr(": no fare (%1)").arg(v);
                 continue;
             }
             if (v < previous)
-                out.findings << where + QStringLiteral(": %1 yen is less than %2 yen at the stop before").arg(v).arg(previous);
+                out.findings << where + Msg::tr(": %1 yen is less than %2 yen at the stop before").arg(v).arg(previous);
             previous = v;
         }
     }
     for (const auto& [ticket, stops] : tickets)
         if (ticket > kCells)
-            out.findings << QStringLiteral("ticket %1 is beyond the panel's %2 cells").arg(ticket).arg(kCells);
+            out.findings << Msg::tr("ticket %1 is beyond the panel's %2 cells").arg(ticket).arg(kCells);
     return out;
 }

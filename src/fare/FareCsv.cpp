@@ -5,8 +5,14 @@
 #include "fare/CsvTable.h"
 #include "platform/base/Cp932.h"
 
+#include <QCoreApplication>
+
 namespace FareCsv {
 namespace {
+class Msg {
+    Q_DECLARE_TR_FUNCTIONS(FareCsv)
+};
+
 QString quoted(const QString& field)
 {
     if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n') && !field.contains(u'\r'))
@@ -56,23 +62,23 @@ std::optional<std::vector<FareRow>> fromCsv(const QString& text, const QString& 
     }
     if (table->header().size() < 2 || table->header()[0] != QStringLiteral("stop_name")
         || table->header()[1] != QStringLiteral("ticket_number"))
-        problem(1, 1, QStringLiteral("the header must begin with stop_name,ticket_number"));
+        problem(1, 1, Msg::tr("the header must begin with stop_name,ticket_number"));
     if (table->header().size() > 2 + FareRow::kDataColumns)
-        problem(1, 3 + FareRow::kDataColumns, QStringLiteral("at most %1 data columns").arg(FareRow::kDataColumns));
+        problem(1, 3 + FareRow::kDataColumns, Msg::tr("at most %1 data columns").arg(FareRow::kDataColumns));
     if (table->rows().size() > static_cast<size_t>(FareTable::kRows))
         problem(table->rows()[FareTable::kRows].line, 1,
-                QStringLiteral("at most %1 stops; this file has %2").arg(FareTable::kRows).arg(table->rows().size()));
+                Msg::tr("at most %1 stops; this file has %2").arg(FareTable::kRows).arg(table->rows().size()));
 
     std::vector<FareRow> rows;
     for (const CsvTable::Row& r : table->rows()) {
         FareRow row;
         row.StopName = r.fields.value(0);
         if (!isCp932Representable(row.StopName))
-            problem(r.line, 1, QStringLiteral("the stop name \"%1\" has characters that Shift_JIS cannot hold").arg(row.StopName));
+            problem(r.line, 1, Msg::tr("the stop name \"%1\" has characters that Shift_JIS cannot hold").arg(row.StopName));
         else if (LenB_ASCII(row.StopName) > 65535)
-            problem(r.line, 1, QStringLiteral("the stop name is longer than 65535 bytes"));
+            problem(r.line, 1, Msg::tr("the stop name is longer than 65535 bytes"));
         if (r.fields.size() > 2 + FareRow::kDataColumns)
-            problem(r.line, 3 + FareRow::kDataColumns, QStringLiteral("more than %1 data columns").arg(FareRow::kDataColumns));
+            problem(r.line, 3 + FareRow::kDataColumns, Msg::tr("more than %1 data columns").arg(FareRow::kDataColumns));
         for (int c = 1; c < std::min<qsizetype>(r.fields.size(), 2 + FareRow::kDataColumns); ++c) {
             const QString field = r.fields[c].trimmed();
             if (field.isEmpty())
@@ -80,7 +86,7 @@ std::optional<std::vector<FareRow>> fromCsv(const QString& text, const QString& 
             bool ok = false;
             const int v = field.toInt(&ok);
             if (!ok || v < -32768 || v > 32767) {
-                problem(r.line, c + 1, QStringLiteral("\"%1\" is not a whole number from -32768 to 32767").arg(field));
+                problem(r.line, c + 1, Msg::tr("\"%1\" is not a whole number from -32768 to 32767").arg(field));
                 continue;
             }
             if (c == 1)

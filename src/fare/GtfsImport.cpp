@@ -2,164 +2,213 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fare/GtfsImport.h"
 
-#include "fare/CsvTable.h"
 #include "platform/base/Cp932.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QHash>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
-constexpr int kTicketCells = 40;
-
-struct Feed {
-    CsvTable routes, trips, stopTimes, stops, fareRules, fareAttributes;
+class Msg {
+    Q_DECLARE_TR_FUNCTIONS(GtfsImport)
 };
 
-std::optional<CsvTable> readTable(const QString& dir, const QString& name, bool required, QString* error,
-                                  const std::function<void(const QString&)>& progress)
-{
-    const QString path = QDir(dir).filePath(name);
-    if (!QFileInfo::exists(path)) {
-        if (required && error)
-            *error = QStringLiteral("%1: the feed has no %2").arg(dir, name);
-        return required ? std::nullopt : std::optional<CsvTable>(CsvTable{});
-    }
-    if (progress)
-        progress(QStringLiteral("reading %1").arg(name));
-    QString why;
-    auto table = CsvTable::read(path, &why);
-    if (!table && error)
-        *error = QStringLiteral("%1: %2").arg(path, why);
-    return table;
-}
+constexpr int kTicketCells = 40;
+constexpr int kHighestRouteNumber = 99999; // five keys on the console
 
-QString stopName(const CsvTable& stops, const QHash<QString, const CsvTable::Row*>& byId, const QString& id)
+// The route id or short name as a console number, when it is one.
+std::optional<int> keyable(const QString& text)
 {
-    const auto* row = byId.value(id);
-    return row ? stops.field(*row, stops.column("stop_name")) : id;
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    if (!digits.match(text).hasMatch())
+        return std::nullopt;
+    return text.toInt();
 }
 } // namespace
 
-std::optional<GtfsRoute> importGtfsRoute(const GtfsImportRequest& request, QString* error,
-                                         const std::function<void(const QString&)>& progress)
+GtfsImporter::GtfsImporter(const GtfsFeed& feed)
+    : feed_(feed)
+    , fares_(feed)
 {
-    Feed feed;
-    for (auto [table, name, required] : {std::tuple{&feed.routes, "routes.txt", false},
-             std::tuple{&feed.trips, "trips.txt", true}, std::tuple{&feed.stopTimes, "stop_times.txt", true},
-             std::tuple{&feed.stops, "stops.txt", true}, std::tuple{&feed.fareRules, "fare_rules.txt", false},
-             std::tuple{&feed.fareAttributes, "fare_attributes.txt", false}}) {
-        auto t = readTable(request.feedDir, QString::fromLatin1(name), required, error, progress);
-        if (!t)
-            return std::nullopt;
-        *table = std::move(*t);
+    const int sTrip = feed.stopTimes.column("trip_id");
+    const auto& rows = feed.stopTimes.rows();
+    for (size_t i = 0; i < rows.size(); ++i)
+        callsOfTrip_[feed.stopTimes.field(rows[i], sTrip)].push_back(static_cast<int>(i));
+    const int tRoute = feed.trips.column("route_id");
+    for (size_t i = 0; i < feed.trips.rows().size(); ++i)
+        tripsOfRoute_[feed.trips.field(feed.trips.rows()[i], tRoute)].push_back(static_cast<int>(i));
+    const int sId = feed.stops.column("stop_id");
+    for (const auto& r : feed.stops.rows())
+        stopById_.insert(feed.stops.field(r, sId), &r);
+}
+
+std::vector<GtfsImporter::Call> GtfsImporter::representativeTrip(const QString& routeId, std::optional<int> direction,
+                                                                 QString* tripId, int* trips) const
+{
+    const CsvTable& t = feed_.trips;
+    const CsvTable& st = feed_.stopTimes;
+    const int tTrip = t.column("trip_id"), tDir = t.column("direction_id");
+    const int sStop = st.column("stop_id"), sSeq = st.column("stop_sequence"), sPick = st.column("pickup_type");
+    // The trip with the most stops, the first of them in the file.
+    tripId->clear();
+    size_t most = 0;
+    *trips = 0;
+    for (const int row : tripsOfRoute_.value(routeId)) {
+        const auto& r = t.rows()[static_cast<size_t>(row)];
+        if (direction && t.field(r, tDir) != QString::number(*direction))
+            continue;
+        ++*trips;
+        const QString id = t.field(r, tTrip);
+        const size_t size = callsOfTrip_.value(id).size();
+        if (tripId->isEmpty() || size > most) {
+            *tripId = id;
+            most = size;
+        }
+    }
+    std::vector<Call> calls;
+    for (const int i : callsOfTrip_.value(*tripId)) {
+        const auto& r = st.rows()[static_cast<size_t>(i)];
+        calls.push_back({st.field(r, sSeq).toInt(), st.field(r, sStop), st.field(r, sPick).toInt()});
+    }
+    std::stable_sort(calls.begin(), calls.end(), [](const Call& a, const Call& b) { return a.sequence < b.sequence; });
+    return calls;
+}
+
+std::vector<GtfsRouteInfo> GtfsImporter::routes() const
+{
+    const CsvTable& r = feed_.routes;
+    const CsvTable& t = feed_.trips;
+    QHash<QString, QString> agencyName;
+    for (const auto& a : feed_.agency.rows())
+        agencyName.insert(feed_.agency.field(a, feed_.agency.column("agency_id")),
+                          feed_.agency.field(a, feed_.agency.column("agency_name")));
+    QHash<QString, std::set<QString>> directions;
+    const int tRoute = t.column("route_id"), tDir = t.column("direction_id");
+    for (const auto& row : t.rows())
+        directions[t.field(row, tRoute)].insert(t.field(row, tDir));
+
+    std::vector<GtfsRouteInfo> out;
+    const int rId = r.column("route_id"), rShort = r.column("route_short_name"), rLong = r.column("route_long_name"),
+              rAgency = r.column("agency_id");
+    for (const auto& row : r.rows()) {
+        GtfsRouteInfo info;
+        info.routeId = r.field(row, rId);
+        info.shortName = r.field(row, rShort);
+        info.longName = r.field(row, rLong);
+        const QString agency = r.field(row, rAgency);
+        // A feed of one agency may leave agency_id out.
+        info.agency = agencyName.value(agency, agencyName.size() == 1 && agency.isEmpty() ? agencyName.cbegin().value() : agency);
+        for (const QString& d : directions.value(info.routeId))
+            info.directions << (d.isEmpty() ? QStringLiteral("-") : d);
+        QString trip;
+        const auto calls = representativeTrip(info.routeId, std::nullopt, &trip, &info.trips);
+        info.mostStops = static_cast<int>(calls.size());
+        std::vector<QString> stopIds;
+        for (const Call& c : calls)
+            stopIds.push_back(c.stopId);
+        const GtfsFares::Result fares = fares_.resolve(info.routeId, stopIds);
+        for (int i = 0; i < fares.stops; ++i)
+            for (int j = i + 1; j < fares.stops; ++j) {
+                ++info.farePairs;
+                if (fares.at(i, j) != GtfsFares::kMissing)
+                    ++info.resolvedPairs;
+            }
+        out.push_back(info);
     }
 
+    const QHash<QString, int> numbers = routeNumbers();
+    for (GtfsRouteInfo& info : out)
+        info.number = numbers.value(info.routeId);
+    return out;
+}
+
+QHash<QString, int> GtfsImporter::routeNumbers() const
+{
+    // The route id where it can be keyed, else the short name, else the
+    // lowest number still free, in the order of routes.txt.
+    const CsvTable& r = feed_.routes;
+    const int rId = r.column("route_id"), rShort = r.column("route_short_name");
+    QHash<QString, int> out;
+    std::set<int> used;
+    for (const int column : {rId, rShort})
+        for (const auto& row : r.rows()) {
+            const QString id = r.field(row, rId);
+            if (const auto n = keyable(r.field(row, column)); !out.contains(id) && n && *n > 0 && used.insert(*n).second)
+                out.insert(id, *n);
+        }
+    int next = 1;
+    for (const auto& row : r.rows()) {
+        const QString id = r.field(row, rId);
+        if (out.contains(id))
+            continue;
+        while (used.count(next))
+            ++next;
+        out.insert(id, next <= kHighestRouteNumber ? next : 0);
+        used.insert(next);
+    }
+    return out;
+}
+
+QString GtfsImporter::whyNoFare() const
+{
+    if (feed_.fareRules.header().isEmpty() && feed_.fareLegRules.header().isEmpty())
+        return Msg::tr("the feed has neither fare_rules.txt nor fare_leg_rules.txt");
+    if (!feed_.fareRules.header().isEmpty() && feed_.fareAttributes.header().isEmpty() && feed_.fareLegRules.header().isEmpty())
+        return Msg::tr("fare_attributes.txt, which gives the prices of fare_rules.txt, is missing");
+    return Msg::tr("no fare rule applies to the route or to the zones of its stops");
+}
+
+std::optional<GtfsRoute> GtfsImporter::importRoute(const QString& routeId, std::optional<int> direction, QString* error) const
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
     GtfsRoute out;
-    for (const auto& r : feed.routes.rows())
-        if (feed.routes.field(r, feed.routes.column("route_id")) == request.routeId) {
-            out.routeName = feed.routes.field(r, feed.routes.column("route_long_name"));
+    const CsvTable& r = feed_.routes;
+    for (const auto& row : r.rows())
+        if (r.field(row, r.column("route_id")) == routeId) {
+            out.routeName = r.field(row, r.column("route_long_name"));
             if (out.routeName.isEmpty())
-                out.routeName = feed.routes.field(r, feed.routes.column("route_short_name"));
+                out.routeName = r.field(row, r.column("route_short_name"));
         }
 
-    // Trips of the route (and direction).
-    QStringList tripIds;
-    const int tRoute = feed.trips.column("route_id"), tTrip = feed.trips.column("trip_id"),
-              tDir = feed.trips.column("direction_id");
-    for (const auto& r : feed.trips.rows()) {
-        if (feed.trips.field(r, tRoute) != request.routeId)
-            continue;
-        if (request.direction && feed.trips.field(r, tDir) != QString::number(*request.direction))
-            continue;
-        tripIds << feed.trips.field(r, tTrip);
-    }
-    if (tripIds.isEmpty()) {
-        if (error)
-            *error = request.direction ? QStringLiteral("route %1 has no trip in direction %2").arg(request.routeId).arg(*request.direction)
-                                       : QStringLiteral("route %1 has no trip in trips.txt").arg(request.routeId);
-        return std::nullopt;
-    }
-
-    // The representative trip: the one with the most stops, the first of them in the file.
-    struct Call {
-        int sequence;
-        QString stopId;
-        int pickupType;
-    };
-    QHash<QString, std::vector<Call>> calls;
-    const QSet<QString> wanted(tripIds.begin(), tripIds.end());
-    const int sTrip = feed.stopTimes.column("trip_id"), sStop = feed.stopTimes.column("stop_id"),
-              sSeq = feed.stopTimes.column("stop_sequence"), sPick = feed.stopTimes.column("pickup_type");
-    for (const auto& r : feed.stopTimes.rows()) {
-        const QString trip = feed.stopTimes.field(r, sTrip);
-        if (wanted.contains(trip))
-            calls[trip].push_back({feed.stopTimes.field(r, sSeq).toInt(), feed.stopTimes.field(r, sStop),
-                                   feed.stopTimes.field(r, sPick).toInt()});
-    }
-    for (const QString& trip : tripIds)
-        if (calls.value(trip).size() > calls.value(out.tripId).size())
-            out.tripId = trip;
-    std::vector<Call> trip = calls.value(out.tripId);
-    std::stable_sort(trip.begin(), trip.end(), [](const Call& a, const Call& b) { return a.sequence < b.sequence; });
-    if (trip.size() < 2) {
-        if (error)
-            *error = QStringLiteral("trip %1 of route %2 has fewer than two stops").arg(out.tripId, request.routeId);
-        return std::nullopt;
-    }
+    int trips = 0;
+    const std::vector<Call> trip = representativeTrip(routeId, direction, &out.tripId, &trips);
+    if (trips == 0)
+        return fail(direction ? Msg::tr("route %1 has no trip in direction %2").arg(routeId).arg(*direction)
+                              : Msg::tr("route %1 has no trip in trips.txt").arg(routeId));
+    if (trip.size() < 2)
+        return fail(Msg::tr("trip %1 of route %2 has fewer than two stops").arg(out.tripId, routeId));
     const int n = static_cast<int>(trip.size());
-    if (n > FareTable::kRows) {
-        if (error)
-            *error = QStringLiteral("trip %1 has %2 stops; a fare file holds at most %3").arg(out.tripId).arg(n).arg(FareTable::kRows);
-        return std::nullopt;
-    }
+    if (n > FareTable::kRows)
+        return fail(Msg::tr("trip %1 has %2 stops; a fare file holds at most %3").arg(out.tripId).arg(n).arg(FareTable::kRows));
 
-    QHash<QString, const CsvTable::Row*> stopById;
-    for (const auto& r : feed.stops.rows())
-        stopById.insert(feed.stops.field(r, feed.stops.column("stop_id")), &r);
-    std::vector<QString> zones;
+    for (const FeedFinding& f : feed_.findings)
+        out.warnings << f.toString();
     for (const Call& c : trip) {
         out.stopIds.push_back(c.stopId);
-        const auto* row = stopById.value(c.stopId);
-        zones.push_back(row ? feed.stops.field(*row, feed.stops.column("zone_id")) : QString());
-        if (!row)
-            out.warnings << QStringLiteral("stop %1 is not in stops.txt").arg(c.stopId);
+        if (!stopById_.contains(c.stopId))
+            out.warnings << Msg::tr("stop %1 is not in stops.txt").arg(c.stopId);
     }
-
-    // Fares: the rule of this route wins over one without a route.
-    QHash<QString, int> price;
-    for (const auto& r : feed.fareAttributes.rows())
-        price.insert(feed.fareAttributes.field(r, feed.fareAttributes.column("fare_id")),
-                     qRound(feed.fareAttributes.field(r, feed.fareAttributes.column("price")).toDouble()));
-    std::map<std::pair<QString, QString>, std::pair<int, bool>> fareOf; // (origin, destination) → (fare, for this route)
-    int conflicts = 0;
-    const int fId = feed.fareRules.column("fare_id"), fRoute = feed.fareRules.column("route_id"),
-              fOrigin = feed.fareRules.column("origin_id"), fDest = feed.fareRules.column("destination_id");
-    for (const auto& r : feed.fareRules.rows()) {
-        const QString route = feed.fareRules.field(r, fRoute);
-        if (!route.isEmpty() && route != request.routeId)
-            continue;
-        const QString id = feed.fareRules.field(r, fId);
-        if (!price.contains(id))
-            continue;
-        const auto key = std::pair{feed.fareRules.field(r, fOrigin), feed.fareRules.field(r, fDest)};
-        const bool own = !route.isEmpty();
-        auto it = fareOf.find(key);
-        if (it == fareOf.end() || (own && !it->second.second)) {
-            fareOf[key] = {price.value(id), own};
-        } else if (own == it->second.second && it->second.first != price.value(id)) {
-            ++conflicts;
-        }
-    }
-    if (conflicts)
-        out.warnings << QStringLiteral("%1 fare rules give a second, different price for the same stops; the first one is used").arg(conflicts);
-
-    auto fare = [&](int from, int to) -> int { // 0-based stop indices
-        auto it = fareOf.find({zones[static_cast<size_t>(from)], zones[static_cast<size_t>(to)]});
-        return it == fareOf.end() ? kMissingFare : it->second.first;
-    };
+    const GtfsFares::Result fares = fares_.resolve(routeId, out.stopIds);
+    auto fare = [&](int from, int to) { return fares.at(from, to); };
+    bool any = false;
+    for (int i = 0; i < n && !any; ++i)
+        for (int j = i + 1; j < n && !any; ++j)
+            any = fare(i, j) != GtfsFares::kMissing;
+    if (!any)
+        return fail(Msg::tr("route %1: not one fare between its %2 stops can be found: %3").arg(routeId).arg(n).arg(whyNoFare()));
+    if (fares.byLegRules)
+        out.warnings << Msg::tr("the fares come from fare_leg_rules.txt (no rule of fare_rules.txt covers the route)");
+    if (fares.several)
+        out.warnings << Msg::tr("for %1 pairs of stops several fares apply; the cheapest is used").arg(fares.several);
 
     // Ticket numbers: one per boarding stop; with more boarding stops than the
     // panel has cells, neighbours whose fares to every later stop agree share one.
@@ -184,41 +233,39 @@ std::optional<GtfsRoute> importGtfsRoute(const GtfsImportRequest& request, QStri
         ticket[static_cast<size_t>(stop)] = static_cast<int>(issuer.size());
     }
     if (merge)
-        out.warnings << QStringLiteral("%1 boarding stops are more than the panel's %2 ticket numbers: stops whose fares to every later stop agree share a number, giving %3 ticket numbers")
+        out.warnings << Msg::tr("%1 boarding stops are more than the panel's %2 ticket numbers: stops whose fares to every later stop agree share a number; ticket numbers used: %3")
                             .arg(boarding.size()).arg(kTicketCells).arg(issuer.size());
     if (static_cast<int>(issuer.size()) > kTicketCells)
-        out.warnings << QStringLiteral("ticket numbers %1 to %2 cannot be shown on the panel's %3 cells; their fares are kept in data columns %1 to %2")
+        out.warnings << Msg::tr("ticket numbers %1 to %2 cannot be shown on the panel's %3 cells; their fares are kept in data columns %1 to %2")
                             .arg(kTicketCells + 1).arg(issuer.size()).arg(kTicketCells);
-    if (static_cast<int>(issuer.size()) > FareRow::kDataColumns) {
-        if (error)
-            *error = QStringLiteral("%1 ticket numbers do not fit into %2 data columns").arg(issuer.size()).arg(FareRow::kDataColumns);
-        return std::nullopt;
-    }
+    if (static_cast<int>(issuer.size()) > FareRow::kDataColumns)
+        return fail(Msg::tr("%1 ticket numbers do not fit into %2 data columns").arg(issuer.size()).arg(FareRow::kDataColumns));
 
     int missing = 0;
     QStringList missingStops;
-    for (int r = 0; r < n; ++r) {
-        FareRow row;
-        row.StopName = stopName(feed.stops, stopById, trip[static_cast<size_t>(r)].stopId);
-        if (!isCp932Representable(row.StopName))
-            out.warnings << QStringLiteral("stop name \"%1\" has characters that Shift_JIS cannot hold; they become ?").arg(row.StopName);
-        row.TicketNumber = static_cast<qint16>(ticket[static_cast<size_t>(r)]);
+    for (int row = 0; row < n; ++row) {
+        FareRow fareRow;
+        const auto* stop = stopById_.value(trip[static_cast<size_t>(row)].stopId);
+        fareRow.StopName = stop ? feed_.stops.field(*stop, feed_.stops.column("stop_name")) : trip[static_cast<size_t>(row)].stopId;
+        if (!isCp932Representable(fareRow.StopName))
+            out.warnings << Msg::tr("stop name \"%1\" has characters that Shift_JIS cannot hold; they become ?").arg(fareRow.StopName);
+        fareRow.TicketNumber = static_cast<qint16>(ticket[static_cast<size_t>(row)]);
         for (size_t t = 0; t < issuer.size(); ++t) {
             const int from = issuer[t];
-            if (from >= r)
+            if (from >= row)
                 continue; // not yet issued: the cell stays blank
-            const int f = fare(from, r);
+            const int f = fare(from, row);
             if (f == kMissingFare) {
                 ++missing;
-                if (!missingStops.contains(row.StopName))
-                    missingStops << row.StopName;
+                if (!missingStops.contains(fareRow.StopName))
+                    missingStops << fareRow.StopName;
             }
-            row.Data(static_cast<int>(t) + 1) = static_cast<qint16>(std::clamp(f, -32768, 32767));
+            fareRow.Data(static_cast<int>(t) + 1) = static_cast<qint16>(std::clamp(f, -32768, 32767));
         }
-        out.rows.push_back(row);
+        out.rows.push_back(fareRow);
     }
     if (missing)
-        out.warnings << QStringLiteral("%1 fares have no fare rule in the feed and are written as -1 (at %2)")
+        out.warnings << Msg::tr("%1 fares have no fare rule in the feed and are written as -1 (at %2)")
                             .arg(missing).arg(missingStops.join(QStringLiteral("、")));
 
     QHash<QString, int> seen;
@@ -226,18 +273,38 @@ std::optional<GtfsRoute> importGtfsRoute(const GtfsImportRequest& request, QStri
         ++seen[row.StopName];
     for (auto it = seen.cbegin(); it != seen.cend(); ++it)
         if (it.value() > 1)
-            out.warnings << QStringLiteral("the stop name %1 comes %2 times on this trip").arg(it.key()).arg(it.value());
+            out.warnings << Msg::tr("the stop name %1 comes %2 times on this trip").arg(it.key()).arg(it.value());
 
     // The announcement tape: a greeting, then "next stop" at each departure,
-    // which also steps the fares on.
+    // which also steps the fares on. It is spoken, so it stays Japanese.
     out.script.push_back({QStringLiteral("ご乗車ありがとうございます。%1です。").arg(out.routeName.isEmpty() ? QStringLiteral("このバス") : out.routeName), 0, 0});
-    for (int r = 1; r < n; ++r) {
-        const bool last = r == n - 1;
-        const QString name = out.rows[static_cast<size_t>(r)].StopName;
+    for (int row = 1; row < n; ++row) {
+        const bool last = row == n - 1;
+        const QString name = out.rows[static_cast<size_t>(row)].StopName;
         out.script.push_back({last ? QStringLiteral("次は、終点、%1です。").arg(name) : QStringLiteral("次は、%1です。").arg(name), 1, 1});
     }
     out.script.push_back({QStringLiteral("ご乗車ありがとうございました。お忘れ物のないようご注意ください。"), 0, 0});
     return out;
+}
+
+std::optional<GtfsRoute> importGtfsRoute(const GtfsImportRequest& request, QString* error,
+                                         const std::function<void(const QString&)>& progress)
+{
+    const GtfsFeed feed = GtfsFeed::read(request.feedDir, progress);
+    if (!feed.usable()) {
+        if (error)
+            *error = feed.lines(true).join(u'\n');
+        return std::nullopt;
+    }
+    QString why;
+    auto route = GtfsImporter(feed).importRoute(request.routeId, request.direction, &why);
+    if (!route && error) {
+        // What the check found may tell why.
+        QStringList all = feed.lines();
+        all << why;
+        *error = all.join(u'\n');
+    }
+    return route;
 }
 
 QByteArray broadcastScriptBytes(const std::vector<BroadcastLine>& lines)

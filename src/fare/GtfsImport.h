@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "fare/FareTypes.h"
+#include "fare/GtfsFares.h"
+#include "fare/GtfsFeed.h"
 
 #include <QString>
 #include <QStringList>
@@ -11,7 +13,7 @@
 #include <vector>
 
 // Builds a route's fare file and broadcast script from a GTFS (or GTFS-JP)
-// feed: the stops of one representative trip, fares through fare_rules zones.
+// feed: the stops of one representative trip, the fares between them.
 struct GtfsImportRequest {
     QString feedDir;
     QString routeId;
@@ -33,9 +35,48 @@ struct GtfsRoute {
     QStringList warnings; // what the data lacks or the panel cannot show
 };
 
+// One route of a feed as the route list shows it.
+struct GtfsRouteInfo {
+    QString routeId;
+    int number = 0; // a route number the console can key, unique within the feed
+    QString shortName, longName, agency;
+    int trips = 0;
+    QStringList directions;
+    int mostStops = 0;
+    int farePairs = 0;     // pairs of stops of the representative trip
+    int resolvedPairs = 0; // of them, those with a fare
+};
+
 // The marker for a fare the feed does not give.
 constexpr qint16 kMissingFare = -1;
 
+// The routes and imports of one feed read once.
+class GtfsImporter {
+public:
+    explicit GtfsImporter(const GtfsFeed& feed);
+    std::vector<GtfsRouteInfo> routes() const;
+    // The suggested route number of each route id; 0 when none is left.
+    QHash<QString, int> routeNumbers() const;
+    // Nothing, with the reason in error, when the route cannot give a usable fare file.
+    std::optional<GtfsRoute> importRoute(const QString& routeId, std::optional<int> direction, QString* error) const;
+
+private:
+    struct Call {
+        int sequence;
+        QString stopId;
+        int pickupType;
+    };
+    std::vector<Call> representativeTrip(const QString& routeId, std::optional<int> direction, QString* tripId, int* trips) const;
+    QString whyNoFare() const;
+
+    const GtfsFeed& feed_;
+    GtfsFares fares_;
+    QHash<QString, std::vector<int>> callsOfTrip_; // rows of stop_times.txt
+    QHash<QString, std::vector<int>> tripsOfRoute_; // rows of trips.txt
+    QHash<QString, const CsvTable::Row*> stopById_;
+};
+
+// Reads and checks the feed, then imports the route.
 std::optional<GtfsRoute> importGtfsRoute(const GtfsImportRequest& request, QString* error,
                                          const std::function<void(const QString&)>& progress = {});
 

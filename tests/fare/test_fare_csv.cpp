@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "fare/CsvTable.h"
 #include "fare/DataIo.h"
 #include "fare/FareCsv.h"
 #include "fare/FareCheck.h"
@@ -63,4 +64,67 @@ TEST(FareCheck, FindsFallingAndMissingFares)
     EXPECT_TRUE(all.contains("no fare (-1)"));
     EXPECT_TRUE(all.contains("2 bytes after the last record"));
     EXPECT_TRUE(i.summary.join("\n").contains("fares: 160 to 220 yen"));
+}
+
+namespace {
+struct CsvCase {
+    const char* name;
+    const char* text;
+    std::vector<std::vector<const char*>> rows; // after the header "a,b"
+    std::vector<int> lines;
+};
+class CsvParse : public ::testing::TestWithParam<CsvCase> {};
+
+const CsvCase kCsvCases[] = {
+    {"LfAndCrLf", "a,b\n1,2\r\n3,4", {{"1", "2"}, {"3", "4"}}, {2, 3}},
+    {"ByteOrderMarkAndBlankLines", "\xEF\xBB\xBF" "a,b\n\n1,2\n\n", {{"1", "2"}}, {3}},
+    {"QuotesCommasAndNewlines", "a,b\n\"x,\"\"y\"\"\",\"two\nlines\"\n5,\"\"\n", {{"x,\"y\"", "two\nlines"}, {"5", ""}}, {2, 4}},
+    {"EmptyFieldsAndRaggedRows", "a,b\n,\n1\n1,2,3\n", {{"", ""}, {"1"}, {"1", "2", "3"}}, {2, 3, 4}},
+    {"CarriageReturnInsideField", "a,b\n1\r2,3\r\n", {{"1\r2", "3"}}, {2}},
+};
+} // namespace
+
+// Fields, rows and their lines, as feeds and our CSV files write them.
+TEST_P(CsvParse, FieldsAndLines)
+{
+    const CsvCase& c = GetParam();
+    QString error;
+    const auto table = CsvTable::parse(QString::fromUtf8(c.text), &error);
+    ASSERT_TRUE(table) << error.toStdString();
+    EXPECT_EQ(table->header(), QStringList({"a", "b"}));
+    ASSERT_EQ(table->rows().size(), c.rows.size());
+    for (size_t i = 0; i < c.rows.size(); ++i) {
+        QStringList want;
+        for (const char* f : c.rows[i])
+            want << QString::fromUtf8(f);
+        EXPECT_EQ(table->rows()[i].fields, want) << i;
+        EXPECT_EQ(table->rows()[i].line, c.lines[i]) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CsvParse, ::testing::ValuesIn(kCsvCases), [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvParse, UnclosedQuoteNamesItsPlace)
+{
+    QString error;
+    EXPECT_FALSE(CsvTable::parse(QStringLiteral("a,b\n1,\"open\n2,3\n"), &error));
+    EXPECT_EQ(error, QStringLiteral("line 2, column 3: the quoted field is never closed"));
+}
+
+// Only the columns asked for are kept; the widths of the rows stay known.
+TEST(CsvParse, KeepsOnlyTheColumnsAskedFor)
+{
+    QString error;
+    const auto table = CsvTable::parse(QStringLiteral("a,b,c\n1,\"x,y\",3\n4\n\n5,6,7,8\n"), &error, {"c", "b"});
+    ASSERT_TRUE(table) << error.toStdString();
+    EXPECT_EQ(table->header(), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(table->column("a"), -1);
+    ASSERT_EQ(table->rows().size(), 3u);
+    const auto& r = table->rows();
+    EXPECT_EQ(table->field(r[0], table->column("b")), QStringLiteral("x,y"));
+    EXPECT_EQ(table->field(r[0], table->column("c")), QStringLiteral("3"));
+    EXPECT_EQ(table->field(r[1], table->column("b")), QString());
+    EXPECT_EQ(table->field(r[2], table->column("c")), QStringLiteral("7"));
+    EXPECT_EQ(std::vector<int>({r[0].width, r[1].width, r[2].width}), std::vector<int>({3, 1, 4}));
+    EXPECT_EQ(r[2].line, 5);
 }

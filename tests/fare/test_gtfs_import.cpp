@@ -2,11 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fare/CsvTable.h"
 #include "fare/GtfsImport.h"
+#include "platform/base/Cp932.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 struct RealRoute {
@@ -84,4 +90,158 @@ TEST(BroadcastScript, IsShiftJisWithCrLf)
     EXPECT_TRUE(bytes.endsWith("0,0\r\n"));
     EXPECT_TRUE(bytes.startsWith(QByteArray::fromHex("8e9f82cd"))); // 次は
     EXPECT_TRUE(bytes.contains("\r\n\"A,B\",0,0\r\n")); // a comma inside the text is quoted
+}
+
+namespace {
+// A feed of one route over four stops 甲 乙 丙 丁 in zones z1 z1 z2 z3; each
+// case adds its fare files or replaces a file.
+using Files = std::map<QString, QByteArray>;
+
+Files baseFeed()
+{
+    return {
+        {"agency.txt", "agency_id,agency_name,agency_url,agency_timezone\nA1,市営バス,http://example.jp,Asia/Tokyo\n"},
+        {"routes.txt", "route_id,agency_id,route_short_name,route_long_name,route_type\nR1,A1,,本線,3\n"},
+        {"trips.txt", "route_id,service_id,trip_id,direction_id\nR1,S,T1,0\n"},
+        {"stop_times.txt", "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+                           "T1,08:00:00,08:00:00,A,1\nT1,08:05:00,08:05:00,B,2\n"
+                           "T1,08:10:00,08:10:00,C,3\nT1,08:15:00,08:15:00,D,4\n"},
+        {"stops.txt", "stop_id,stop_name,zone_id\nA,甲,z1\nB,乙,z1\nC,丙,z2\nD,丁,z3\n"},
+        {"fare_attributes.txt", "fare_id,price,currency_type,payment_method,transfers\n"
+                                "F150,150,JPY,0,0\nF180,180,JPY,0,0\nF200,200,JPY,0,0\nF300,300,JPY,0,0\n"},
+    };
+}
+
+struct FeedCase {
+    const char* name;
+    Files files;              // added to or replacing the base feed; an empty text removes the file
+    std::vector<int> fares;   // A→B A→C A→D B→C B→D C→D; empty: the import must fail
+    const char* message = ""; // part of a warning (or of the error)
+};
+
+class SmallFeed : public ::testing::TestWithParam<FeedCase> {};
+
+const QByteArray kPairs = "fare_id,route_id,origin_id,destination_id,contains_id\n";
+
+const FeedCase kFeedCases[] = {
+    {"RouteOnlyFlatFare", {{"fare_rules.txt", "fare_id,route_id\nF200,R1\n"}}, {200, 200, 200, 200, 200, 200}},
+    {"ZonePairs", {{"fare_rules.txt", kPairs + "F150,R1,z1,z1,\nF180,R1,z1,z2,\nF200,R1,z1,z3,\nF150,R1,z2,z3,\n"}},
+     {150, 180, 200, 180, 200, 150}},
+    {"MissingPairsAreMinusOne", {{"fare_rules.txt", kPairs + "F150,R1,z1,z1,\nF200,R1,z1,z3,\n"}},
+     {150, -1, 200, -1, 200, -1}, "3 fares have no fare rule"},
+    {"BlankOriginMatchesAny", {{"fare_rules.txt", kPairs + "F300,,,z3,\nF150,R1,z1,,\n"}},
+     {150, 150, 150, 150, 150, 300}, "several fares apply"},
+    {"BlankDestinationMatchesAny", {{"fare_rules.txt", kPairs + "F180,R1,z1,,\nF200,R1,z2,,\n"}},
+     {180, 180, 180, 180, 180, 200}},
+    {"ContainsTheZonesPassed", {{"fare_rules.txt", kPairs + "F150,R1,,,z1\nF200,R1,,,z1\nF200,R1,,,z2\nF300,R1,,,z1\nF300,R1,,,z2\nF300,R1,,,z3\n"}},
+     {150, 200, 300, 200, 300, -1}},
+    {"CheaperOfTwoFaresWins", {{"fare_rules.txt", kPairs + "F200,R1,,,\nF180,R1,z1,z3,\n"}},
+     {200, 200, 180, 200, 180, 200}, "the cheapest is used"},
+    {"OtherRoutesRulesDoNotApply", {{"fare_rules.txt", kPairs + "F150,R9,,,\nF200,R1,,,\n"}},
+     {200, 200, 200, 200, 200, 200}, "route_id R9 is not in routes.txt"},
+    {"ZonePerStop", {{"stops.txt", "stop_id,stop_name,zone_id\nA,甲,A\nB,乙,B\nC,丙,C\nD,丁,D\n"},
+                     {"fare_rules.txt", kPairs + "F150,R1,A,B,\nF180,R1,A,C,\nF200,R1,A,D,\nF150,R1,B,C,\nF180,R1,B,D,\nF150,R1,C,D,\n"}},
+     {150, 180, 200, 150, 180, 150}},
+    {"StopIdsWhereZonesAreBlank", {{"stops.txt", "stop_id,stop_name,zone_id,parent_station\nP,甲,,\nA,甲,,P\nB,乙,,\nC,丙,,\nD,丁,,\n"},
+                                   {"fare_rules.txt", kPairs + "F150,R1,P,B,\nF180,R1,P,C,\nF200,R1,A,D,\nF150,R1,B,C,\nF180,R1,B,D,\nF150,R1,C,D,\n"}},
+     {150, 180, 200, 150, 180, 150}},
+    {"FaresV2ByArea",
+     {{"fare_attributes.txt", ""},
+      {"areas.txt", "area_id,area_name\nN,北\nS,南\n"},
+      {"stop_areas.txt", "area_id,stop_id\nN,A\nN,B\nS,C\nS,D\n"},
+      {"fare_products.txt", "fare_product_id,fare_product_name,amount,currency,rider_category_id\n"
+                            "in,区内,160,JPY,\nin,区内,80,JPY,child\nacross,区間外,230,JPY,\nout,南発,120,JPY,\n"},
+      {"rider_categories.txt", "rider_category_id,rider_category_name,is_default_fare_category\nchild,小児,0\n"},
+      {"fare_leg_rules.txt", "leg_group_id,network_id,from_area_id,to_area_id,fare_product_id\n"
+                             "g,,N,N,in\ng,,S,S,in\ng,,N,S,across\ng,,S,,out\n"}},
+     {160, 230, 230, 230, 230, 160}, "fare_leg_rules.txt"},
+    {"FaresV2ByPriorityAndNetwork",
+     {{"fare_attributes.txt", ""},
+      {"stop_areas.txt", "area_id,stop_id\nN,A\nN,B\nS,C\nS,D\n"},
+      {"route_networks.txt", "network_id,route_id\nbus,R1\n"},
+      {"fare_products.txt", "fare_product_id,amount\nflat,200\ncross,250\ncheap,100\n"},
+      {"fare_leg_rules.txt", "network_id,from_area_id,to_area_id,fare_product_id,rule_priority\n"
+                             "bus,,,flat,0\nbus,N,S,cross,1\nrail,,,cheap,5\n"}},
+     {200, 250, 250, 250, 250, 200}},
+    {"ByteOrderMarkIsAccepted",
+     {{"stops.txt", "\xEF\xBB\xBFstop_id,stop_name,zone_id\nA,甲,z1\nB,乙,z1\nC,丙,z2\nD,丁,z3\n"},
+      {"fare_rules.txt", "\xEF\xBB\xBF" "fare_id,route_id\nF200,R1\n"}},
+     {200, 200, 200, 200, 200, 200}},
+    {"ShiftJisIsReadAndSaidSo",
+     {{"stops.txt", toCp932(QStringLiteral("stop_id,stop_name,zone_id\nA,甲,z1\nB,乙,z1\nC,丙,z2\nD,丁,z3\n"))},
+      {"fare_rules.txt", "fare_id,route_id\nF200,R1\n"}},
+     {200, 200, 200, 200, 200, 200}, "stops.txt:2: the text is not UTF-8; it is read as Shift_JIS"},
+    {"HeaderNarrowerThanRows", {{"fare_rules.txt", "fare_id,route_id\nF150,R1,z1,z1\nF200,R1,z1,z3\n"}},
+     {}, "fare_rules.txt:2: the row has 4 fields, the header 2"},
+    {"ZonesThatMatchNothing",
+     {{"stops.txt", "stop_id,stop_name,zone_id\nA,甲,http://a\nB,乙,http://b\nC,丙,http://c\nD,丁,http://d\n"},
+      {"fare_rules.txt", kPairs + "F150,R1,z1,z1,\nF200,R1,z1,z3,\n"}},
+     {}, "stops.txt:2: zone_id \"http://a\" of stop A matches no fare rule"},
+    {"MissingFareAttributes", {{"fare_attributes.txt", ""}, {"fare_rules.txt", "fare_id,route_id\nF200,R1\n"}},
+     {}, "fare_attributes.txt, which gives the prices of fare_rules.txt, is missing"},
+    {"NoFareFilesAtAll", {}, {}, "neither fare_rules.txt nor fare_leg_rules.txt"},
+    {"DefectOfAFileNotNeededIsANote",
+     {{"fare_rules.txt", "fare_id,route_id\nF200,R1\n"}, {"rider_categories.txt", "rider_category_id\nadult,1\n"}},
+     {200, 200, 200, 200, 200, 200}, "rider_categories.txt:2: the row has 2 fields, the header 1"},
+    {"MissingColumn", {{"trips.txt", "route_id,service_id\nR1,S\n"}}, {}, "trips.txt:1: the header has no column trip_id"},
+    {"NeitherUtf8NorShiftJis", {{"fare_rules.txt", "fare_id,route_id\nF200,R1\x81 \x81 \n"}}, {}, "fare_rules.txt:2: the text is neither UTF-8 nor Shift_JIS"},
+};
+} // namespace
+
+// Each rule shape gives every fare of the route; each defect is named with
+// its file and line.
+TEST_P(SmallFeed, FareByFare)
+{
+    const FeedCase& c = GetParam();
+    QTemporaryDir dir;
+    Files files = baseFeed();
+    for (const auto& [name, text] : c.files)
+        files[name] = text;
+    for (const auto& [name, text] : files) {
+        if (text.isEmpty())
+            continue;
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QString error;
+    const auto route = importGtfsRoute({dir.path(), "R1", std::nullopt}, &error);
+    const QString message = QString::fromUtf8(c.message);
+    if (c.fares.empty()) {
+        ASSERT_FALSE(route);
+        EXPECT_TRUE(error.contains(message)) << error.toStdString();
+        return;
+    }
+    ASSERT_TRUE(route) << error.toStdString();
+    ASSERT_EQ(route->rows.size(), 4u);
+    EXPECT_EQ(route->rows[0].StopName, QStringLiteral("甲"));
+    std::vector<int> fares;
+    for (int from = 0; from < 4; ++from)
+        for (int to = from + 1; to < 4; ++to)
+            fares.push_back(route->rows[static_cast<size_t>(to)].Data(route->rows[static_cast<size_t>(from)].TicketNumber));
+    EXPECT_EQ(fares, c.fares);
+    EXPECT_TRUE(route->warnings.join('\n').contains(message)) << route->warnings.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SmallFeed, ::testing::ValuesIn(kFeedCases), [](const auto& info) { return std::string(info.param.name); });
+
+// Every route of the shared feed is listed once, with a number the console can key.
+TEST(GtfsRoutes, ListsTheRealFeed)
+{
+    const GtfsFeed feed = GtfsFeed::read(TestPaths::realData("gtfs-donanbus"));
+    ASSERT_TRUE(feed.usable()) << feed.lines().join('\n').toStdString();
+    const auto routes = GtfsImporter(feed).routes();
+    ASSERT_EQ(routes.size(), 74u);
+    std::set<int> numbers;
+    for (const GtfsRouteInfo& r : routes) {
+        EXPECT_TRUE(r.number >= 1 && r.number <= 99999) << r.routeId.toStdString();
+        numbers.insert(r.number);
+        EXPECT_GE(r.trips, 1);
+        EXPECT_EQ(r.agency, QStringLiteral("道南バス株式会社"));
+    }
+    EXPECT_EQ(numbers.size(), routes.size());
+    const auto r102400 = std::find_if(routes.begin(), routes.end(), [](const auto& r) { return r.routeId == "102400"; });
+    ASSERT_NE(r102400, routes.end());
+    EXPECT_EQ(r102400->mostStops, 24);
+    EXPECT_EQ(r102400->farePairs - r102400->resolvedPairs, 45);
 }

@@ -2,31 +2,54 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // faretool: converts, checks and imports fare data for FD40.
 #include "fare/DataIo.h"
-#include "fare/FareCsv.h"
 #include "fare/FareCheck.h"
+#include "fare/FareCsv.h"
 #include "fare/GtfsImport.h"
+#include "platform/base/FileAccess.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
+#include <QTranslator>
 
 namespace {
-const char* kUsage = R"(usage:
+class Msg {
+    Q_DECLARE_TR_FUNCTIONS(faretool)
+};
+
+// Exit statuses: the output is usable only with 0.
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+constexpr qint64 kMaxFareFileBytes = 16 << 20;
+constexpr qint64 kMaxCsvBytes = 64 << 20;
+
+QString usage()
+{
+    return Msg::tr(R"(usage:
   faretool to-csv FILE.hy3 [OUT.csv]     fare file to UTF-8 CSV (standard output without OUT)
   faretool from-csv FILE.csv OUT.hy3     UTF-8 CSV to fare file; nothing is written on any problem
   faretool info FILE.hy3                 stops, ticket numbers, fares and anything suspicious
-  faretool import-gtfs FEED_DIR --route ID [--direction D] [--number N] OUT_DIR
-                                         fare file N.hy3 and broadcast script NtpN.csv of one
-                                         route of a GTFS or GTFS-JP feed; N is the route number
-                                         keyed on the console (default: the route id when it
-                                         has at most 5 digits)
+  faretool routes FEED_DIR               the routes of a GTFS or GTFS-JP feed, one a line:
+                                         route_id, suggested route number, short and long
+                                         name, agency, trips, directions, most stops of a
+                                         trip, and how many fares of the route resolve
+  faretool import-gtfs FEED_DIR (--route ID | --all) [--direction D] [--number N] OUT_DIR
+                                         fare file N.hy3 and broadcast script Ntp.csv of a
+                                         route (--all: of every route, each with its suggested
+                                         number); N is the route number keyed on the console
+                                         (default: the suggested number of the route)
 
 The CSV has a header row "stop_name,ticket_number,data1,...": one row a stop,
 data1 to data40 the fares of ticket numbers 1 to 40; columns left out read 0.
-)";
+
+Before an import the feed is checked; problems are reported as FILE:LINE: PROBLEM.
+Nothing is written when a file the import needs is malformed or the route gives
+no fare at all. Exit status: 0 when the output is usable, 1 when it is not,
+2 when the command line is wrong.
+)");
+}
 
 QTextStream& err()
 {
@@ -40,172 +63,329 @@ QTextStream& out()
     return s;
 }
 
-int fail(const QString& message)
+int fail(const QString& message, int status = kFailed)
 {
     err() << "faretool: " << message << Qt::endl;
-    return 1;
+    return status;
 }
 
-bool writeFile(const QString& path, const QByteArray& bytes, QString* why)
+int usageError(const QString& message)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        *why = f.errorString();
-        return false;
+    return fail(message, kUsage);
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    const FileAccess::WriteResult written = FileAccess::writeFileAtomically(path, bytes);
+    if (!written.ok())
+        fail(Msg::tr("%1: cannot be written: %2").arg(path, written.detail));
+    return written.ok();
+}
+
+std::optional<QByteArray> readFile(const QString& path, qint64 limit)
+{
+    FileAccess::ReadResult file = FileAccess::readRegularFile(path, limit);
+    if (file.ok())
+        return std::move(file.bytes);
+    QString why;
+    switch (file.error) {
+    case FileAccess::ReadError::NotFound:
+    case FileAccess::ReadError::FolderMissing:
+        why = Msg::tr("no such file");
+        break;
+    case FileAccess::ReadError::IsFolder:
+        why = Msg::tr("a folder, not a file");
+        break;
+    case FileAccess::ReadError::NotRegular:
+        why = Msg::tr("not an ordinary file");
+        break;
+    case FileAccess::ReadError::TooLarge:
+        why = Msg::tr("larger than %1 MB").arg(limit >> 20);
+        break;
+    default:
+        why = file.detail;
+        break;
     }
-    return true;
+    fail(QStringLiteral("%1: %2").arg(path, why));
+    return std::nullopt;
+}
+
+// Why the bytes are no whole fare file, or "".
+QString fareFileDefect(const QByteArray& bytes, std::vector<FareRow>* rows)
+{
+    const auto count = DataIo::fareCount(bytes);
+    if (!count)
+        return Msg::tr("too short for a record count: not a fare file");
+    if (*count < 1 || *count > FareTable::kRows)
+        return Msg::tr("the record count is %1 (a fare file holds 1 to %2 stops): not a fare file").arg(*count).arg(FareTable::kRows);
+    DataIo::FareFileError error;
+    auto parsed = DataIo::parseFareRecords(bytes, *count, &error);
+    if (!parsed)
+        return Msg::tr("the file ends before its %1 records do: damaged or not a fare file").arg(*count);
+    if (rows)
+        *rows = std::move(*parsed);
+    return {};
 }
 
 std::optional<std::vector<FareRow>> readFare(const QString& path)
 {
-    DataIo::FareFileError error;
-    const auto bytes = DataIo::readFareBytes(path, &error);
-    if (!bytes) {
-        fail(QStringLiteral("%1: %2").arg(path, error.description));
+    const auto bytes = readFile(path, kMaxFareFileBytes);
+    if (!bytes)
+        return std::nullopt;
+    std::vector<FareRow> rows;
+    if (const QString defect = fareFileDefect(*bytes, &rows); !defect.isEmpty()) {
+        fail(QStringLiteral("%1: %2").arg(path, defect));
         return std::nullopt;
     }
-    const auto count = DataIo::fareCount(*bytes);
-    if (!count) {
-        fail(QStringLiteral("%1: too short for a record count").arg(path));
-        return std::nullopt;
-    }
-    auto rows = DataIo::parseFareRecords(*bytes, *count, &error);
-    if (!rows)
-        fail(QStringLiteral("%1: %2").arg(path, error.description));
     return rows;
 }
 
 int toCsv(const QStringList& args)
 {
     if (args.size() < 1 || args.size() > 2)
-        return fail(QStringLiteral("to-csv needs FILE.hy3 [OUT.csv]"));
+        return usageError(Msg::tr("to-csv needs FILE.hy3 [OUT.csv]"));
     const auto rows = readFare(args[0]);
     if (!rows)
-        return 1;
+        return kFailed;
     const QByteArray csv = FareCsv::toCsv(*rows).toUtf8();
     if (args.size() == 1) {
         out() << QString::fromUtf8(csv);
-        return 0;
+        return kOk;
     }
-    QString why;
-    if (!writeFile(args[1], csv, &why))
-        return fail(QStringLiteral("%1: %2").arg(args[1], why));
-    return 0;
+    return writeFile(args[1], csv) ? kOk : kFailed;
 }
 
 int fromCsv(const QStringList& args)
 {
     if (args.size() != 2)
-        return fail(QStringLiteral("from-csv needs FILE.csv OUT.hy3"));
-    QFile f(args[0]);
-    if (!f.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(args[0], f.errorString()));
+        return usageError(Msg::tr("from-csv needs FILE.csv OUT.hy3"));
+    const auto bytes = readFile(args[0], kMaxCsvBytes);
+    if (!bytes)
+        return kFailed;
     QStringList problems;
-    const auto rows = FareCsv::fromCsv(QString::fromUtf8(f.readAll()), args[0], &problems);
+    const auto rows = FareCsv::fromCsv(QString::fromUtf8(*bytes), args[0], &problems);
     for (const QString& p : problems)
         err() << p << Qt::endl;
     if (!rows)
-        return fail(QStringLiteral("%1 problems; nothing written").arg(problems.size()));
-    QString why;
-    if (!writeFile(args[1], DataIo::serializeFareFile(*rows), &why))
-        return fail(QStringLiteral("%1: %2").arg(args[1], why));
-    return 0;
+        return fail(Msg::tr("problems found: %1; nothing written").arg(problems.size()));
+    return writeFile(args[1], DataIo::serializeFareFile(*rows)) ? kOk : kFailed;
 }
 
 int info(const QStringList& args)
 {
     if (args.size() != 1)
-        return fail(QStringLiteral("info needs FILE.hy3"));
-    DataIo::FareFileError error;
-    const auto bytes = DataIo::readFareBytes(args[0], &error);
+        return usageError(Msg::tr("info needs FILE.hy3"));
+    const auto bytes = readFile(args[0], kMaxFareFileBytes);
     if (!bytes)
-        return fail(QStringLiteral("%1: %2").arg(args[0], error.description));
+        return kFailed;
     const FareCheck check = checkFareFile(*bytes);
     for (const QString& line : check.summary)
         out() << line << '\n';
-    if (check.findings.isEmpty()) {
-        out() << "nothing suspicious\n";
-        return 0;
-    }
-    out() << check.findings.size() << " findings:\n";
+    if (check.findings.isEmpty())
+        out() << Msg::tr("nothing suspicious") << '\n';
+    else
+        out() << Msg::tr("findings: %1").arg(check.findings.size()) << '\n';
     for (const QString& line : check.findings)
         out() << "  " << line << '\n';
-    return 0;
+    out().flush();
+    if (const QString defect = fareFileDefect(*bytes, nullptr); !defect.isEmpty())
+        return fail(QStringLiteral("%1: %2").arg(args[0], defect));
+    return kOk;
+}
+
+void progress(const QString& step)
+{
+    err() << step << "..." << Qt::endl;
+}
+
+// Reads and checks the feed; what the check finds goes to standard error.
+std::optional<GtfsFeed> readFeed(const QString& dir)
+{
+    GtfsFeed feed = GtfsFeed::read(dir, progress);
+    for (const QString& line : feed.lines())
+        err() << line << '\n';
+    err().flush();
+    if (!feed.usable()) {
+        fail(Msg::tr("%1: the feed cannot be imported; nothing written").arg(dir));
+        return std::nullopt;
+    }
+    return feed;
+}
+
+QString fareState(const GtfsRouteInfo& r)
+{
+    if (r.farePairs == 0 || r.resolvedPairs == 0)
+        return Msg::tr("none");
+    if (r.resolvedPairs == r.farePairs)
+        return Msg::tr("all");
+    return QStringLiteral("%1/%2").arg(r.resolvedPairs).arg(r.farePairs);
+}
+
+int routes(const QStringList& args)
+{
+    if (args.size() != 1)
+        return usageError(Msg::tr("routes needs FEED_DIR"));
+    const auto feed = readFeed(args[0]);
+    if (!feed)
+        return kFailed;
+    const auto list = GtfsImporter(*feed).routes();
+    out() << Msg::tr("route_id\tnumber\tshort name\tlong name\tagency\ttrips\tdirections\tmost stops\tfares") << '\n';
+    for (const GtfsRouteInfo& r : list)
+        out() << r.routeId << '\t' << (r.number > 0 ? QString::number(r.number) : QStringLiteral("-")) << '\t'
+              << r.shortName << '\t' << r.longName << '\t' << r.agency << '\t' << r.trips << '\t'
+              << r.directions.join(u',') << '\t' << r.mostStops << '\t' << fareState(r) << '\n';
+    return kOk;
+}
+
+void printNotes(const QStringList& notes, qsizetype skip)
+{
+    for (qsizetype i = skip; i < notes.size(); ++i)
+        out() << Msg::tr("note: %1").arg(notes[i]) << '\n';
+}
+
+// Writes one route's fare file and script; false (with the reason on
+// standard error) when the route gives nothing usable. The notes of the feed
+// check, shown already, are skipped.
+bool importOne(const GtfsImporter& importer, const QString& routeId, std::optional<int> direction, int number,
+               const QString& outDir, qsizetype feedNotes)
+{
+    QString error;
+    const auto route = importer.importRoute(routeId, direction, &error);
+    if (!route) {
+        fail(Msg::tr("route %1 not imported: %2").arg(routeId, error));
+        return false;
+    }
+    const QString stem = QString::number(number);
+    const QString farePath = QDir(outDir).filePath(stem + ".hy3");
+    const QString scriptPath = QDir(outDir).filePath(stem + "tp.csv");
+    if (!writeFile(farePath, DataIo::serializeFareFile(route->rows)) || !writeFile(scriptPath, broadcastScriptBytes(route->script)))
+        return false;
+    out() << Msg::tr("route %1 (%2), trip %3: %4 stops").arg(routeId, route->routeName, route->tripId).arg(route->rows.size()) << '\n';
+    out() << Msg::tr("wrote %1 and %2").arg(farePath, scriptPath) << '\n';
+    printNotes(route->warnings, feedNotes);
+    return true;
 }
 
 int importGtfs(QStringList args)
 {
-    GtfsImportRequest request;
-    QString number;
+    QString routeId, number;
+    std::optional<int> direction;
+    bool all = false;
     QStringList positional;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if ((a == "--route" || a == "--direction" || a == "--number") && args.isEmpty())
-            return fail(a + QStringLiteral(" needs a value"));
+            return usageError(Msg::tr("%1 needs a value").arg(a));
         if (a == "--route") {
-            request.routeId = args.takeFirst();
+            routeId = args.takeFirst();
+        } else if (a == "--all") {
+            all = true;
         } else if (a == "--direction") {
             bool ok = false;
-            request.direction = args.takeFirst().toInt(&ok);
+            direction = args.takeFirst().toInt(&ok);
             if (!ok)
-                return fail(QStringLiteral("--direction takes 0 or 1"));
+                return usageError(Msg::tr("--direction takes 0 or 1"));
         } else if (a == "--number") {
             number = args.takeFirst();
+        } else if (a.startsWith(u'-') && a.size() > 1) {
+            return usageError(Msg::tr("unknown option \"%1\"").arg(a));
         } else {
             positional << a;
         }
     }
-    if (positional.size() != 2 || request.routeId.isEmpty())
-        return fail(QStringLiteral("import-gtfs needs FEED_DIR --route ID OUT_DIR"));
-    request.feedDir = positional[0];
-    const QString outDir = positional[1];
-    if (number.isEmpty())
-        number = request.routeId;
-    bool numeric = false;
-    const qlonglong value = number.toLongLong(&numeric);
-    if (!numeric || value < 0 || number.size() > 5)
-        return fail(QStringLiteral("the route number \"%1\" cannot be keyed on the console (at most 5 digits); give one with --number").arg(number));
+    if (positional.size() != 2 || all == !routeId.isEmpty())
+        return usageError(Msg::tr("import-gtfs needs FEED_DIR --route ID OUT_DIR or FEED_DIR --all OUT_DIR"));
+    if (all && !number.isEmpty())
+        return usageError(Msg::tr("--all gives each route its suggested number; --number goes with --route"));
+    std::optional<int> keyed;
+    if (!number.isEmpty()) {
+        bool numeric = false;
+        const int value = number.toInt(&numeric);
+        if (!numeric || value < 1 || number.size() > 5)
+            return usageError(Msg::tr("the route number \"%1\" cannot be keyed on the console (1 to 5 digits)").arg(number));
+        keyed = value;
+    }
 
-    QString error;
-    const auto route = importGtfsRoute(request, &error, [](const QString& step) { err() << step << "..." << Qt::endl; });
-    if (!route)
-        return fail(error);
+    const auto feed = readFeed(positional[0]);
+    if (!feed)
+        return kFailed;
+    const qsizetype feedNotes = feed->findings.size(); // already shown
+    const GtfsImporter importer(*feed);
+    const QString outDir = positional[1];
+    const auto numbers = importer.routeNumbers();
+
+    if (!all) {
+        if (!keyed)
+            keyed = numbers.value(routeId, 0);
+        if (*keyed <= 0)
+            return fail(Msg::tr("route %1 has no route number the console can key; give one with --number").arg(routeId));
+        if (!QDir().mkpath(outDir))
+            return fail(Msg::tr("%1: cannot create the folder").arg(outDir));
+        return importOne(importer, routeId, direction, *keyed, outDir, feedNotes) ? kOk : kFailed;
+    }
+
     if (!QDir().mkpath(outDir))
-        return fail(QStringLiteral("%1: cannot create the folder").arg(outDir));
-    const QString stem = QString::number(value);
-    const QString farePath = QDir(outDir).filePath(stem + ".hy3");
-    const QString scriptPath = QDir(outDir).filePath(stem + "tp.csv");
-    QString why;
-    if (!writeFile(farePath, DataIo::serializeFareFile(route->rows), &why))
-        return fail(QStringLiteral("%1: %2").arg(farePath, why));
-    if (!writeFile(scriptPath, broadcastScriptBytes(route->script), &why))
-        return fail(QStringLiteral("%1: %2").arg(scriptPath, why));
-    out() << QStringLiteral("route %1 (%2), trip %3: %4 stops\n").arg(request.routeId, route->routeName, route->tripId).arg(route->rows.size());
-    out() << "wrote " << farePath << " and " << scriptPath << '\n';
-    for (const QString& w : route->warnings)
-        out() << "note: " << w << '\n';
-    return 0;
+        return fail(Msg::tr("%1: cannot create the folder").arg(outDir));
+    int imported = 0;
+    QStringList skipped;
+    const auto list = importer.routes();
+    for (const GtfsRouteInfo& r : list) {
+        if (r.number <= 0 || !importOne(importer, r.routeId, direction, r.number, outDir, feedNotes)) {
+            if (r.number <= 0)
+                fail(Msg::tr("route %1 not imported: no route number is left").arg(r.routeId));
+            skipped << r.routeId;
+            continue;
+        }
+        ++imported;
+    }
+    out() << Msg::tr("imported %1 of %2 routes").arg(imported).arg(list.size()) << '\n';
+    if (!skipped.isEmpty())
+        out() << Msg::tr("not imported: %1").arg(skipped.join(u' ')) << '\n';
+    return imported > 0 ? kOk : kFailed;
+}
+
+struct Command {
+    const char* name;
+    int (*run)(QStringList args);
+};
+// One entry a command; the help text is usage().
+const Command kCommands[] = {
+    {"to-csv", [](QStringList a) { return toCsv(a); }},
+    {"from-csv", [](QStringList a) { return fromCsv(a); }},
+    {"info", [](QStringList a) { return info(a); }},
+    {"routes", [](QStringList a) { return routes(a); }},
+    {"import-gtfs", [](QStringList a) { return importGtfs(std::move(a)); }},
+};
+
+// Japanese when the user's locale is (the first of LC_ALL, LC_MESSAGES and LANG that is set).
+bool wantsJapanese()
+{
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QByteArray value = qgetenv(name);
+        if (!value.isEmpty())
+            return value.startsWith("ja");
+    }
+    return false;
 }
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QTranslator japanese;
+    if (wantsJapanese() && japanese.load(QStringLiteral(":/i18n/faretool_ja.qm")))
+        QCoreApplication::installTranslator(&japanese);
+
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0] == "--help" || args[0] == "-h") {
-        (args.isEmpty() ? err() : out()) << kUsage;
-        return args.isEmpty() ? 2 : 0;
+        (args.isEmpty() ? err() : out()) << usage();
+        return args.isEmpty() ? kUsage : kOk;
     }
     const QString command = args.takeFirst();
-    if (command == "to-csv")
-        return toCsv(args);
-    if (command == "from-csv")
-        return fromCsv(args);
-    if (command == "info")
-        return info(args);
-    if (command == "import-gtfs")
-        return importGtfs(args);
-    fail(QStringLiteral("unknown command \"%1\"").arg(command));
-    err() << kUsage;
-    return 2;
+    for (const Command& c : kCommands)
+        if (command == QLatin1String(c.name))
+            return c.run(args);
+    usageError(Msg::tr("unknown command \"%1\"").arg(command));
+    err() << usage();
+    return kUsage;
 }

@@ -1,0 +1,63 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "fare/GtfsFeed.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <vector>
+
+// The fare between two stops of a trip, from fare_rules.txt (a blank route,
+// origin or destination matches any; contains_id rules apply when the ride
+// passes through exactly their zones) or, for a route no such rule covers,
+// from fare_leg_rules.txt by area and network. When several fares apply the
+// cheapest is taken: each of them is a ticket the rider may buy for that
+// ride, and a feed that lists a general and a special fare for the same ride
+// means the rider pays the lower one.
+class GtfsFares {
+public:
+    explicit GtfsFares(const GtfsFeed& feed);
+
+    static constexpr int kMissing = -1;
+    struct Result {
+        int stops = 0;
+        std::vector<int> fare; // stops × stops, from row to column; kMissing where none applies
+        int several = 0;       // pairs to which more than one price applied
+        bool byLegRules = false;
+        int at(int from, int to) const { return fare[static_cast<size_t>(from * stops + to)]; }
+    };
+    Result resolve(const QString& routeId, const std::vector<QString>& stopIds) const;
+
+private:
+    struct Rule {
+        int price;
+        QString origin, destination;
+    };
+    struct ContainsGroup {
+        int price;
+        QString origin, destination;
+        QSet<QString> zones;
+    };
+    struct LegRule {
+        QString network, from, to;
+        bool timed;
+        int priority;
+        int price;
+    };
+    QStringList zonesOf(const QString& stopId) const;
+    QStringList areasOf(const QString& stopId) const;
+    void resolveByRules(const QString& routeId, const std::vector<QStringList>& zones, Result& out) const;
+    void resolveByLegs(const QString& routeId, const std::vector<QString>& stopIds, Result& out) const;
+
+    // fare_rules: the plain rules and contains groups of each route, "" for those of every route.
+    QHash<QString, std::vector<Rule>> rules_;
+    QHash<QString, std::vector<ContainsGroup>> contains_;
+    QHash<QString, QString> zoneOfStop_, parentOfStop_;
+    // Fares v2.
+    std::vector<LegRule> legRules_;
+    QHash<QString, QStringList> areasOfStop_, networksOfRoute_;
+    QSet<QString> ruleNetworks_, ruleFromAreas_, ruleToAreas_;
+    bool hasPriority_ = false;
+};

@@ -1,0 +1,98 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# faretool's exit statuses: 0 only when its output is usable, 1 when the data
+# is not, 2 for a wrong command line; and nothing is written on failure.
+# Arguments: faretool executable, source folder, shared data folder.
+set -uo pipefail
+tool="$1"
+src="$2"
+shared="$3"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export LANG=C LC_ALL= LC_MESSAGES=
+failures=0
+
+# expect STATUS DESCRIPTION COMMAND...: runs the command, checks its status.
+expect() {
+    local want="$1" what="$2"
+    shift 2
+    "$@" >"$work/out" 2>"$work/err"
+    local got=$?
+    if [ "$got" -ne "$want" ]; then
+        echo "FAIL: $what: exit $got, expected $want" >&2
+        sed 's/^/  /' "$work/err" >&2
+        failures=$((failures + 1))
+    fi
+}
+# contains FILE TEXT DESCRIPTION
+contains() {
+    grep -qF -- "$2" "$1" || { echo "FAIL: $3: no \"$2\" in" >&2; sed 's/^/  /' "$1" >&2; failures=$((failures + 1)); }
+}
+absent() {
+    [ ! -e "$1" ] || { echo "FAIL: $2: $1 was written" >&2; failures=$((failures + 1)); }
+}
+
+good="$src/examples/fare/1024.hy3"
+printf 'stop_name,ticket_number\nこれは運賃ファイルではない\n' >"$work/text.txt"
+head -c 40 "$good" >"$work/cut.hy3"
+
+# The command line.
+expect 2 "no arguments" "$tool"
+expect 2 "unknown command" "$tool" frobnicate
+expect 0 "--help" "$tool" --help
+contains "$work/out" "faretool routes FEED_DIR" "--help in English"
+LANG=ja_JP.UTF-8 expect 0 "--help in Japanese" "$tool" --help
+contains "$work/out" "使い方" "--help in Japanese"
+expect 2 "--route with --all" "$tool" import-gtfs "$shared/realdata/gtfs-donanbus" --route 102400 --all "$work/x"
+
+# Fare files.
+expect 0 "to-csv of a fare file" "$tool" to-csv "$good" "$work/good.csv"
+expect 1 "to-csv of a text file" "$tool" to-csv "$work/text.txt" "$work/text.csv"
+absent "$work/text.csv" "to-csv of a text file"
+contains "$work/err" "not a fare file" "to-csv of a text file"
+LANG=ja_JP.UTF-8 expect 1 "to-csv of a text file, in Japanese" "$tool" to-csv "$work/text.txt"
+contains "$work/err" "運賃ファイルではありません" "the message in Japanese"
+expect 0 "info of a fare file" "$tool" info "$good"
+expect 1 "info of a truncated file" "$tool" info "$work/cut.hy3"
+expect 1 "info of a missing file" "$tool" info "$work/none.hy3"
+expect 0 "from-csv of its own CSV" "$tool" from-csv "$work/good.csv" "$work/back.hy3"
+cmp -s "$good" "$work/back.hy3" || { echo "FAIL: the CSV round trip changed the fare file" >&2; failures=$((failures + 1)); }
+printf 'stop_name,ticket_number,data1\nA,x,1\n' >"$work/bad.csv"
+expect 1 "from-csv of a bad CSV" "$tool" from-csv "$work/bad.csv" "$work/bad.hy3"
+absent "$work/bad.hy3" "from-csv of a bad CSV"
+contains "$work/err" "bad.csv:2:2:" "from-csv names line and column"
+
+# Feeds.
+expect 0 "routes of the shared feed" "$tool" routes "$shared/realdata/gtfs-donanbus"
+[ "$(wc -l <"$work/out")" -eq 75 ] || { echo "FAIL: routes: not a header and 74 routes" >&2; failures=$((failures + 1)); }
+expect 1 "routes of a missing folder" "$tool" routes "$work/nowhere"
+printf 'PK\003\004rest' >"$work/feed.zip"
+expect 1 "routes of a ZIP archive" "$tool" routes "$work/feed.zip"
+contains "$work/err" "unpack it into a folder" "a ZIP archive is named as such"
+expect 0 "import of one route" "$tool" import-gtfs "$shared/realdata/gtfs-donanbus" --route 102400 --number 24 "$work/one"
+[ -s "$work/one/24.hy3" ] && [ -s "$work/one/24tp.csv" ] || { echo "FAIL: import wrote no 24.hy3 and 24tp.csv" >&2; failures=$((failures + 1)); }
+contains "$work/out" "45 fares have no fare rule" "a partial import says how many fares are missing"
+expect 0 "import of every route" "$tool" import-gtfs "$shared/realdata/gtfs-donanbus" --all "$work/all"
+[ "$(ls "$work/all"/*.hy3 | wc -l)" -eq 74 ] || { echo "FAIL: --all did not write 74 fare files" >&2; failures=$((failures + 1)); }
+
+# A feed without a single fare: nothing is written.
+mkdir -p "$work/feed"
+printf 'route_id,route_long_name\nR1,本線\n' >"$work/feed/routes.txt"
+printf 'route_id,service_id,trip_id\nR1,S,T1\n' >"$work/feed/trips.txt"
+printf 'trip_id,stop_id,stop_sequence\nT1,A,1\nT1,B,2\n' >"$work/feed/stop_times.txt"
+printf 'stop_id,stop_name,zone_id\nA,甲,http://a\nB,乙,http://b\n' >"$work/feed/stops.txt"
+printf 'fare_id,price\nF,200\n' >"$work/feed/fare_attributes.txt"
+printf 'fare_id,route_id\nF,R1,z1,z2\n' >"$work/feed/fare_rules.txt"
+expect 1 "import of a malformed feed" "$tool" import-gtfs "$work/feed" --route R1 --number 1 "$work/none"
+absent "$work/none/1.hy3" "import of a malformed feed"
+contains "$work/err" "fare_rules.txt:2: the row has 4 fields, the header 2" "the malformed row is named"
+printf 'fare_id,route_id,origin_id,destination_id\nF,R1,z1,z2\n' >"$work/feed/fare_rules.txt"
+expect 1 "import of a feed that gives no fare" "$tool" import-gtfs "$work/feed" --route R1 --number 1 "$work/none"
+absent "$work/none/1.hy3" "import of a feed that gives no fare"
+contains "$work/err" "stops.txt:2: zone_id \"http://a\" of stop A matches no fare rule" "the unmatched zone is named"
+expect 1 "--all of a feed that gives no fare" "$tool" import-gtfs "$work/feed" --all "$work/none"
+absent "$work/none/1.hy3" "--all of a feed that gives no fare"
+
+[ "$failures" -eq 0 ] || { echo "$failures failures" >&2; exit 1; }
+echo "all faretool exit statuses as expected"

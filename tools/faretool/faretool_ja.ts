@@ -1,0 +1,446 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="ja">
+<context>
+    <name>CsvTable</name>
+    <message>
+        <source>line %1, column %2: the quoted field is never closed</source>
+        <translation>%1 行 %2 桁目: 引用符で始まる欄が閉じていません</translation>
+    </message>
+</context>
+<context>
+    <name>FareCheck</name>
+    <message>
+        <source>the file is shorter than its 2-byte record count</source>
+        <translation>2 バイトのレコード数よりファイルが短いです</translation>
+    </message>
+    <message>
+        <source>records: %1</source>
+        <translation>レコード数: %1</translation>
+    </message>
+    <message>
+        <source>the record count is %1: the route cannot be set</source>
+        <translation>レコード数が %1 のため、系統設定できません</translation>
+    </message>
+    <message>
+        <source>%1 records: at most %2 can be set</source>
+        <translation>レコード数 %1: 設定できるのは %2 までです</translation>
+    </message>
+    <message>
+        <source>the file ends before its %1 records do</source>
+        <translation>%1 件のレコードの途中でファイルが終わっています</translation>
+    </message>
+    <message>
+        <source>%1 bytes after the last record are ignored</source>
+        <translation>最後のレコードの後の %1 バイトは読みません</translation>
+    </message>
+    <message>
+        <source>%1	%2	ticket %3</source>
+        <translation>%1	%2	整理券 %3</translation>
+    </message>
+    <message>
+        <source>fares: %1 to %2 yen</source>
+        <translation>運賃: %1 円から %2 円</translation>
+    </message>
+    <message>
+        <source>ticket numbers in use: %1</source>
+        <translation>使っている整理券番号: %1</translation>
+    </message>
+    <message>
+        <source>row %1 (%2), ticket %3</source>
+        <translation>%1 行目（%2）、整理券 %3</translation>
+    </message>
+    <message>
+        <source>: no fare (%1)</source>
+        <translation>: 運賃がありません（%1）</translation>
+    </message>
+    <message>
+        <source>: %1 yen is less than %2 yen at the stop before</source>
+        <translation>: %1 円が一つ前の停留所の %2 円より安くなっています</translation>
+    </message>
+    <message>
+        <source>ticket %1 is beyond the panel's %2 cells</source>
+        <translation>整理券 %1 は表示器の %2 枠を超えています</translation>
+    </message>
+</context>
+<context>
+    <name>FareCsv</name>
+    <message>
+        <source>the header must begin with stop_name,ticket_number</source>
+        <translation>見出し行は stop_name,ticket_number で始めてください</translation>
+    </message>
+    <message>
+        <source>at most %1 data columns</source>
+        <translation>データ列は %1 列までです</translation>
+    </message>
+    <message>
+        <source>at most %1 stops; this file has %2</source>
+        <translation>停留所は %1 までです。このファイルには %2 あります</translation>
+    </message>
+    <message>
+        <source>the stop name "%1" has characters that Shift_JIS cannot hold</source>
+        <translation>停留所名「%1」に Shift_JIS で表せない文字があります</translation>
+    </message>
+    <message>
+        <source>the stop name is longer than 65535 bytes</source>
+        <translation>停留所名が 65535 バイトを超えています</translation>
+    </message>
+    <message>
+        <source>more than %1 data columns</source>
+        <translation>データ列が %1 列を超えています</translation>
+    </message>
+    <message>
+        <source>"%1" is not a whole number from -32768 to 32767</source>
+        <translation>「%1」は -32768 から 32767 までの整数ではありません</translation>
+    </message>
+</context>
+<context>
+    <name>GtfsFeed</name>
+    <message>
+        <source>the feed has no such file; it is required</source>
+        <translation>フィードにこのファイルがありません（必須のファイルです）</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>読めません: %1</translation>
+    </message>
+    <message>
+        <source>reading %1</source>
+        <translation>%1 を読んでいます</translation>
+    </message>
+    <message>
+        <source>the text is neither UTF-8 nor Shift_JIS (code page 932); the file is refused</source>
+        <translation>文字コードが UTF-8 でも Shift_JIS（コードページ 932）でもないため、このファイルは読みません</translation>
+    </message>
+    <message>
+        <source>the text is not UTF-8; it is read as Shift_JIS (code page 932)</source>
+        <translation>文字コードが UTF-8 ではないため、Shift_JIS（コードページ 932）として読みました</translation>
+    </message>
+    <message>
+        <source>the file is empty: it has no header row</source>
+        <translation>ファイルが空です（見出し行がありません）</translation>
+    </message>
+    <message>
+        <source>the header has no column %1</source>
+        <translation>見出し行に %1 列がありません</translation>
+    </message>
+    <message>
+        <source>the row has %1 fields, the header %2</source>
+        <translation>この行の欄は %1 個ですが、見出し行は %2 個です</translation>
+    </message>
+    <message>
+        <source>%1 more rows have a different number of fields than the header</source>
+        <translation>ほかに %1 行で欄の数が見出し行と違います</translation>
+    </message>
+    <message>
+        <source>the feed has no such file, so the fares of fare_rules.txt have no price</source>
+        <translation>フィードにこのファイルがないため、fare_rules.txt の運賃に金額がありません</translation>
+    </message>
+    <message>
+        <source>fare_id %1 is not in fare_attributes.txt</source>
+        <translation>fare_id %1 は fare_attributes.txt にありません</translation>
+    </message>
+    <message>
+        <source>route_id %1 is not in routes.txt</source>
+        <translation>route_id %1 は routes.txt にありません</translation>
+    </message>
+    <message>
+        <source>zone %1 is the zone_id of no stop in stops.txt</source>
+        <translation>ゾーン %1 は stops.txt のどの停留所の zone_id でもありません</translation>
+    </message>
+    <message>
+        <source>%1 more rows: %2</source>
+        <translation>ほかに %1 行: %2</translation>
+    </message>
+    <message>
+        <source>fare_id not in fare_attributes.txt</source>
+        <translation>fare_attributes.txt にない fare_id</translation>
+    </message>
+    <message>
+        <source>route_id not in routes.txt</source>
+        <translation>routes.txt にない route_id</translation>
+    </message>
+    <message>
+        <source>zone of no stop</source>
+        <translation>どの停留所のものでもないゾーン</translation>
+    </message>
+    <message>
+        <source>zone_id "%1" of stop %2 matches no fare rule</source>
+        <translation>停留所 %2 の zone_id「%1」に当てはまる運賃規則がありません</translation>
+    </message>
+    <message>
+        <source>zone_id that matches no fare rule</source>
+        <translation>当てはまる運賃規則のない zone_id</translation>
+    </message>
+    <message>
+        <source>a ZIP archive: unpack it into a folder and give the folder</source>
+        <translation>ZIP ファイルです。フォルダに展開して、そのフォルダを指定してください</translation>
+    </message>
+    <message>
+        <source>a file, not the folder of a feed</source>
+        <translation>フィードのフォルダではなくファイルです</translation>
+    </message>
+    <message>
+        <source>no such folder (a feed is a folder of routes.txt, trips.txt, stop_times.txt, stops.txt and its fare files)</source>
+        <translation>フォルダがありません（フィードは routes.txt・trips.txt・stop_times.txt・stops.txt と運賃のファイルを入れたフォルダです）</translation>
+    </message>
+</context>
+<context>
+    <name>GtfsImport</name>
+    <message>
+        <source>the feed has neither fare_rules.txt nor fare_leg_rules.txt</source>
+        <translation>フィードに fare_rules.txt も fare_leg_rules.txt もありません</translation>
+    </message>
+    <message>
+        <source>fare_attributes.txt, which gives the prices of fare_rules.txt, is missing</source>
+        <translation>fare_rules.txt の金額を定める fare_attributes.txt がありません</translation>
+    </message>
+    <message>
+        <source>no fare rule applies to the route or to the zones of its stops</source>
+        <translation>この系統にも、その停留所のゾーンにも当てはまる運賃規則がありません</translation>
+    </message>
+    <message>
+        <source>route %1 has no trip in direction %2</source>
+        <translation>系統 %1 には方向 %2 の便がありません</translation>
+    </message>
+    <message>
+        <source>route %1 has no trip in trips.txt</source>
+        <translation>系統 %1 の便が trips.txt にありません</translation>
+    </message>
+    <message>
+        <source>trip %1 of route %2 has fewer than two stops</source>
+        <translation>系統 %2 の便 %1 の停留所が 2 つ未満です</translation>
+    </message>
+    <message>
+        <source>trip %1 has %2 stops; a fare file holds at most %3</source>
+        <translation>便 %1 の停留所は %2 ですが、運賃ファイルには %3 までしか入りません</translation>
+    </message>
+    <message>
+        <source>stop %1 is not in stops.txt</source>
+        <translation>停留所 %1 が stops.txt にありません</translation>
+    </message>
+    <message>
+        <source>route %1: not one fare between its %2 stops can be found: %3</source>
+        <translation>系統 %1: %2 停留所の間の運賃が一つも求められません: %3</translation>
+    </message>
+    <message>
+        <source>the fares come from fare_leg_rules.txt (no rule of fare_rules.txt covers the route)</source>
+        <translation>運賃は fare_leg_rules.txt から求めました（fare_rules.txt にこの系統の規則がありません）</translation>
+    </message>
+    <message>
+        <source>for %1 pairs of stops several fares apply; the cheapest is used</source>
+        <translation>%1 組の停留所間に複数の運賃が当てはまるため、最も安いものを使いました</translation>
+    </message>
+    <message>
+        <source>%1 boarding stops are more than the panel's %2 ticket numbers: stops whose fares to every later stop agree share a number; ticket numbers used: %3</source>
+        <translation>乗車停留所 %1 は表示器の整理券番号 %2 より多いため、先の停留所までの運賃がすべて同じ停留所は同じ番号にしました（使う整理券番号: %3）</translation>
+    </message>
+    <message>
+        <source>ticket numbers %1 to %2 cannot be shown on the panel's %3 cells; their fares are kept in data columns %1 to %2</source>
+        <translation>整理券番号 %1 から %2 は表示器の %3 枠に表示できません。その運賃はデータ列 %1 から %2 に入れてあります</translation>
+    </message>
+    <message>
+        <source>%1 ticket numbers do not fit into %2 data columns</source>
+        <translation>整理券番号 %1 はデータ列 %2 に収まりません</translation>
+    </message>
+    <message>
+        <source>stop name "%1" has characters that Shift_JIS cannot hold; they become ?</source>
+        <translation>停留所名「%1」に Shift_JIS で表せない文字があり、? になります</translation>
+    </message>
+    <message>
+        <source>%1 fares have no fare rule in the feed and are written as -1 (at %2)</source>
+        <translation>%1 件の運賃はフィードに運賃規則がないため -1 と書きました（%2）</translation>
+    </message>
+    <message>
+        <source>the stop name %1 comes %2 times on this trip</source>
+        <translation>停留所名 %1 がこの便に %2 回出てきます</translation>
+    </message>
+</context>
+<context>
+    <name>faretool</name>
+    <message>
+        <source>usage:
+  faretool to-csv FILE.hy3 [OUT.csv]     fare file to UTF-8 CSV (standard output without OUT)
+  faretool from-csv FILE.csv OUT.hy3     UTF-8 CSV to fare file; nothing is written on any problem
+  faretool info FILE.hy3                 stops, ticket numbers, fares and anything suspicious
+  faretool routes FEED_DIR               the routes of a GTFS or GTFS-JP feed, one a line:
+                                         route_id, suggested route number, short and long
+                                         name, agency, trips, directions, most stops of a
+                                         trip, and how many fares of the route resolve
+  faretool import-gtfs FEED_DIR (--route ID | --all) [--direction D] [--number N] OUT_DIR
+                                         fare file N.hy3 and broadcast script Ntp.csv of a
+                                         route (--all: of every route, each with its suggested
+                                         number); N is the route number keyed on the console
+                                         (default: the suggested number of the route)
+
+The CSV has a header row "stop_name,ticket_number,data1,...": one row a stop,
+data1 to data40 the fares of ticket numbers 1 to 40; columns left out read 0.
+
+Before an import the feed is checked; problems are reported as FILE:LINE: PROBLEM.
+Nothing is written when a file the import needs is malformed or the route gives
+no fare at all. Exit status: 0 when the output is usable, 1 when it is not,
+2 when the command line is wrong.
+</source>
+        <translation>使い方:
+  faretool to-csv FILE.hy3 [OUT.csv]     運賃ファイルを UTF-8 の CSV に（OUT がなければ標準出力へ）
+  faretool from-csv FILE.csv OUT.hy3     UTF-8 の CSV を運賃ファイルに。問題が一つでもあれば何も書きません
+  faretool info FILE.hy3                 停留所、整理券番号、運賃と気になる点
+  faretool routes FEED_DIR               GTFS・GTFS-JP フィードの系統を 1 行に一つ:
+                                         route_id、提案する系統番号、略称と名称、事業者、
+                                         便数、方向、便の最多停留所数、求められる運賃の数
+  faretool import-gtfs FEED_DIR (--route ID | --all) [--direction D] [--number N] OUT_DIR
+                                         系統の運賃ファイル N.hy3 と放送スクリプト Ntp.csv
+                                         （--all: 全系統を、それぞれ提案の系統番号で）。
+                                         N は操作盤で入力する系統番号
+                                         （省略時: その系統に提案する番号）
+
+CSV の見出し行は "stop_name,ticket_number,data1,...": 1 行が一つの停留所で、
+data1 から data40 は整理券番号 1 から 40 の運賃です。省いた列は 0 と読みます。
+
+取り込みの前にフィードを検査し、問題を「ファイル:行: 問題」の形で報告します。
+取り込みに要るファイルが壊れているときや、系統の運賃が一つも求められないときは
+何も書きません。終了コード: 出力が使えるとき 0、使えないとき 1、
+コマンドラインの誤りは 2。
+</translation>
+    </message>
+    <message>
+        <source>%1: cannot be written: %2</source>
+        <translation>%1: 書き込めません: %2</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>ファイルがありません</translation>
+    </message>
+    <message>
+        <source>a folder, not a file</source>
+        <translation>ファイルではなくフォルダです</translation>
+    </message>
+    <message>
+        <source>not an ordinary file</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>larger than %1 MB</source>
+        <translation>%1 MB を超えています</translation>
+    </message>
+    <message>
+        <source>too short for a record count: not a fare file</source>
+        <translation>レコード数を読むには短すぎます（運賃ファイルではありません）</translation>
+    </message>
+    <message>
+        <source>the record count is %1 (a fare file holds 1 to %2 stops): not a fare file</source>
+        <translation>レコード数が %1 です（運賃ファイルは 1 から %2 停留所）。運賃ファイルではありません</translation>
+    </message>
+    <message>
+        <source>the file ends before its %1 records do: damaged or not a fare file</source>
+        <translation>%1 件のレコードの途中でファイルが終わっています（壊れているか、運賃ファイルではありません）</translation>
+    </message>
+    <message>
+        <source>to-csv needs FILE.hy3 [OUT.csv]</source>
+        <translation>to-csv には FILE.hy3 [OUT.csv] を指定してください</translation>
+    </message>
+    <message>
+        <source>from-csv needs FILE.csv OUT.hy3</source>
+        <translation>from-csv には FILE.csv OUT.hy3 を指定してください</translation>
+    </message>
+    <message>
+        <source>problems found: %1; nothing written</source>
+        <translation>問題が %1 件あったため、何も書きませんでした</translation>
+    </message>
+    <message>
+        <source>info needs FILE.hy3</source>
+        <translation>info には FILE.hy3 を指定してください</translation>
+    </message>
+    <message>
+        <source>nothing suspicious</source>
+        <translation>気になる点はありません</translation>
+    </message>
+    <message>
+        <source>findings: %1</source>
+        <translation>気になる点: %1 件</translation>
+    </message>
+    <message>
+        <source>%1: the feed cannot be imported; nothing written</source>
+        <translation>%1: このフィードは取り込めないため、何も書きませんでした</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>all</source>
+        <translation>すべて</translation>
+    </message>
+    <message>
+        <source>routes needs FEED_DIR</source>
+        <translation>routes には FEED_DIR を指定してください</translation>
+    </message>
+    <message>
+        <source>route_id	number	short name	long name	agency	trips	directions	most stops	fares</source>
+        <translation>route_id	系統番号	略称	名称	事業者	便数	方向	最多停留所数	運賃</translation>
+    </message>
+    <message>
+        <source>note: %1</source>
+        <translation>注: %1</translation>
+    </message>
+    <message>
+        <source>route %1 not imported: %2</source>
+        <translation>系統 %1 は取り込みませんでした: %2</translation>
+    </message>
+    <message>
+        <source>route %1 (%2), trip %3: %4 stops</source>
+        <translation>系統 %1（%2）、便 %3: %4 停留所</translation>
+    </message>
+    <message>
+        <source>wrote %1 and %2</source>
+        <translation>%1 と %2 を書きました</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 には値を指定してください</translation>
+    </message>
+    <message>
+        <source>--direction takes 0 or 1</source>
+        <translation>--direction は 0 か 1 です</translation>
+    </message>
+    <message>
+        <source>unknown option "%1"</source>
+        <translation>「%1」というオプションはありません</translation>
+    </message>
+    <message>
+        <source>import-gtfs needs FEED_DIR --route ID OUT_DIR or FEED_DIR --all OUT_DIR</source>
+        <translation>import-gtfs には FEED_DIR --route ID OUT_DIR か FEED_DIR --all OUT_DIR を指定してください</translation>
+    </message>
+    <message>
+        <source>--all gives each route its suggested number; --number goes with --route</source>
+        <translation>--all では各系統に提案の系統番号を付けます。--number は --route と使ってください</translation>
+    </message>
+    <message>
+        <source>the route number "%1" cannot be keyed on the console (1 to 5 digits)</source>
+        <translation>系統番号「%1」は操作盤で入力できません（1 から 5 桁）</translation>
+    </message>
+    <message>
+        <source>route %1 has no route number the console can key; give one with --number</source>
+        <translation>系統 %1 には操作盤で入力できる系統番号がありません。--number で指定してください</translation>
+    </message>
+    <message>
+        <source>%1: cannot create the folder</source>
+        <translation>%1: フォルダを作れません</translation>
+    </message>
+    <message>
+        <source>route %1 not imported: no route number is left</source>
+        <translation>系統 %1 は取り込みませんでした: 空いている系統番号がありません</translation>
+    </message>
+    <message>
+        <source>imported %1 of %2 routes</source>
+        <translation>%2 系統のうち %1 系統を取り込みました</translation>
+    </message>
+    <message>
+        <source>not imported: %1</source>
+        <translation>取り込まなかった系統: %1</translation>
+    </message>
+    <message>
+        <source>unknown command "%1"</source>
+        <translation>「%1」というコマンドはありません</translation>
+    </message>
+</context>
+</TS>
