@@ -9,7 +9,7 @@ PACKAGES="
 build-essential cmake ninja-build pkg-config git dpkg-dev
 qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
 libsdl2-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont
-libmecab-dev mecab mecab-ipadic-utf8 libespeak-ng-dev espeak-ng-data
+libmecab-dev mecab mecab-utils mecab-ipadic mecab-ipadic-utf8 libespeak-ng-dev espeak-ng-data
 libzint-dev
 fonts-ipafont-gothic fonts-ipafont-mincho
 libgtest-dev libgmock-dev libbenchmark-dev
