@@ -3,11 +3,11 @@
 #include "sound/mdlM_Tape.h"
 
 #include "platform/dialogs/CompanionDialogs.h"
+#include "platform/reading/UserReadings.h"
 #include "platform/speech/SpeechComponent.h"
 #include "sound/BroadcastScript.h"
 #include "sound/mdlSndAPI.h"
 
-#include <QFile>
 
 namespace mdlM_Tape {
 
@@ -117,20 +117,16 @@ void LoadBroadcastScript(const QString& folder, const QString& stem)
     QString base = folder;
     if (base.endsWith(u'\\'))
         base.back() = u'/';
-    QFile file(base + stem + QStringLiteral("tp.csv"));
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+    // The user's readings beside the script are read afresh with every route set.
+    UserReadings::loadFolder(base);
+    // One entry per line: extra fields never spill into a record of their
+    // own, so there are never more records than lines.
+    auto entries = BroadcastScriptFormat::readFile(base + stem + QStringLiteral("tp.csv"));
+    if (!entries) {
         setEnabled(BroadcastIo::Control::Frame, false);
         return;
     }
-    file.close();
-
-    const QString text = BroadcastScriptFormat::decode(bytes);
-    // One entry per line: extra fields never spill into a record of their
-    // own, so there are never more records than lines.
-    g_script.entries = BroadcastScriptFormat::parse(text);
+    g_script.entries = std::move(*entries);
     g_script.EntryCount = qint32(g_script.entries.size());
 
     if (g_speechAvailable) {
