@@ -5,6 +5,7 @@
 #include "fare/FareCsv.h"
 #include "fare/FareCheck.h"
 #include "fare/GtfsImport.h"
+#include "ReadingCommand.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +24,8 @@ const char* kUsage = R"(usage:
                                          route of a GTFS or GTFS-JP feed; N is the route number
                                          keyed on the console (default: the route id when it
                                          has at most 5 digits)
+  faretool reading FILE | -              the spoken reading of each entry of a broadcast script
+                                         (with the yomi.csv beside it), or of each line of input
 
 The CSV has a header row "stop_name,ticket_number,data1,...": one row a stop,
 data1 to data40 the fares of ticket numbers 1 to 40; columns left out read 0.
@@ -205,6 +208,8 @@ int main(int argc, char** argv)
         return info(args);
     if (command == "import-gtfs")
         return importGtfs(args);
+    if (command == "reading")
+        return runReading(args);
     fail(QStringLiteral("unknown command \"%1\"").arg(command));
     err() << kUsage;
     return 2;
