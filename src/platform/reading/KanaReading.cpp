@@ -212,6 +212,16 @@ QString composeReading(const std::vector<Token>& tokens)
             lastCounter.clear();
             continue;
         }
+        // ¥230 reads as 230円.
+        if (t.surface == u"¥" && i + 1 < n) {
+            const auto amount = numberAt(tokens, i + 1);
+            if (amount && amount->asNumber && amount->fraction.isEmpty()) {
+                out += numberReading(amount->value) + u"エン"_qs;
+                i = amount->next;
+                lastCounter.clear();
+                continue;
+            }
+        }
         const auto number = numberAt(tokens, i);
         if (number) {
             const size_t j = number->next;

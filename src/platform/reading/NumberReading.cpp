@@ -317,6 +317,8 @@ std::optional<quint64> kanjiNumeralValue(QStringView text)
         const quint64 small = c == u'十' ? 10 : c == u'百' ? 100 : c == u'千' ? 1000 : 0;
         if (small) {
             group += (haveDigit ? digit : 1) * small;
+            if (group > 9999) // 千千… is no number
+                return std::nullopt;
         } else {
             const quint64 big = c == u'万' ? 10000ull : c == u'億' ? 100000000ull : 1000000000000ull;
             if (big >= lastBig)

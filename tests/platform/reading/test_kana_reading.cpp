@@ -85,6 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Announcements, SpeechReading,
         ReadingCase { "7時15分に到着します。", "シチジジュウゴフンニトーチャクシマス。" },
         ReadingCase { "運賃は230円です。", "ウンチンワニヒャクサンジュウエンデス。" },
         ReadingCase { "運賃は二百三十円です。", "ウンチンワニヒャクサンジュウエンデス。" },
+        ReadingCase { "運賃は￥230です。", "ウンチンワニヒャクサンジュウエンデス。" },
         ReadingCase { "4月1日から運賃が変わります。", "シガツツイタチカラウンチンガカワリマス。" },
         ReadingCase { "3月20日は運休します。", "サンガツハツカワウンキューシマス。" },
         ReadingCase { "3番のりばから発車します。", "サンバンノリバカラハッシャシマス。" },
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Table, KanjiNumerals,
     ::testing::Values(KanjiCase { "三十", 30 }, KanjiCase { "二百三十", 230 }, KanjiCase { "千", 1000 },
         KanjiCase { "二〇二六", 2026 }, KanjiCase { "一万二千", 12000 },
         KanjiCase { "三億五十万", 300500000 }, KanjiCase { "十万", 100000 },
-        KanjiCase { "三三十", std::nullopt }, KanjiCase { "万億", std::nullopt },
+        KanjiCase { "三三十", std::nullopt }, KanjiCase { "千千千千千千千千千千千", std::nullopt }, KanjiCase { "万億", std::nullopt },
         KanjiCase { "三十円", std::nullopt }, KanjiCase { "", std::nullopt }));
 
 TEST(SpeechReadingDictionary, MissingOrWrongDictionaryIsRefused)
