@@ -1,9 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Speech: from SpeakText to the first audio sample of a 20-character
-// announcement (goal: at most 100 ms), and what creating the component adds
-// to the start-up (goal: at most 20 ms).
+// announcement (goal: at most 100 ms), what creating the component adds
+// to the start-up (goal: at most 20 ms), and the reading of a 40-character
+// line (goal: at most 1 ms).
 #include "platform/audio/AudioEngine.h"
+#include "platform/reading/KanaReading.h"
+#include "platform/reading/UserReadings.h"
 #include "platform/speech/SpeechEngine.h"
 
 #include <QTemporaryDir>
@@ -149,4 +152,36 @@ void BM_SpeakToFirstMixedSample(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SpeakToFirstMixedSample)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A 40-character announcement to katakana with both dictionaries; arg 1:
+// with a yomi.csv of a few hundred entries in use.
+void BM_ReadingLine(benchmark::State& state)
+{
+    const auto reader = KanaReader::open(KanaReader::defaultDictionaryDir(), QStringLiteral(FD40_BUS_DICTIONARY));
+    if (!reader) {
+        state.SkipWithError("no dictionary");
+        return;
+    }
+    UserReadings user;
+    if (state.range(0) == 1) {
+        QString yomi = QStringLiteral("\uFEFF");
+        for (int i = 0; i < 300; ++i)
+            yomi += QStringLiteral("地名%1,チメイ\n").arg(i);
+        yomi += QStringLiteral("駅前,エキマエ\n");
+        user = UserReadings::parse(yomi.toUtf8());
+    }
+    const QString line = QStringLiteral("次は、10時30分発、駅前行きです。お降りの方は、降車ボタンでお知らせください。");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader->reading(line, user));
+    state.SetLabel(std::to_string(line.size()) + " characters");
+}
+BENCHMARK(BM_ReadingLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Opening both dictionaries, which the speech component does on its own thread.
+void BM_OpenReader(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KanaReader::open(KanaReader::defaultDictionaryDir(), QStringLiteral(FD40_BUS_DICTIONARY)));
+}
+BENCHMARK(BM_OpenReader)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -110,6 +110,8 @@ add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/package/changelog.gz
 add_custom_target(package_changelog ALL DEPENDS ${PROJECT_BINARY_DIR}/package/changelog.gz)
 
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/fd40/examples)
+# The bus dictionary for the reading of announcements (left out when it could not be built).
+install(FILES ${PROJECT_BINARY_DIR}/bus.dic DESTINATION ${CMAKE_INSTALL_DATADIR}/fd40 OPTIONAL)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${FD40_DOC_DIR} OPTIONAL)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_BINARY_DIR}/package/copyright
   ${PROJECT_BINARY_DIR}/package/changelog.gz DESTINATION ${FD40_DOC_DIR})

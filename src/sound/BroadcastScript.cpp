@@ -3,6 +3,7 @@
 #include "sound/BroadcastScript.h"
 
 #include "platform/base/Cp932.h"
+#include "platform/base/FileAccess.h"
 
 #include <cmath>
 
@@ -119,6 +120,14 @@ std::vector<BroadcastEntry> parse(const QString& text)
         entries.push_back(std::move(e));
     });
     return entries;
+}
+
+std::optional<std::vector<BroadcastEntry>> readFile(const QString& path)
+{
+    const FileAccess::ReadResult file = FileAccess::readRegularFile(path, kMaxFileBytes);
+    if (!file.ok())
+        return std::nullopt;
+    return parse(decode(file.bytes));
 }
 
 } // namespace BroadcastScriptFormat

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/mdlM_Tape.h"
 
-#include "platform/base/FileAccess.h"
 #include "platform/dialogs/CompanionDialogs.h"
+#include "platform/reading/UserReadings.h"
 #include "platform/speech/SpeechComponent.h"
 #include "sound/BroadcastScript.h"
 #include "sound/mdlSndAPI.h"
@@ -116,18 +116,16 @@ void LoadBroadcastScript(const QString& folder, const QString& stem)
     QString base = folder;
     if (base.endsWith(u'\\'))
         base.back() = u'/';
-    // A FIFO or device under the script's name is refused without blocking.
-    const FileAccess::ReadResult read
-        = FileAccess::readRegularFile(base + stem + QStringLiteral("tp.csv"), kMaxScriptBytes);
-    if (!read.ok()) {
+    // The user's readings beside the script are read afresh with every route set.
+    UserReadings::loadFolder(base);
+    // One entry per line: extra fields never spill into a record of their
+    // own, so there are never more records than lines.
+    auto entries = BroadcastScriptFormat::readFile(base + stem + QStringLiteral("tp.csv"));
+    if (!entries) {
         setEnabled(BroadcastIo::Control::Frame, false);
         return;
     }
-
-    const QString text = BroadcastScriptFormat::decode(read.bytes);
-    // One entry per line: extra fields never spill into a record of their
-    // own, so there are never more records than lines.
-    g_script.entries = BroadcastScriptFormat::parse(text);
+    g_script.entries = std::move(*entries);
     g_script.EntryCount = qint32(g_script.entries.size());
 
     if (g_speechAvailable) {

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/base/Cp932.h"
+#include "platform/reading/UserReadings.h"
 #include "platform/speech/SpeechComponent.h"
 #include "sound/mdlM_Tape.h"
 #include "support/HostileFiles.h"
@@ -245,6 +246,29 @@ TEST_F(MTape, FolderCompletedWithBackslash)
     writeLines("123", 3);
     mdlM_Tape::LoadBroadcastScript(dir.path() + "\\", "123");
     EXPECT_EQ(mdlM_Tape::GetEntryCount(), 3);
+}
+
+TEST_F(MTape, EveryRouteSetReadsTheYomiCsvAfresh)
+{
+    mdlM_Tape::StartSpeech();
+    writeLines("5", 1);
+    QFile yomi(dir.filePath("yomi.csv"));
+    ASSERT_TRUE(yomi.open(QIODevice::WriteOnly));
+    yomi.write(toCp932(u"富岸,トンケシ\r\n"_qs));
+    yomi.close();
+    load("5");
+    EXPECT_EQ(UserReadings::current()->size(), 1);
+
+    ASSERT_TRUE(yomi.open(QIODevice::WriteOnly | QIODevice::Append));
+    yomi.write(toCp932(u"鷲別,ワシベツ\r\n"_qs));
+    yomi.close();
+    load("5");
+    EXPECT_EQ(UserReadings::current()->size(), 2);
+
+    // Another folder without one: no user readings are left over.
+    QTemporaryDir other;
+    mdlM_Tape::LoadBroadcastScript(other.path() + "/", "5");
+    EXPECT_TRUE(UserReadings::current()->isEmpty());
 }
 
 // A walk: presses of "送り" (+) and "戻し" (-) after loading a script of n

@@ -271,6 +271,8 @@
                                          route (--all: of every route, each with its suggested
                                          number); N is the route number keyed on the console
                                          (default: the suggested number of the route)
+  faretool reading FILE | -              the spoken reading of each entry of a broadcast script
+                                         (with the yomi.csv beside it), or of each line of input
 
 The CSV has a header row "stop_name,ticket_number,data1,...": one row a stop,
 data1 to data40 the fares of ticket numbers 1 to 40; columns left out read 0.
@@ -292,6 +294,8 @@ no fare at all. Exit status: 0 when the output is usable, 1 when it is not,
                                          （--all: 全系統を、それぞれ提案の系統番号で）。
                                          N は操作盤で入力する系統番号
                                          （省略時: その系統に提案する番号）
+  faretool reading FILE | -              放送データの各行の読み（横の yomi.csv も使います）、
+                                         または標準入力の各行の読み
 
 CSV の見出し行は "stop_name,ticket_number,data1,...": 1 行が一つの停留所で、
 data1 から data40 は整理券番号 1 から 40 の運賃です。省いた列は 0 と読みます。
@@ -441,6 +445,26 @@ data1 から data40 は整理券番号 1 から 40 の運賃です。省いた�
     <message>
         <source>unknown command "%1"</source>
         <translation>「%1」というコマンドはありません</translation>
+    </message>
+    <message>
+        <source>reading needs FILE (a broadcast script) or - (lines from standard input)</source>
+        <translation>reading には FILE（放送データ）か -（標準入力の行）を指定してください</translation>
+    </message>
+    <message>
+        <source>%1: cannot read the broadcast script</source>
+        <translation>%1: 放送データを読めません</translation>
+    </message>
+    <message>
+        <source>%1: %2 readings, %3 bad lines skipped</source>
+        <translation>%1: 読み %2 件、正しくない行 %3 行を飛ばしました</translation>
+    </message>
+    <message>
+        <source>the UTF-8 IPA dictionary for MeCab is not installed</source>
+        <translation>MeCab の UTF-8 版 IPA 辞書がインストールされていません</translation>
+    </message>
+    <message>
+        <source>note: the bus dictionary was not found; reading with the IPA dictionary alone</source>
+        <translation>注意: バス用語辞書が見つかりません。IPA 辞書だけで読みます</translation>
     </message>
 </context>
 </TS>

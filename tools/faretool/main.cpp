@@ -5,6 +5,7 @@
 #include "fare/FareCheck.h"
 #include "fare/FareCsv.h"
 #include "fare/GtfsImport.h"
+#include "ReadingCommand.h"
 #include "platform/base/FileAccess.h"
 
 #include <QCoreApplication>
@@ -40,6 +41,8 @@ QString usage()
                                          route (--all: of every route, each with its suggested
                                          number); N is the route number keyed on the console
                                          (default: the suggested number of the route)
+  faretool reading FILE | -              the spoken reading of each entry of a broadcast script
+                                         (with the yomi.csv beside it), or of each line of input
 
 The CSV has a header row "stop_name,ticket_number,data1,...": one row a stop,
 data1 to data40 the fares of ticket numbers 1 to 40; columns left out read 0.
@@ -355,6 +358,7 @@ const Command kCommands[] = {
     {"info", [](QStringList a) { return info(a); }},
     {"routes", [](QStringList a) { return routes(a); }},
     {"import-gtfs", [](QStringList a) { return importGtfs(std::move(a)); }},
+    {"reading", [](QStringList a) { return runReading(a); }},
 };
 
 // Japanese when the user's locale is (the first of LC_ALL, LC_MESSAGES and LANG that is set).

@@ -3,7 +3,7 @@
 #include "platform/speech/SpeechEngine.h"
 
 #include "platform/audio/AudioEngine.h"
-#include "platform/speech/KanaReading.h"
+#include "platform/reading/KanaReading.h"
 #include "platform/speech/SpeechAdjustDialog.h"
 
 #include <QMessageBox>

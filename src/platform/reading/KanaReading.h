@@ -1,18 +1,23 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "platform/reading/NumberReading.h"
+
 #include <QString>
 #include <QtGlobal>
 
 #include <memory>
 #include <vector>
 
+class UserReadings;
+
 // Japanese text to its spoken reading in katakana, the form the speech voice
-// pronounces best. Words come from MeCab with the IPA dictionary; their
+// pronounces best. The user's readings (yomi.csv) come first; the rest goes
+// to MeCab with the IPA dictionary and our bus dictionary, whose
 // pronunciation field is used, so the particles は and へ read ワ and エ and
-// long vowels keep their "ー". Numbers, counters after them, Latin letters
-// and punctuation are read here. The reading holds only katakana, "ー", "、"
-// and "。".
+// long vowels keep their "ー". Numbers with their counters, times and dates,
+// Latin letters and punctuation are read here. The reading holds only
+// katakana, "ー", "、" and "。".
 
 namespace KanaReading {
 
@@ -24,14 +29,6 @@ struct Token {
     QString pronunciation; // katakana, "" when the dictionary has none
 };
 
-// The reading of a whole number in katakana: 0 ゼロ, 300 サンビャク, 8000
-// ハッセン, 10000 イチマン.
-QString numberReading(quint64 n);
-// The digits of a text ("007") read one by one.
-QString digitsReading(const QString& digits);
-// A number read together with the counter after it when the counter changes
-// the sound (3分 サンプン, 4時 ヨジ, 1人 ヒトリ, 6本 ロッポン); "" otherwise.
-QString numberWithCounter(quint64 n, const QString& counter);
 // The name of a Latin letter (A エー … Z ゼット), "" for other characters.
 QString letterReading(QChar c);
 // Hiragana become katakana; everything else is kept.
@@ -41,7 +38,8 @@ QString composeReading(const std::vector<Token>& tokens);
 
 } // namespace KanaReading
 
-// MeCab over the IPA dictionary. Not thread-safe: one reader per thread.
+// MeCab over the IPA dictionary and the bus dictionary. Not thread-safe: one
+// reader per thread.
 class KanaReader {
 public:
     ~KanaReader();
@@ -52,14 +50,23 @@ public:
     static QString defaultDictionaryDir();
     // Whether the folder holds every file of a compiled dictionary.
     static bool dictionaryPresent(const QString& dir);
-    // nullptr when the dictionary cannot be loaded.
+    // The compiled bus dictionary beside the program or in the installed data
+    // folder, "" when there is none.
+    static QString defaultUserDictionary();
+    // nullptr when the dictionary cannot be loaded. A user dictionary that
+    // cannot be loaded is left out.
     static std::unique_ptr<KanaReader> open(const QString& dictionaryDir);
+    static std::unique_ptr<KanaReader> open(const QString& dictionaryDir, const QString& userDictionary);
+    bool hasUserDictionary() const;
 
     std::vector<KanaReading::Token> analyse(const QString& text) const;
-    // The spoken reading of the text (NFKC-normalised first).
+    // The spoken reading of the text (NFKC-normalised first), with the user's
+    // readings in use (UserReadings::current) or the given ones.
     QString reading(const QString& text) const;
+    QString reading(const QString& text, const UserReadings& user) const;
 
 private:
-    explicit KanaReader(void* tagger);
+    KanaReader(void* tagger, bool withUserDictionary);
     void* m_tagger; // mecab_t
+    bool m_withUserDictionary;
 };

@@ -1,0 +1,404 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/reading/KanaReading.h"
+
+#include "platform/reading/UserReadings.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <mecab.h>
+
+namespace KanaReading {
+
+namespace {
+const std::array<QString, 10> kDigits { u"ゼロ"_qs, u"イチ"_qs, u"ニ"_qs, u"サン"_qs, u"ヨン"_qs, u"ゴ"_qs,
+    u"ロク"_qs, u"ナナ"_qs, u"ハチ"_qs, u"キュウ"_qs };
+
+bool isAsciiDigits(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+bool isKatakana(QChar c)
+{
+    return c.unicode() >= 0x30A1 && c.unicode() <= 0x30FC && c != u'・';
+}
+
+bool isAllKatakana(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (!isKatakana(c))
+            return false;
+    return true;
+}
+
+QString symbolReading(const Token& t);
+
+// Words the dictionary does not know, read character by character.
+QString fallbackReading(const QString& surface)
+{
+    QString out;
+    for (QChar c : surface) {
+        const QString letter = letterReading(c);
+        if (!letter.isEmpty())
+            out += letter;
+        else if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096)
+            out += QChar(c.unicode() + 0x60);
+        else if (c == u'ヶ')
+            out += u'ガ';
+        else if (c == u'ヵ')
+            out += u'カ';
+        else if (isKatakana(c))
+            out += c;
+        else if (c >= u'0' && c <= u'9')
+            out += kDigits[size_t(c.unicode() - u'0')];
+        else if (c == u',' || c == u'、' || c == u'・')
+            out += u'、';
+        else if (c == u'!' || c == u'?' || c == u'。')
+            out += u'。';
+        // Anything else (unknown kanji, symbols) is not read.
+    }
+    return out;
+}
+
+QString symbolReading(const Token& t)
+{
+    if (t.pos1 == u"読点"_qs)
+        return u"、"_qs;
+    if (t.pos1 == u"句点"_qs)
+        return u"。"_qs;
+    if (t.pos1.startsWith(u"括弧"_qs) || t.pos1 == u"空白"_qs)
+        return {};
+    if (isAllKatakana(t.pronunciation) && t.pronunciation != t.surface)
+        return t.pronunciation;
+    return fallbackReading(t.surface);
+}
+
+// Drops a "ー" that follows no kana and punctuation at the start, and keeps
+// one mark of a run of marks ("。" wins).
+QString tidy(const QString& in)
+{
+    QString out;
+    for (QChar c : in) {
+        const bool mark = c == u'、' || c == u'。';
+        if (c == u'ー' && (out.isEmpty() || !isKatakana(out.back())))
+            continue;
+        if (mark) {
+            if (out.isEmpty())
+                continue;
+            if (out.back() == u'、' || out.back() == u'。') {
+                if (c == u'。')
+                    out.back() = c;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+} // namespace
+
+QString letterReading(QChar c)
+{
+    static const std::array<QString, 26> names { u"エー"_qs, u"ビー"_qs, u"シー"_qs, u"ディー"_qs, u"イー"_qs,
+        u"エフ"_qs, u"ジー"_qs, u"エイチ"_qs, u"アイ"_qs, u"ジェー"_qs, u"ケー"_qs, u"エル"_qs, u"エム"_qs,
+        u"エヌ"_qs, u"オー"_qs, u"ピー"_qs, u"キュー"_qs, u"アール"_qs, u"エス"_qs, u"ティー"_qs, u"ユー"_qs,
+        u"ブイ"_qs, u"ダブリュー"_qs, u"エックス"_qs, u"ワイ"_qs, u"ゼット"_qs };
+    const char16_t u = c.toUpper().unicode();
+    if (u >= u'A' && u <= u'Z')
+        return names[size_t(u - u'A')];
+    return {};
+}
+
+QString toKatakana(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096)
+            c = QChar(c.unicode() + 0x60);
+    return out;
+}
+
+namespace {
+// A number starting at token i: ASCII digits (with "1,000" and "1.5") or
+// kanji numerals (三十, 二百三十).
+struct NumberRun {
+    QString digits; // ASCII digits as written, "" for kanji numerals
+    quint64 value = 0;
+    bool asNumber = false; // false: read digit by digit (leading zero, too long)
+    QString fraction;
+    size_t next = 0; // the token after the number
+};
+
+std::optional<NumberRun> numberAt(const std::vector<Token>& tokens, size_t i)
+{
+    const size_t n = tokens.size();
+    NumberRun run;
+    if (isAsciiDigits(tokens[i].surface)) {
+        run.digits = tokens[i].surface;
+        size_t j = i + 1;
+        // 1,000 comes as "1" "," "000".
+        while (j + 1 < n && tokens[j].surface == u"," && tokens[j + 1].surface.size() == 3
+            && isAsciiDigits(tokens[j + 1].surface)) {
+            run.digits += tokens[j + 1].surface;
+            j += 2;
+        }
+        if (j + 1 < n && tokens[j].surface == u"." && isAsciiDigits(tokens[j + 1].surface)) {
+            run.fraction = tokens[j + 1].surface;
+            j += 2;
+        }
+        // Up to 京 (16 digits) as a number; with a leading zero digit by digit.
+        run.asNumber = run.digits.size() <= 16 && (run.digits.size() == 1 || run.digits[0] != u'0');
+        run.value = run.asNumber ? run.digits.toULongLong() : 0;
+        run.next = j;
+        return run;
+    }
+    // The dictionary gives each kanji numeral as a number word of its own.
+    QString kanji;
+    size_t j = i;
+    while (j < n && tokens[j].pos1 == u"数"_qs && !tokens[j].surface.isEmpty()
+        && std::all_of(tokens[j].surface.cbegin(), tokens[j].surface.cend(), isKanjiNumeral)) {
+        kanji += tokens[j].surface;
+        ++j;
+    }
+    const auto value = kanjiNumeralValue(kanji);
+    if (!value)
+        return std::nullopt;
+    run.value = *value;
+    run.asNumber = true;
+    run.next = j;
+    return run;
+}
+
+// "10:30" as a time of day: one or two digits, ":", two digits.
+std::optional<QString> timeAt(const std::vector<Token>& tokens, size_t i)
+{
+    if (i + 2 >= tokens.size() || tokens[i + 1].surface != u":")
+        return std::nullopt;
+    const QString& h = tokens[i].surface;
+    const QString& m = tokens[i + 2].surface;
+    if (!isAsciiDigits(h) || h.size() > 2 || !isAsciiDigits(m) || m.size() != 2)
+        return std::nullopt;
+    const int hour = h.toInt(), minute = m.toInt();
+    if (hour > 29 || minute > 59)
+        return std::nullopt;
+    return timeReading(hour, minute);
+}
+
+const QString kRoute = u"系統"_qs;
+} // namespace
+
+QString composeReading(const std::vector<Token>& tokens)
+{
+    QString out;
+    const size_t n = tokens.size();
+    size_t i = 0;
+    QString lastCounter; // of the number just read: 月 makes 1日 a date
+    while (i < n) {
+        const Token& t = tokens[i];
+        if (const auto time = timeAt(tokens, i)) {
+            out += *time;
+            i += 3;
+            lastCounter.clear();
+            continue;
+        }
+        // ¥230 reads as 230円.
+        if (t.surface == u"¥" && i + 1 < n) {
+            const auto amount = numberAt(tokens, i + 1);
+            if (amount && amount->asNumber && amount->fraction.isEmpty()) {
+                out += numberReading(amount->value) + u"エン"_qs;
+                i = amount->next;
+                lastCounter.clear();
+                continue;
+            }
+        }
+        const auto number = numberAt(tokens, i);
+        if (number) {
+            const size_t j = number->next;
+            // Route numbers of four digits and more are codes: 1011系統 イチマルイチイチ.
+            const bool route
+                = (j < n && tokens[j].surface == kRoute) || (i > 0 && tokens[i - 1].surface == kRoute);
+            if (route && number->digits.size() >= 4 && number->fraction.isEmpty()) {
+                out += codeDigitsReading(number->digits);
+                i = j;
+                lastCounter.clear();
+                continue;
+            }
+            if (number->asNumber && number->fraction.isEmpty() && j < n) {
+                const QString withCounter
+                    = numberWithCounter(number->value, tokens[j].surface, lastCounter == u"月"_qs);
+                if (!withCounter.isEmpty()) {
+                    out += withCounter;
+                    lastCounter = tokens[j].surface;
+                    i = j + 1;
+                    continue;
+                }
+            }
+            out += number->asNumber ? numberReading(number->value) : digitsReading(number->digits);
+            if (!number->fraction.isEmpty())
+                out += u"テン"_qs + digitsReading(number->fraction);
+            i = j;
+            lastCounter.clear();
+            continue;
+        }
+        if (t.pos == u"記号"_qs)
+            out += symbolReading(t);
+        else if (isAllKatakana(t.pronunciation))
+            out += t.pronunciation;
+        else
+            out += fallbackReading(t.surface);
+        lastCounter.clear();
+        ++i;
+    }
+    return tidy(out);
+}
+
+} // namespace KanaReading
+
+KanaReader::KanaReader(void* tagger, bool withUserDictionary)
+    : m_tagger(tagger)
+    , m_withUserDictionary(withUserDictionary)
+{
+}
+
+KanaReader::~KanaReader()
+{
+    mecab_destroy(static_cast<mecab_t*>(m_tagger));
+}
+
+QString KanaReader::defaultDictionaryDir()
+{
+    for (const char* dir :
+        { "/var/lib/mecab/dic/ipadic-utf8", "/usr/lib/x86_64-linux-gnu/mecab/dic/ipadic-utf8",
+            "/usr/lib/mecab/dic/ipadic-utf8", "/usr/local/lib/mecab/dic/ipadic-utf8" }) {
+        if (dictionaryPresent(QString::fromLatin1(dir)))
+            return QString::fromLatin1(dir);
+    }
+    return {};
+}
+
+QString KanaReader::defaultUserDictionary()
+{
+    // Beside the program in the build folder, in the data folder once installed.
+    const QString exeDir
+        = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
+    for (const QString& dir : { exeDir, QStringLiteral(FD40_READING_DATA_DIR) }) {
+        const QFileInfo f(dir + QStringLiteral("/bus.dic"));
+        if (f.isFile() && f.isReadable() && f.size() > 0)
+            return f.absoluteFilePath();
+    }
+    return {};
+}
+
+bool KanaReader::dictionaryPresent(const QString& dir)
+{
+    if (dir.isEmpty())
+        return false;
+    for (const char* name : { "dicrc", "sys.dic", "unk.dic", "matrix.bin", "char.bin" }) {
+        const QFileInfo f(dir + u'/' + QLatin1String(name));
+        if (!f.isFile() || !f.isReadable() || f.size() == 0)
+            return false;
+    }
+    return true;
+}
+
+std::unique_ptr<KanaReader> KanaReader::open(const QString& dictionaryDir)
+{
+    return open(dictionaryDir, defaultUserDictionary());
+}
+
+std::unique_ptr<KanaReader> KanaReader::open(const QString& dictionaryDir, const QString& userDictionary)
+{
+    if (!dictionaryPresent(dictionaryDir))
+        return nullptr;
+    // No rc file: the dictionary named here and nothing from /etc/mecabrc,
+    // whose default dictionary may be another one. Arguments one by one, so
+    // that paths may hold spaces.
+    std::vector<QByteArray> args { "mecab", "-r", "/dev/null", "-d", dictionaryDir.toLocal8Bit() };
+    if (!userDictionary.isEmpty()) {
+        args.push_back("-u");
+        args.push_back(userDictionary.toLocal8Bit());
+    }
+    std::vector<char*> argv;
+    for (QByteArray& a : args)
+        argv.push_back(a.data());
+    mecab_t* tagger = mecab_new(int(argv.size()), argv.data());
+    if (!tagger) // a user dictionary that does not fit this one: do without it
+        return userDictionary.isEmpty() ? nullptr : open(dictionaryDir, QString());
+    // The dictionary must be the UTF-8 IPA one: check with a known word.
+    std::unique_ptr<KanaReader> reader(new KanaReader(tagger, !userDictionary.isEmpty()));
+    const auto tokens = reader->analyse(u"次は"_qs);
+    if (tokens.size() != 2 || tokens[1].pronunciation != u"ワ"_qs)
+        return userDictionary.isEmpty() ? nullptr : open(dictionaryDir, QString());
+    return reader;
+}
+
+bool KanaReader::hasUserDictionary() const
+{
+    return m_withUserDictionary;
+}
+
+std::vector<KanaReading::Token> KanaReader::analyse(const QString& text) const
+{
+    std::vector<KanaReading::Token> tokens;
+    if (text.isEmpty())
+        return tokens;
+    const QByteArray utf8 = text.toUtf8();
+    auto* tagger = static_cast<mecab_t*>(m_tagger);
+    const mecab_node_t* node = mecab_sparse_tonode2(tagger, utf8.constData(), size_t(utf8.size()));
+    for (; node; node = node->next) {
+        if (node->stat != MECAB_NOR_NODE && node->stat != MECAB_UNK_NODE)
+            continue;
+        KanaReading::Token t;
+        t.surface = QString::fromUtf8(node->surface, node->length);
+        const QStringList f = QString::fromUtf8(node->feature).split(u',');
+        t.pos = f.value(0);
+        t.pos1 = f.value(1);
+        const QString pron = f.value(8);
+        t.pronunciation = pron == u"*" ? QString() : pron;
+        tokens.push_back(std::move(t));
+    }
+    return tokens;
+}
+
+QString KanaReader::reading(const QString& text) const
+{
+    return reading(text, *UserReadings::current());
+}
+
+QString KanaReader::reading(const QString& text, const UserReadings& user) const
+{
+    const QString normal = text.normalized(QString::NormalizationForm_KC);
+    if (user.isEmpty())
+        return KanaReading::composeReading(analyse(normal));
+    // The user's words cut the text; the pieces between go to the dictionary.
+    std::vector<KanaReading::Token> tokens;
+    qsizetype plain = 0;
+    auto flush = [&](qsizetype end) {
+        for (KanaReading::Token& t : analyse(normal.mid(plain, end - plain)))
+            tokens.push_back(std::move(t));
+    };
+    for (qsizetype pos = 0; pos < normal.size();) {
+        const auto match = user.longestMatch(normal, pos);
+        if (!match) {
+            ++pos;
+            continue;
+        }
+        flush(pos);
+        tokens.push_back({ normal.mid(pos, match->length), u"名詞"_qs, u"固有名詞"_qs, match->reading });
+        pos += match->length;
+        plain = pos;
+    }
+    flush(normal.size());
+    return KanaReading::composeReading(tokens);
+}

@@ -1,0 +1,207 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/reading/KanaReading.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct ReadingCase {
+    const char* text;
+    const char* reading;
+};
+
+class SpeechReading : public ::testing::TestWithParam<ReadingCase> {
+protected:
+    static void SetUpTestSuite()
+    {
+        reader = KanaReader::open(KanaReader::defaultDictionaryDir(), QStringLiteral(FD40_BUS_DICTIONARY))
+                     .release();
+    }
+    static void TearDownTestSuite()
+    {
+        delete reader;
+        reader = nullptr;
+    }
+    static KanaReader* reader;
+};
+KanaReader* SpeechReading::reader = nullptr;
+
+TEST_P(SpeechReading, Announcement)
+{
+    ASSERT_NE(reader, nullptr) << "the IPA dictionary is installed";
+    ASSERT_TRUE(reader->hasUserDictionary()) << "the bus dictionary was built";
+    EXPECT_EQ(reader->reading(QString::fromUtf8(GetParam().text)).toStdString(), GetParam().reading)
+        << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SpeechReading,
+    ::testing::Values(ReadingCase { "次は、市役所前です。", "ツギワ、シヤクショマエデス。" },
+        ReadingCase { "東京駅へ行きます。", "トーキョーエキエイキマス。" },
+        ReadingCase { "お忘れ物のないようご注意ください。", "オワスレモノノナイヨーゴチューイクダサイ。" },
+        ReadingCase { "はい、こちらへどうぞ。", "ハイ、コチラエドーゾ。" },
+        ReadingCase { "整理券をお取りください", "セイリケンヲオトリクダサイ" },
+        ReadingCase { "このバスは１２３系統です", "コノバスワヒャクニジュウサンケイトーデス" },
+        ReadingCase { "運賃は1,000円です", "ウンチンワセンエンデス" },
+        ReadingCase { "約3分、14時発", "ヤクサンプン、ジュウヨジハツ" },
+        ReadingCase { "JR駅前", "ジェーアールエキマエ" },
+        ReadingCase { "①番のりば～駅前", "イチバンノリバエキマエ" },
+        ReadingCase { "ｶﾀｶﾅとひらがな", "カタカナトヒラガナ" },
+        ReadingCase { "「市役所」・病院前", "シヤクショ、ビョーインマエ" },
+        ReadingCase { "東ヶ丘", "ヒガシガオカ" }, ReadingCase { "、。ーー", "" }, ReadingCase { "", "" }));
+
+// Announcements as buses make them: stops, the button, standing, fares,
+// change, routes, termini, times and dates.
+INSTANTIATE_TEST_SUITE_P(Announcements, SpeechReading,
+    ::testing::Values(ReadingCase { "次は、市役所前です。", "ツギワ、シヤクショマエデス。" },
+        ReadingCase { "次、停まります。", "ツギ、トマリマス。" },
+        ReadingCase { "お降りの方はボタンを押してください。", "オーリノカタワボタンヲオシテクダサイ。" },
+        ReadingCase { "お降りの方は、降車ボタンでお知らせください。",
+            "オーリノカタワ、コーシャボタンデオシラセクダサイ。" },
+        ReadingCase { "バスが停まってから席をお立ちください。", "バスガトマッテカラセキヲオタチクダサイ。" },
+        ReadingCase { "走行中は席を立たないでください。", "ソーコーチューワセキヲタタナイデクダサイ。" },
+        ReadingCase { "運賃は後払いです。", "ウンチンワアトバライデス。" },
+        ReadingCase { "運賃は前払いです。", "ウンチンワマエバライデス。" },
+        ReadingCase { "整理券をお取りください。", "セイリケンヲオトリクダサイ。" },
+        ReadingCase { "運賃と整理券は運賃箱へお入れください。",
+            "ウンチントセイリケンワウンチンバコエオイレクダサイ。" },
+        ReadingCase { "両替は停車中にお願いします。", "リョーガエワテイシャチューニオネガイシマス。" },
+        ReadingCase { "千円札の両替ができます。", "センエンサツノリョーガエガデキマス。" },
+        ReadingCase { "このバスは市民病院経由、駅前行きです。",
+            "コノバスワシミンビョーインケイユ、エキマエユキデス。" },
+        ReadingCase { "次は終点、駅前です。", "ツギワシューテン、エキマエデス。" },
+        ReadingCase { "ご乗車ありがとうございます。", "ゴジョーシャアリガトーゴザイマス。" },
+        ReadingCase { "定期券をお持ちの方は乗務員にお見せください。",
+            "テイキケンヲオモチノカタワジョームインニオミセクダサイ。" },
+        ReadingCase { "優先席付近では携帯電話の電源をお切りください。",
+            "ユーセンセキフキンデワケイタイデンワノデンゲンヲオキリクダサイ。" },
+        ReadingCase {
+            "お乗りの際は前扉からお乗りください。", "オノリノサイワマエトビラカラオノリクダサイ。" },
+        ReadingCase { "お降りの際は中扉をご利用ください。", "オーリノサイワナカトビラヲゴリヨークダサイ。" },
+        ReadingCase { "2人掛けの席は詰めてお座りください。", "フタリガケノセキワツメテオスワリクダサイ。" },
+        ReadingCase {
+            "発車まで三十分ほどお待ちください。", "ハッシャマデサンジュップンホドオマチクダサイ。" },
+        ReadingCase { "このバスは10時30分発です。", "コノバスワジュウジサンジュップンハツデス。" },
+        ReadingCase { "次の発車は10:30です。", "ツギノハッシャワジュウジサンジュップンデス。" },
+        ReadingCase { "7時15分に到着します。", "シチジジュウゴフンニトーチャクシマス。" },
+        ReadingCase { "運賃は230円です。", "ウンチンワニヒャクサンジュウエンデス。" },
+        ReadingCase { "運賃は二百三十円です。", "ウンチンワニヒャクサンジュウエンデス。" },
+        ReadingCase { "運賃は￥230です。", "ウンチンワニヒャクサンジュウエンデス。" },
+        ReadingCase { "4月1日から運賃が変わります。", "シガツツイタチカラウンチンガカワリマス。" },
+        ReadingCase { "3月20日は運休します。", "サンガツハツカワウンキューシマス。" },
+        ReadingCase { "3番のりばから発車します。", "サンバンノリバカラハッシャシマス。" },
+        ReadingCase { "1011系統、道南バスセンター行きです。",
+            "イチマルイチイチケイトー、ドーナンバスセンターユキデス。" },
+        ReadingCase { "次は1丁目、1丁目です。", "ツギワイッチョーメ、イッチョーメデス。" },
+        ReadingCase { "急停車することがありますのでご注意ください。",
+            "キューテイシャスルコトガアリマスノデゴチューイクダサイ。" },
+        ReadingCase { "扉が閉まります、ご注意ください。", "トビラガシマリマス、ゴチューイクダサイ。" },
+        ReadingCase { "このバスは循環線、右回りです。", "コノバスワジュンカンセン、ミギマワリデス。" },
+        ReadingCase { "小児の運賃は半額です。", "ショーニノウンチンワハンガクデス。" },
+        ReadingCase { "お年寄りや体の不自由な方に席をお譲りください。",
+            "オトシヨリヤカラダノフジユーナカタニセキヲオユズリクダサイ。" },
+        ReadingCase {
+            "ICカードは読取部にタッチしてください。", "アイシーカードワヨミトリブニタッチシテクダサイ。" },
+        ReadingCase { "所要時間は約1時間です。", "ショヨージカンワヤクイチジカンデス。" },
+        ReadingCase {
+            "運賃は大人200円、小児100円です。", "ウンチンワオトナニヒャクエン、ショーニヒャクエンデス。" },
+        ReadingCase { "お近くのつり革、手すりにおつかまりください。",
+            "オチカクノツリカワ、テスリニオツカマリクダサイ。" }));
+
+struct NumberCase {
+    quint64 n;
+    const char* reading;
+};
+
+class NumberReading : public ::testing::TestWithParam<NumberCase> { };
+
+TEST_P(NumberReading, Katakana)
+{
+    EXPECT_EQ(KanaReading::numberReading(GetParam().n).toStdString(), GetParam().reading) << GetParam().n;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberReading,
+    ::testing::Values(NumberCase { 0, "ゼロ" }, NumberCase { 4, "ヨン" }, NumberCase { 10, "ジュウ" },
+        NumberCase { 19, "ジュウキュウ" }, NumberCase { 300, "サンビャク" },
+        NumberCase { 610, "ロッピャクジュウ" }, NumberCase { 800, "ハッピャク" }, NumberCase { 1000, "セン" },
+        NumberCase { 3000, "サンゼン" }, NumberCase { 8008, "ハッセンハチ" },
+        NumberCase { 10000, "イチマン" }, NumberCase { 10000000, "イッセンマン" },
+        NumberCase { 100020003, "イチオクニマンサン" }, NumberCase { 1000000000000ull, "イッチョウ" },
+        NumberCase { 10000000000000ull, "ジュッチョウ" }));
+
+struct CounterCase {
+    quint64 n;
+    const char* counter;
+    const char* reading; // "" when the counter does not change the number
+    bool afterMonth = false;
+};
+
+class CounterReading : public ::testing::TestWithParam<CounterCase> { };
+
+TEST_P(CounterReading, Euphony)
+{
+    const CounterCase& c = GetParam();
+    EXPECT_EQ(KanaReading::numberWithCounter(c.n, QString::fromUtf8(c.counter), c.afterMonth).toStdString(),
+        c.reading)
+        << c.n << c.counter;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CounterReading,
+    ::testing::Values(CounterCase { 1, "分", "イップン" }, CounterCase { 2, "分", "ニフン" },
+        CounterCase { 3, "分", "サンプン" }, CounterCase { 6, "分", "ロップン" },
+        CounterCase { 10, "分", "ジュップン" }, CounterCase { 15, "分", "ジュウゴフン" },
+        CounterCase { 0, "分", "ゼロフン" }, CounterCase { 4, "時", "ヨジ" },
+        CounterCase { 17, "時", "ジュウシチジ" }, CounterCase { 9, "時", "クジ" },
+        CounterCase { 5, "時", "" }, CounterCase { 4, "円", "ヨエン" }, CounterCase { 5, "円", "" },
+        CounterCase { 1, "人", "ヒトリ" }, CounterCase { 2, "人", "フタリ" },
+        CounterCase { 4, "人", "ヨニン" }, CounterCase { 3, "本", "サンボン" },
+        CounterCase { 8, "本", "ハッポン" }, CounterCase { 2, "本", "ニホン" }, CounterCase { 5, "番", "" },
+        CounterCase { 4, "分", "ヨンプン" }, CounterCase { 20, "分", "ニジュップン" },
+        CounterCase { 100, "本", "ヒャッポン" }, CounterCase { 1000, "本", "センボン" },
+        CounterCase { 1, "匹", "イッピキ" }, CounterCase { 3, "匹", "サンビキ" },
+        CounterCase { 3, "階", "サンガイ" }, CounterCase { 6, "階", "ロッカイ" },
+        CounterCase { 10, "回", "ジュッカイ" }, CounterCase { 8, "歳", "ハッサイ" },
+        CounterCase { 6, "歳", "ロクサイ" }, CounterCase { 1, "丁目", "イッチョーメ" },
+        CounterCase { 4, "時間", "ヨジカン" }, CounterCase { 2, "人掛け", "フタリガケ" },
+        CounterCase { 4, "月", "シガツ" }, CounterCase { 9, "月", "クガツ" },
+        CounterCase { 11, "月", "ジュウイチガツ" }, CounterCase { 1, "日", "ツイタチ", true },
+        CounterCase { 1, "日", "イチニチ" }, CounterCase { 20, "日", "ハツカ", true },
+        CounterCase { 14, "日", "ジュウヨッカ", true }, CounterCase { 17, "日", "ジュウシチニチ", true },
+        CounterCase { 3, "日間", "ミッカカン" }, CounterCase { 4, "年", "ヨネン" }));
+
+TEST(TimeReading, HoursAndMinutes)
+{
+    EXPECT_EQ(KanaReading::timeReading(10, 30).toStdString(), "ジュウジサンジュップン");
+    EXPECT_EQ(KanaReading::timeReading(9, 0).toStdString(), "クジ");
+    EXPECT_EQ(KanaReading::timeReading(24, 5).toStdString(), "ニジュウヨジゴフン");
+}
+
+struct KanjiCase {
+    const char* text;
+    std::optional<quint64> value;
+};
+
+class KanjiNumerals : public ::testing::TestWithParam<KanjiCase> { };
+
+TEST_P(KanjiNumerals, Value)
+{
+    EXPECT_EQ(KanaReading::kanjiNumeralValue(QString::fromUtf8(GetParam().text)), GetParam().value)
+        << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KanjiNumerals,
+    ::testing::Values(KanjiCase { "三十", 30 }, KanjiCase { "二百三十", 230 }, KanjiCase { "千", 1000 },
+        KanjiCase { "二〇二六", 2026 }, KanjiCase { "一万二千", 12000 },
+        KanjiCase { "三億五十万", 300500000 }, KanjiCase { "十万", 100000 },
+        KanjiCase { "三三十", std::nullopt }, KanjiCase { "千千千千千千千千千千千", std::nullopt }, KanjiCase { "万億", std::nullopt },
+        KanjiCase { "三十円", std::nullopt }, KanjiCase { "", std::nullopt }));
+
+TEST(SpeechReadingDictionary, MissingOrWrongDictionaryIsRefused)
+{
+    EXPECT_EQ(KanaReader::open(QString()), nullptr);
+    EXPECT_EQ(KanaReader::open("/nonexistent/ipadic"), nullptr);
+    // The EUC-JP build of the same dictionary has every file but is not UTF-8.
+    if (KanaReader::dictionaryPresent("/var/lib/mecab/dic/ipadic")) {
+        EXPECT_EQ(KanaReader::open("/var/lib/mecab/dic/ipadic"), nullptr);
+    }
+}
+} // namespace

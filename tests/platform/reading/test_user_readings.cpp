@@ -1,0 +1,158 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/base/Cp932.h"
+#include "platform/reading/KanaReading.h"
+#include "platform/reading/UserReadings.h"
+#include "sound/BroadcastScript.h"
+#include "support/TestPaths.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+const QByteArray kBom("\xEF\xBB\xBF");
+
+std::string readingOf(const UserReadings& user, const char* text)
+{
+    const auto m = user.longestMatch(QString::fromUtf8(text), 0);
+    return m ? m->reading.toStdString() + "/" + std::to_string(m->length) : std::string("-");
+}
+
+struct EncodingCase {
+    const char* name;
+    QByteArray bytes;
+};
+
+class YomiEncodings : public ::testing::TestWithParam<EncodingCase> { };
+
+// The same three entries in every encoding and line ending the file may have.
+TEST_P(YomiEncodings, ReadAlike)
+{
+    int bad = -1;
+    const UserReadings user = UserReadings::parse(GetParam().bytes, &bad);
+    EXPECT_EQ(bad, 0);
+    EXPECT_EQ(user.size(), 3);
+    EXPECT_EQ(readingOf(user, "道南バス"), "ドウナン/2");
+    EXPECT_EQ(readingOf(user, "登別温泉"), "ノボリベツオンセン/4");
+    EXPECT_EQ(readingOf(user, "鷲別"), "ワシベツ/2");
+}
+
+const QString kEntries
+    = QStringLiteral("# 地名\n道南,どうなん\n登別温泉,ノボリベツオンセン # 終点\n鷲別,わしべつ\n");
+
+INSTANTIATE_TEST_SUITE_P(Table, YomiEncodings,
+    ::testing::Values(EncodingCase { "cp932_lf", toCp932(kEntries) },
+        EncodingCase { "cp932_crlf", toCp932(QString(kEntries).replace(u"\n"_qs, u"\r\n"_qs)) },
+        EncodingCase { "utf8_bom_lf", kBom + kEntries.toUtf8() },
+        EncodingCase { "utf8_bom_crlf_no_last_ending",
+            kBom + QString(kEntries).replace(u"\n"_qs, u"\r\n"_qs).chopped(2).toUtf8() }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(YomiFile, BadLinesAreSkippedAndCounted)
+{
+    const QByteArray bytes = kBom
+        + QStringLiteral("道南,ドウナン\n"
+                         "読みなし\n" // no reading
+                         ",コウシャ\n" // nothing written
+                         "幌別,ホロベツ,余分\n" // a third field
+                         "室蘭,muroran\n" // not kana
+                         "富岸,\n"
+                         "\n   \n# 空行とコメントは数えない\n"
+                         "富岸,トンケシ\n")
+              .toUtf8();
+    int bad = 0;
+    const UserReadings user = UserReadings::parse(bytes, &bad);
+    EXPECT_EQ(bad, 5);
+    EXPECT_EQ(user.size(), 2);
+    EXPECT_EQ(readingOf(user, "富岸"), "トンケシ/2");
+    // Undecodable bytes and binary junk never fail the parse.
+    EXPECT_NO_THROW(UserReadings::parse(QByteArray("\xFF\xFE\x00\x81,\x82\n", 7), &bad));
+}
+
+TEST(YomiFile, LongestWrittenFormWins)
+{
+    const UserReadings user = UserReadings::parse(
+        kBom + QStringLiteral("東町,ヒガシマチ\n東町ターミナル,ヒガシマチターミナル\n東,アズマ\n").toUtf8());
+    EXPECT_EQ(readingOf(user, "東町ターミナル前"), "ヒガシマチターミナル/7");
+    EXPECT_EQ(readingOf(user, "東町2丁目"), "ヒガシマチ/2");
+    EXPECT_EQ(readingOf(user, "東口"), "アズマ/1");
+    EXPECT_EQ(readingOf(user, "西町"), "-");
+}
+
+class UserReadingsInReader : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reader = KanaReader::open(KanaReader::defaultDictionaryDir(), QStringLiteral(FD40_BUS_DICTIONARY));
+        ASSERT_NE(reader, nullptr);
+    }
+    void TearDown() override { UserReadings::setCurrent(nullptr); }
+    std::unique_ptr<KanaReader> reader;
+};
+
+TEST_F(UserReadingsInReader, ComeBeforeTheDictionaryAndKeepNumbers)
+{
+    const UserReadings user
+        = UserReadings::parse(kBom + QStringLiteral("栄町,サカエマチ\n富岸,トンケシ\n").toUtf8());
+    EXPECT_EQ(reader->reading(u"次は、栄町4丁目です。"_qs, user).toStdString(),
+        "ツギワ、サカエマチヨンチョーメデス。");
+    EXPECT_EQ(reader->reading(u"富岸、西富岸"_qs, user).toStdString(), "トンケシ、ニシトンケシ");
+}
+
+TEST_F(UserReadingsInReader, LoadFolderReplacesTheReadingsInUse)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath("yomi.csv"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(toCp932(u"富岸,フギシ\r\nだめな行\r\n"_qs));
+    f.close();
+    const auto report = UserReadings::loadFolder(dir.path());
+    EXPECT_TRUE(report.found);
+    EXPECT_EQ(report.entries, 1);
+    EXPECT_EQ(report.badLines, 1);
+    EXPECT_EQ(reader->reading(u"富岸"_qs).toStdString(), "フギシ");
+
+    // A folder without the file: back to the dictionary alone.
+    QTemporaryDir empty;
+    EXPECT_FALSE(UserReadings::loadFolder(empty.path()).found);
+    EXPECT_TRUE(UserReadings::current()->isEmpty());
+    EXPECT_NE(reader->reading(u"富岸"_qs).toStdString(), "フギシ");
+}
+
+// The sample routes' scripts with the yomi.csv beside them: the lines where
+// the dictionaries alone go wrong.
+struct SampleCase {
+    const char* script;
+    int entry;
+    const char* reading;
+};
+
+class SampleScripts : public UserReadingsInReader, public ::testing::WithParamInterface<SampleCase> { };
+
+TEST_P(SampleScripts, ReadRight)
+{
+    const QString folder = TestPaths::sourceDir() + "/examples/broadcast";
+    ASSERT_TRUE(UserReadings::loadFolder(folder).found);
+    const auto entries = BroadcastScriptFormat::readFile(folder + "/" + GetParam().script);
+    ASSERT_TRUE(entries);
+    ASSERT_LE(GetParam().entry, int(entries->size()));
+    EXPECT_EQ(
+        reader->reading((*entries)[size_t(GetParam().entry - 1)].Text).toStdString(), GetParam().reading);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SampleScripts,
+    ::testing::Values(SampleCase { "1011tp.csv", 3, "ツギワ、アケビチュウトウマエデス。" },
+        SampleCase { "1011tp.csv", 8, "ツギワ、チュウオウチョウゴチョーメデス。" },
+        SampleCase { "1011tp.csv", 16, "ツギワ、ニシトンケシデス。" },
+        SampleCase { "1011tp.csv", 24, "ツギワ、ヒノデチョウイッチョーメデス。" },
+        SampleCase { "1011tp.csv", 37, "ツギワ、ミサキエキマエデス。" },
+        SampleCase { "1024tp.csv", 1,
+            "ゴジョーシャアリガトーゴザイマス。ムロランコー、コーダイ、ローガッコーセンナナオーナカジマケイユ"
+            "デス。" },
+        SampleCase { "1024tp.csv", 3, "ツギワ、ヒガシマチニチョーメデス。" },
+        SampleCase { "1024tp.csv", 24, "ツギワ、シューテン、タカサゴジュウジガイデス。" },
+        SampleCase { "1091tp.csv", 1,
+            "ゴジョーシャアリガトーゴザイマス。ミタラ、スイゾクカンマエヒガシムロランエキヒガシグチセンイチオ"
+            "ーデス。" }));
+} // namespace
