@@ -10,6 +10,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/support/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/support/cells.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/support/fare_file.sh"
 
 fd40="$(readlink -f "$1")"
 work="$(mktemp -d)"
@@ -30,23 +31,7 @@ fail() {
 }
 
 # --- The fare file: route 123, five stops, Data(k) of stop n = 100 n + 10 k ---
-le16() {
-    local v=$(( ($1 + 65536) % 65536 ))
-    printf "\\x$(printf %02x $((v & 255)))\\x$(printf %02x $((v >> 8)))"
-}
-fare() { echo $(( $1 * 100 + $2 * 10 )); }
-{
-    le16 5
-    for n in 1 2 3 4 5; do
-        name="Stop$n"
-        le16 ${#name}
-        printf '%s' "$name"
-        le16 "$n"
-        for k in $(seq 1 150); do
-            if [ "$k" -le 40 ]; then le16 "$(fare "$n" "$k")"; else le16 0; fi
-        done
-    done
-} > "$work/123.hy3"
+write_fare_file "$work/123.hy3"
 
 # --- X server and the program ----------------------------------------------
 start_xvfb "$work" 1280x800 || fail "Xvfb did not start"
