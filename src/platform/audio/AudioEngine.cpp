@@ -198,7 +198,7 @@ struct AudioEngine::Impl {
         std::shared_ptr<MixSource> source;
         AudioMixer::TrackPtr track;
         std::shared_ptr<PcmSound> pcm; // null for MIDI
-        double midiSeconds = 0;
+        std::shared_ptr<MidiSource> midi; // null for PCM
     };
 
     std::recursive_mutex lock; // the names and the output
@@ -377,9 +377,8 @@ AudioEngine::Result AudioEngine::open(const QString& name, const QString& path, 
     if (kind == Kind::Midi) {
         auto sequence = MidiSequence::open(path, d->mixer->rate(), &error);
         if (sequence) {
-            auto midi = std::make_shared<MidiSource>(std::move(sequence));
-            sound.midiSeconds = midi->lengthSeconds();
-            sound.source = midi;
+            sound.midi = std::make_shared<MidiSource>(std::move(sequence));
+            sound.source = sound.midi;
         }
     } else {
         // libsndfile tells wave from MPEG by the content, whatever the type.
@@ -399,7 +398,7 @@ AudioEngine::Result AudioEngine::play(const QString& name, bool wait)
     d->ensureOutput();
     AudioMixer::TrackPtr track;
     std::shared_ptr<PcmSound> pcm;
-    double midiSeconds = 0;
+    std::shared_ptr<MidiSource> midi;
     {
         std::lock_guard guard(d->lock);
         Impl::Sound* sound = d->find(name);
@@ -407,7 +406,7 @@ AudioEngine::Result AudioEngine::play(const QString& name, bool wait)
             return Result::NoSuchSound;
         track = sound->track;
         pcm = sound->pcm;
-        midiSeconds = sound->midiSeconds;
+        midi = sound->midi;
     }
     const AudioClock::time_point started = AudioClock::now();
     d->mixer->start(track);
@@ -415,17 +414,23 @@ AudioEngine::Result AudioEngine::play(const QString& name, bool wait)
     if (!wait)
         return Result::Ok;
     // A waited play never ends before the sound's own length has passed,
-    // whatever the device's buffering.
-    AudioClock::time_point floor = started + framesToDuration(midiSeconds, 1);
-    if (pcm && pcm->complete())
-        floor = started + framesToDuration(double(pcm->readyFrames()), pcm->rate());
+    // whatever the device's buffering. A MIDI sound's length is what the
+    // synthesizer played, known once it has ended: it may stop before the
+    // file's last event.
+    const auto floor = [&] {
+        if (midi)
+            return started + framesToDuration(midi->playedSeconds(), 1);
+        if (pcm && pcm->complete())
+            return started + framesToDuration(double(pcm->readyFrames()), pcm->rate());
+        return started;
+    };
     AudioMixer* mixer = d->mixer.get();
     waitExcludingUserInput([&] {
         d->ensureOutput();
         const AudioClock::time_point now = AudioClock::now();
         if (!mixer->isStarted(track))
             return true; // stopped or closed meanwhile
-        return !mixer->isPlaying(track, now) && now >= floor;
+        return !mixer->isPlaying(track, now) && now >= floor();
     });
     return Result::Ok;
 }
@@ -476,8 +481,8 @@ std::optional<double> AudioEngine::lengthMs(const QString& name) const
     const Impl::Sound* sound = d->find(name);
     if (!sound)
         return std::nullopt;
-    if (!sound->pcm)
-        return 1000.0 * sound->midiSeconds;
+    if (sound->midi)
+        return 1000.0 * sound->midi->lengthSeconds();
     sound->pcm->waitComplete();
     return 1000.0 * double(sound->pcm->readyFrames()) / sound->pcm->rate();
 }

@@ -26,6 +26,10 @@ public:
 
     // Frames up to the last event at the output rate (at most 10 minutes).
     long long lengthFrames() const { return m_endFrame; }
+    // Frames rendered since the last rewind, up to the end: once ended, what
+    // the synthesizer played, which is less than lengthFrames() when it gave
+    // up on the file early.
+    long long renderedFrames() const { return m_rendered; }
     int rate() const { return m_rate; }
 
     // Back to the start, every note off and every controller reset.
