@@ -13,7 +13,7 @@ libmecab-dev mecab mecab-ipadic-utf8 libespeak-ng-dev espeak-ng-data
 libzint-dev
 fonts-ipafont-gothic fonts-ipafont-mincho
 libgtest-dev libgmock-dev libbenchmark-dev
-xvfb xauth x11-utils xdotool imagemagick sox
+xvfb xauth x11-utils xdotool imagemagick sox libxcb1-dev
 clang libclang-rt-14-dev
 "
 
