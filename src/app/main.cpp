@@ -18,8 +18,11 @@ int main(int argc, char** argv)
     installJapaneseTranslations();
     startUpMark("fonts-translations");
     StartUp::run();
-    // Open the sound device and start loading the MIDI sound font once the
-    // windows are up, so the first key click and the first melody are not late.
-    QTimer::singleShot(0, [] { AudioEngine::instance().outputRate(); });
+    // The sound device opens aside once the windows are up, so that the first
+    // key click is not late; the MIDI sound font loads with the first MIDI sound.
+    QTimer::singleShot(0, [] {
+        startUpMark("event-loop");
+        AudioEngine::instance().openOutputInBackground();
+    });
     return app.exec();
 }

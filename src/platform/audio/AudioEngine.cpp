@@ -215,12 +215,12 @@ struct AudioEngine::Impl {
     double latencyMs = 0;
     QString driver;
     std::map<QString, Sound> sounds;
-    std::thread midiWarmUp;
+    std::thread opener;
 
     ~Impl()
     {
-        if (midiWarmUp.joinable())
-            midiWarmUp.join();
+        if (opener.joinable())
+            opener.join();
         SDL_AudioDeviceID closing = 0;
         {
             std::lock_guard guard(lock);
@@ -329,8 +329,6 @@ struct AudioEngine::Impl {
             }
             startClock();
         }
-        // Loading the MIDI sound font takes about 50 ms: do it now, aside.
-        midiWarmUp = std::thread([rate = mixer->rate()] { MidiSequence::prepare(rate); });
     }
 
     // A device that stopped asking for audio (unplugged, a stuck driver) gives
@@ -504,6 +502,14 @@ std::shared_ptr<AudioVoice> AudioEngine::openVoice(int sampleRate, float volume)
     d->mixer->add(state, true);
     d->wake();
     return std::make_shared<AudioVoice>(state);
+}
+
+void AudioEngine::openOutputInBackground()
+{
+    std::lock_guard guard(d->lock);
+    if (d->mixer || d->opener.joinable())
+        return;
+    d->opener = std::thread([this] { d->ensureOutput(); });
 }
 
 int AudioEngine::outputRate()

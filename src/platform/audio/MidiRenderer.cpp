@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <dlfcn.h>
 #include <mutex>
 
 namespace {
@@ -24,6 +25,22 @@ const char* const kSoundFonts[] = {
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
     "/usr/share/sounds/sf2/default-GM.sf2",
 };
+
+// FluidSynth loads a sound font inside an OpenMP region of the runtime's
+// default size, one thread a core, whose threads then spin for a while; with
+// an uncompressed font the work is all on one thread anyway. The team size is
+// a per-thread setting of the runtime FluidSynth was built with, if any: the
+// one already loaded for it, never a second one.
+void loadOnOneThread()
+{
+    using SetNumThreads = void (*)(int);
+    static const SetNumThreads setNumThreads = []() -> SetNumThreads {
+        void* runtime = dlopen("libgomp.so.1", RTLD_LAZY | RTLD_NOLOAD);
+        return runtime ? reinterpret_cast<SetNumThreads>(dlsym(runtime, "omp_set_num_threads")) : nullptr;
+    }();
+    if (setNumThreads)
+        setNumThreads(1);
+}
 
 // Synths keep their sound font loaded between sounds: loading it is the slow
 // part of opening a MIDI sound.
@@ -51,6 +68,7 @@ struct SynthPool {
 
     fluid_synth_t* create(const QString& font)
     {
+        loadOnOneThread();
         fluid_synth_t* s = new_fluid_synth(settings);
         if (s && fluid_synth_sfload(s, QFile::encodeName(font).constData(), 1) == FLUID_FAILED) {
             delete_fluid_synth(s);
@@ -60,7 +78,8 @@ struct SynthPool {
     }
 
     // Everything under the lock, so that an open waits for a load under way
-    // rather than loading the font a second time.
+    // rather than loading the font a second time. The first open loads it:
+    // nothing is loaded for a run without MIDI sounds.
     fluid_synth_t* acquire(int outRate, const QString& font)
     {
         std::lock_guard guard(lock);
@@ -71,16 +90,6 @@ struct SynthPool {
             return s;
         }
         return create(font);
-    }
-
-    // One idle synthesizer with the font loaded, ready for the next open.
-    void warm(int outRate, const QString& font)
-    {
-        std::lock_guard guard(lock);
-        configure(outRate);
-        if (idle.empty())
-            if (fluid_synth_t* s = create(font))
-                idle.push_back(s);
     }
 
     void release(fluid_synth_t* s, int outRate)
@@ -110,15 +119,6 @@ void silenceFluidSynth()
     });
 }
 } // namespace
-
-void MidiSequence::prepare(int outRate)
-{
-    silenceFluidSynth();
-    const QString font = soundFont();
-    if (font.isEmpty())
-        return;
-    pool().warm(outRate, font);
-}
 
 QString MidiSequence::soundFont()
 {

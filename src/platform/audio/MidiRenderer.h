@@ -46,10 +46,6 @@ public:
     // the tempo changes; 0 without events.
     static double lengthSeconds(const QByteArray& smf);
 
-    // Loads a synthesizer with the sound font ahead of the first MIDI sound,
-    // so that its open is fast; blocks for the load (run it on a thread).
-    static void prepare(int outRate);
-
     // The sound font in use: TimGM6mb from its Debian path, else the system's
     // default General MIDI font; empty when there is none.
     static QString soundFont();
