@@ -3,14 +3,18 @@
 #include "platform/speech/SpeechEngine.h"
 
 #include "platform/audio/AudioEngine.h"
+#include "platform/base/StartUpTrace.h"
 #include "platform/speech/KanaReading.h"
 #include "platform/speech/SpeechAdjustDialog.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QMessageBox>
 #include <QPointer>
 
 #include <atomic>
 #include <condition_variable>
+#include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 #include <mutex>
 #include <thread>
@@ -48,6 +52,29 @@ int voiceLibraryRate()
     return rate;
 }
 
+// The voice's file in the voice library's data, as the name the library
+// loads it by without listing every voice first ("jpx/ja" for "ja"); "" when
+// there is no such voice. Only reads the folder, without setting the library up.
+QString findVoice(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    espeak_ng_InitializePath(nullptr);
+    const char* data = nullptr;
+    espeak_Info(&data);
+    if (!data)
+        return {};
+    for (const char* top : { "voices", "lang" }) {
+        const QDir root(QString::fromLocal8Bit(data) + u'/' + QLatin1String(top));
+        if (root.exists(name))
+            return name;
+        QDirIterator it(root.path(), { name }, QDir::Files, QDirIterator::Subdirectories);
+        if (it.hasNext())
+            return root.relativeFilePath(it.next());
+    }
+    return {};
+}
+
 std::shared_ptr<SpeechOutput> openAudioVoice(int sampleRate, float volume)
 {
     auto voice = AudioEngine::instance().openVoice(sampleRate, volume);
@@ -59,6 +86,7 @@ std::shared_ptr<SpeechOutput> openAudioVoice(int sampleRate, float volume)
 
 struct SpeechEngine::Impl {
     SpeechConfig config;
+    QString voiceFile; // as the voice library loads it
     int sampleRate = 22050;
 
     mutable std::mutex mutex;
@@ -77,6 +105,7 @@ struct SpeechEngine::Impl {
     std::shared_ptr<SpeechOutput> current;
     qint32 status = kIdle;
     enum class Load { Pending, Ok, Failed } load = Load::Pending;
+    bool loadAsked = false; // by the first utterance or a wait for the load
     bool quit = false;
     std::optional<std::chrono::steady_clock::time_point> firstSample;
 
@@ -96,6 +125,8 @@ struct SpeechEngine::Impl {
     };
 
     void run();
+    std::unique_ptr<KanaReader> loadVoiceAndDictionary();
+    void waitForLoad(std::unique_lock<std::mutex>& lock);
     void speak(Job& job, const KanaReader& reader);
     static int callback(short* wav, int count, espeak_EVENT* events);
 
@@ -132,10 +163,36 @@ int SpeechEngine::Impl::callback(short* wav, int count, espeak_EVENT* events)
     return 0;
 }
 
+// The voice and the dictionary take memory and some ms of work: they are
+// loaded here on the first use, not at creation, which is at start-up.
+std::unique_ptr<KanaReader> SpeechEngine::Impl::loadVoiceAndDictionary()
+{
+    const int rate = voiceLibraryRate();
+    if (rate <= 0 || espeak_SetVoiceByName(voiceFile.toUtf8().constData()) != EE_OK)
+        return nullptr;
+    espeak_SetSynthCallback(&Impl::callback);
+    std::unique_ptr<KanaReader> reader = KanaReader::open(config.dictionaryDir);
+    std::lock_guard lock(mutex);
+    sampleRate = rate;
+    return reader;
+}
+
+void SpeechEngine::Impl::waitForLoad(std::unique_lock<std::mutex>& lock)
+{
+    loadAsked = true;
+    wake.notify_all();
+    wake.wait(lock, [&] { return load != Load::Pending; });
+}
+
 void SpeechEngine::Impl::run()
 {
-    std::unique_ptr<KanaReader> reader = KanaReader::open(config.dictionaryDir);
     std::unique_lock lock(mutex);
+    wake.wait(lock, [&] { return quit || loadAsked || job.has_value(); });
+    if (quit)
+        return;
+    lock.unlock();
+    std::unique_ptr<KanaReader> reader = loadVoiceAndDictionary();
+    lock.lock();
     load = reader ? Load::Ok : Load::Failed;
     wake.notify_all();
     while (true) {
@@ -201,20 +258,19 @@ std::shared_ptr<SpeechEngine> SpeechEngine::create(const SpeechConfig& config)
     if (!impl->config.openOutput)
         impl->config.openOutput = openAudioVoice;
 
-    // The dictionary is checked here and opened on the worker; the voice is
-    // loaded here (a few ms), since there is no cheaper way to know it works.
+    // The dictionary's files and the voice's file are looked for here; both
+    // are loaded on the worker when first needed.
     if (!KanaReader::dictionaryPresent(impl->config.dictionaryDir))
         return nullptr;
     if (g_voiceInUse.exchange(true))
         return nullptr;
-    const int rate = voiceLibraryRate();
-    if (rate <= 0 || espeak_SetVoiceByName(impl->config.voiceName.toUtf8().constData()) != EE_OK) {
+    impl->voiceFile = findVoice(impl->config.voiceName);
+    if (impl->voiceFile.isEmpty()) {
         g_voiceInUse = false;
         return nullptr;
     }
-    espeak_SetSynthCallback(&Impl::callback);
-    impl->sampleRate = rate;
     impl->settings = VoiceSettings::load(impl->config.settingsPath);
+    startUpMark("speech");
     Impl* raw = impl.get();
     impl->worker = std::thread([raw] { raw->run(); });
     return std::shared_ptr<SpeechEngine>(new SpeechEngine(std::move(impl)));
@@ -240,17 +296,20 @@ qint32 SpeechEngine::SpeakText(const QString& text)
 qint32 SpeechEngine::speakWith(const QString& text, const VoiceSettings& s)
 {
     const VoiceSettings v = s.clamped();
+    int rate = 0;
     {
-        std::lock_guard lock(d->mutex);
+        std::unique_lock lock(d->mutex);
         d->stopCurrentLocked();
         d->firstSample.reset();
+        d->waitForLoad(lock); // the first utterance waits for the voice
         if (d->load == Impl::Load::Failed) {
             d->status = kCannotSpeak;
             return kFailed;
         }
+        rate = d->sampleRate;
     }
     // Outside the lock: the audio engine is used from this thread only.
-    std::shared_ptr<SpeechOutput> output = d->config.openOutput(d->sampleRate, float(v.volume) / 100.0f);
+    std::shared_ptr<SpeechOutput> output = d->config.openOutput(rate, float(v.volume) / 100.0f);
     std::lock_guard lock(d->mutex);
     if (!output) {
         d->status = kCannotSpeak;
@@ -320,12 +379,13 @@ bool SpeechEngine::setSettings(const VoiceSettings& s)
 bool SpeechEngine::waitUntilLoaded()
 {
     std::unique_lock lock(d->mutex);
-    d->wake.wait(lock, [&] { return d->load != Impl::Load::Pending; });
+    d->waitForLoad(lock);
     return d->load == Impl::Load::Ok;
 }
 
 int SpeechEngine::sampleRate() const
 {
+    std::lock_guard lock(d->mutex);
     return d->sampleRate;
 }
 
