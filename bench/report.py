@@ -46,6 +46,8 @@ FIGURES = [
      (2, None), None),
     ("console", "one step, 40 cells repainted", "bench_console", "BM_StepForwardWithRepaint", "time", "ms",
      (2, None), None),
+    ("console", "options dialog built (hidden)", "bench_console", "BM_CreateOptionsDialog", "time", "ms", None,
+     None),
     ("console", "start-up to both windows (in-process clock)", "bench_console", "BM_StartUpToBothWindows",
      "fd40_ms", "ms", ("peer", 2.0), ("two plain windows", "two_windows_ms")),
     ("speech", "SpeakText to first sample (20 chars)", "bench_speech", "BM_SpeakToFirstSample/0", "time", "ms",
