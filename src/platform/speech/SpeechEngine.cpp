@@ -3,11 +3,13 @@
 #include "platform/speech/SpeechEngine.h"
 
 #include "platform/audio/AudioEngine.h"
+#include "platform/base/LazyLibrary.h"
 #include "platform/base/StartUpTrace.h"
 #include "platform/speech/KanaReading.h"
 #include "platform/speech/SpeechAdjustDialog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QDirIterator>
 #include <QMessageBox>
 #include <QPointer>
@@ -43,13 +45,78 @@ private:
     std::shared_ptr<AudioVoice> m_voice;
 };
 
+// espeak-ng and what it brings (its audio output library with the
+// PulseAudio and ALSA clients) are opened for the first utterance.
+struct VoiceLibraryApi {
+    decltype(&::espeak_Initialize) espeak_Initialize = nullptr;
+    decltype(&::espeak_SetVoiceByName) espeak_SetVoiceByName = nullptr;
+    decltype(&::espeak_SetSynthCallback) espeak_SetSynthCallback = nullptr;
+    decltype(&::espeak_SetParameter) espeak_SetParameter = nullptr;
+    decltype(&::espeak_Synth) espeak_Synth = nullptr;
+    decltype(&::espeak_ng_InitializePath) espeak_ng_InitializePath = nullptr;
+    decltype(&::espeak_Info) espeak_Info = nullptr;
+};
+
+// Null when the library or one of its functions is missing.
+const VoiceLibraryApi* loadVoiceLibrary()
+{
+    static const VoiceLibraryApi* loaded = []() -> const VoiceLibraryApi* {
+        static const auto* library = new LazyLibrary("libespeak-ng.so.1");
+        static auto* api = new VoiceLibraryApi;
+        const bool ok = true
+            && library->bind(api->espeak_Initialize, "espeak_Initialize")
+            && library->bind(api->espeak_SetVoiceByName, "espeak_SetVoiceByName")
+            && library->bind(api->espeak_SetSynthCallback, "espeak_SetSynthCallback")
+            && library->bind(api->espeak_SetParameter, "espeak_SetParameter")
+            && library->bind(api->espeak_Synth, "espeak_Synth")
+            && library->bind(api->espeak_ng_InitializePath, "espeak_ng_InitializePath")
+            && library->bind(api->espeak_Info, "espeak_Info");
+        return ok ? api : nullptr;
+    }();
+    return loaded;
+}
+
+// For code that runs only once the library was loaded.
+const VoiceLibraryApi& voiceLibrary()
+{
+    return *loadVoiceLibrary();
+}
+
 // The voice library is set up once and stays for the process: taking it down
-// (espeak_Terminate) can hang on its own internal thread.
+// (espeak_Terminate) can hang on its own internal thread. 0 without it.
 int voiceLibraryRate()
 {
-    static const int rate
-        = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kCallbackBufferMs, nullptr, espeakINITIALIZE_DONT_EXIT);
+    static const int rate = loadVoiceLibrary()
+        ? voiceLibrary().espeak_Initialize(
+              AUDIO_OUTPUT_SYNCHRONOUS, kCallbackBufferMs, nullptr, espeakINITIALIZE_DONT_EXIT)
+        : 0;
     return rate;
+}
+
+bool isVoiceData(const QString& folder)
+{
+    return QFile::exists(folder + QStringLiteral("/phontab"));
+}
+
+// The voice library's data folder, as the library itself finds it: the one
+// in ESPEAK_DATA_PATH, else where its package puts it. Asks the library only
+// when neither holds the data.
+QString voiceDataFolder()
+{
+    if (const QString env = qEnvironmentVariable("ESPEAK_DATA_PATH"); !env.isEmpty()) {
+        const QString folder = env + QStringLiteral("/espeak-ng-data");
+        if (isVoiceData(folder))
+            return folder;
+    }
+    for (const char* folder : { FD40_ESPEAK_DATA, "/usr/share/espeak-ng-data" })
+        if (isVoiceData(QString::fromUtf8(folder)))
+            return QString::fromUtf8(folder);
+    if (!loadVoiceLibrary())
+        return {};
+    voiceLibrary().espeak_ng_InitializePath(nullptr);
+    const char* data = nullptr;
+    voiceLibrary().espeak_Info(&data);
+    return data ? QString::fromLocal8Bit(data) : QString();
 }
 
 // The voice's file in the voice library's data, as the name the library
@@ -57,15 +124,11 @@ int voiceLibraryRate()
 // there is no such voice. Only reads the folder, without setting the library up.
 QString findVoice(const QString& name)
 {
-    if (name.isEmpty())
-        return {};
-    espeak_ng_InitializePath(nullptr);
-    const char* data = nullptr;
-    espeak_Info(&data);
-    if (!data)
+    const QString data = voiceDataFolder();
+    if (name.isEmpty() || data.isEmpty())
         return {};
     for (const char* top : { "voices", "lang" }) {
-        const QDir root(QString::fromLocal8Bit(data) + u'/' + QLatin1String(top));
+        const QDir root(data + u'/' + QLatin1String(top));
         if (root.exists(name))
             return name;
         QDirIterator it(root.path(), { name }, QDir::Files, QDirIterator::Subdirectories);
@@ -168,9 +231,9 @@ int SpeechEngine::Impl::callback(short* wav, int count, espeak_EVENT* events)
 std::unique_ptr<KanaReader> SpeechEngine::Impl::loadVoiceAndDictionary()
 {
     const int rate = voiceLibraryRate();
-    if (rate <= 0 || espeak_SetVoiceByName(voiceFile.toUtf8().constData()) != EE_OK)
+    if (rate <= 0 || voiceLibrary().espeak_SetVoiceByName(voiceFile.toUtf8().constData()) != EE_OK)
         return nullptr;
-    espeak_SetSynthCallback(&Impl::callback);
+    voiceLibrary().espeak_SetSynthCallback(&Impl::callback);
     std::unique_ptr<KanaReader> reader = KanaReader::open(config.dictionaryDir);
     std::lock_guard lock(mutex);
     sampleRate = rate;
@@ -221,11 +284,11 @@ void SpeechEngine::Impl::speak(Job& next, const KanaReader& reader)
     const QString reading = reader.reading(next.text);
     bool failed = false;
     if (!reading.isEmpty() && next.output) {
-        espeak_SetParameter(espeakRATE, next.settings.wordsPerMinute(), 0);
-        espeak_SetParameter(espeakPITCH, next.settings.pitch, 0);
+        voiceLibrary().espeak_SetParameter(espeakRATE, next.settings.wordsPerMinute(), 0);
+        voiceLibrary().espeak_SetParameter(espeakPITCH, next.settings.pitch, 0);
         Utterance u { this, next.generation, next.output.get(), {}, true };
         const QByteArray utf8 = reading.toUtf8();
-        const espeak_ERROR e = espeak_Synth(
+        const espeak_ERROR e = voiceLibrary().espeak_Synth(
             utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &u);
         failed = e != EE_OK;
     }
