@@ -9,9 +9,12 @@
 // library stays loaded to the end of the process (some start threads).
 class LazyLibrary {
 public:
-    // soname: the name of the version the program is built against.
+    // soname: the name of the version the program is built against. Its
+    // symbols are global, as if it had been linked: FluidSynth opened with
+    // local symbols renders the first buffer after many opens and closes of
+    // its synthesizer hundreds of times slower.
     explicit LazyLibrary(const char* soname)
-        : m_handle(dlopen(soname, RTLD_NOW | RTLD_LOCAL))
+        : m_handle(dlopen(soname, RTLD_NOW | RTLD_GLOBAL))
     {
     }
     LazyLibrary(const LazyLibrary&) = delete;
