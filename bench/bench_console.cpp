@@ -79,6 +79,18 @@ void BM_StepForwardWithRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_StepForwardWithRepaint)->Unit(benchmark::kMillisecond);
 
+// --- The windows' construction ------------------------------------------------
+
+// The options dialog is built, hidden, at every start: its share of the start-up.
+void BM_CreateOptionsDialog(benchmark::State& state)
+{
+    for (auto _ : state) {
+        frmOption dialog;
+        benchmark::DoNotOptimize(&dialog);
+    }
+}
+BENCHMARK(BM_CreateOptionsDialog)->Unit(benchmark::kMillisecond);
+
 // --- Start-up as a whole process --------------------------------------------
 
 // The minimal program to compare with: two plain windows, shown at once. The

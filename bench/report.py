@@ -46,6 +46,8 @@ FIGURES = [
      (2, None), None),
     ("console", "one step, 40 cells repainted", "bench_console", "BM_StepForwardWithRepaint", "time", "ms",
      (2, None), None),
+    ("console", "options dialog built (hidden)", "bench_console", "BM_CreateOptionsDialog", "time", "ms", None,
+     None),
     ("console", "start-up to both windows (in-process clock)", "bench_console", "BM_StartUpToBothWindows",
      "fd40_ms", "ms", ("peer", 2.0), ("two plain windows", "two_windows_ms")),
     ("speech", "SpeakText to first sample (20 chars)", "bench_speech", "BM_SpeakToFirstSample/0", "time", "ms",
@@ -60,15 +62,24 @@ FIGURES = [
 ]
 
 # Whole-process figures: (figure, key, unit, goal, peer key)
+BARE = "bare Qt program"
 PROCESS = [
-    ("start-up to both windows shown", "startup_ms", "ms", ("peer", 2.0), ("two plain windows",
-                                                                           "startup_two_windows_ms")),
-    ("resident memory at rest", "rss_rest_mb", "MB", (80, None), None),
+    ("start-up to both windows shown", "startup_ms", "ms", ("peer", 1.5), (BARE, "startup_bare_ms")),
+    ("the same on 2 cores", "startup_2cores_ms", "ms", ("peer", 1.5), (BARE, "startup_bare_2cores_ms")),
+    ("start-up, median ratio run by run", "startup_ratio", "×", None, None),
+    ("the same on 2 cores", "startup_2cores_ratio", "×", None, None),
+    ("resident memory at rest", "rss_rest_mb", "MB", (60, None), (BARE, "rss_rest_bare_mb")),
+    ("proportional (PSS) at rest", "pss_rest_mb", "MB", None, None),
+    ("private at rest", "private_rest_mb", "MB", None, None),
     ("resident memory after a route set", "rss_route_mb", "MB", (80, None), None),
     ("largest resident memory", "rss_peak_mb", "MB", None, None),
     # /proc counts CPU time in clock ticks (10 ms): one tick in 5 s is 0.2 %.
     ("CPU at rest (5 s)", "cpu_rest_pct", "% core", (0.2, "0 %"), None),
+    ("threads at rest", "threads_rest", "", None, None),
 ]
+# The start-up breakdown: mark_<name>_ms, exec to each in-process mark of a
+# trace build, in the order the program passes them.
+MARK = re.compile(r"^mark_(.+)_ms$")
 
 SUFFIX = re.compile(r"(/(iterations:\d+|repeats:\d+|manual_time|real_time|min_time:[0-9.]+))+$")
 
@@ -148,6 +159,10 @@ def main():
                         process[parts[0]] = float(parts[1])
                     except ValueError:
                         pass
+    for key in process:
+        m = MARK.match(key)
+        if m:
+            rows.append(("start-up", "exec to mark " + m.group(1), number(process[key]), "ms", "-", "", ""))
     for figure, key, unit, goal, peer in PROCESS:
         if key not in process:
             rows.append(("process", figure, "not run", "", judge(0, goal, None, unit)[1], "", "?"))

@@ -14,7 +14,7 @@ libmecab-dev mecab mecab-utils mecab-ipadic mecab-ipadic-utf8 libespeak-ng-dev e
 libzint-dev libgif-dev libjpeg62-turbo-dev
 fonts-ipafont-gothic fonts-ipafont-mincho fonts-mplus
 libgtest-dev libgmock-dev libbenchmark-dev
-xvfb xauth x11-utils xdotool imagemagick sox
+xvfb xauth x11-utils xdotool imagemagick sox libxcb1-dev
 clang libclang-rt-14-dev
 help2man locales lintian appstream desktop-file-utils man-db reuse
 "

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/base/AppInfo.h"
 #include "platform/gui/FontMap.h"
+#include "platform/base/StartUpTrace.h"
 #include "platform/base/Translations.h"
 #include "windows/StartUp.h"
 
@@ -95,16 +96,22 @@ int answerCommandLine(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    startUpMark("main");
     if (argc > 1) {
         if (const int code = answerCommandLine(argc, argv); code >= 0)
             return code;
     }
     QApplication app(argc, argv);
+    startUpMark("application");
     installFontSubstitutes();
     installJapaneseTranslations();
+    startUpMark("fonts-translations");
     StartUp::run();
-    // Open the sound device and start loading the MIDI sound font once the
-    // windows are up, so the first key click and the first melody are not late.
-    QTimer::singleShot(0, [] { AudioEngine::instance().outputRate(); });
+    // The sound device opens aside once the windows are up, so that the first
+    // key click is not late; the MIDI sound font loads with the first MIDI sound.
+    QTimer::singleShot(0, [] {
+        startUpMark("event-loop");
+        AudioEngine::instance().openOutputInBackground();
+    });
     return app.exec();
 }

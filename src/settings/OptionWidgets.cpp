@@ -19,10 +19,16 @@
 namespace {
 constexpr int kListHeight = 20; // px, a closed drop-down list
 
+// A size hint lays the caption out in its face: only asked for when the
+// caption's own size is wanted.
 void place(QWidget* w, int x, int y, int width, int height)
 {
-    const QSize natural = w->sizeHint();
-    w->setGeometry(x, y, width > 0 ? width : natural.width(), height > 0 ? height : natural.height());
+    if (width <= 0 || height <= 0) {
+        const QSize natural = w->sizeHint();
+        width = width > 0 ? width : natural.width();
+        height = height > 0 ? height : natural.height();
+    }
+    w->setGeometry(x, y, width, height);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "windows/StartUp.h"
 
 #include "controls/M_Degit.h"
+#include "platform/base/StartUpTrace.h"
 #include "settings/OptionButtons.h"
 #include "settings/frmOption.h"
 #include "settings/mdlIniIo.h"
@@ -43,11 +44,14 @@ void Form_Load(Form1& panel)
     ResetAllDegits(panel);
     SetBuiltInDefaults(panel, optionsWindow());
     optionsWindow(); // stays hidden
+    startUpMark("options");
 
     frmCtl& ctl = consoleWindow();
     ctl.Form_Load(); // before it shows, also for a console made elsewhere
+    startUpMark("console");
     ctl.show();
     ctl.raise();
+    startUpMark("console-shown");
 
     panel.move(0, 0);
     // Outer sizes against the whole screen; the task bar is not avoided.
@@ -62,14 +66,17 @@ void Form_Load(Form1& panel)
     panel.update();
 
     mdlIniIo::LoadIni();
+    startUpMark("settings");
 }
 
 Form1& run()
 {
     auto* panel = new Form1;
+    startUpMark("panel");
     appWindows().panel = panel;
     Form_Load(*panel);
     panel->show();
+    startUpMark("panel-shown");
     return *panel;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/base/AppInfo.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/base/EventPause.h"
+#include "platform/base/LazyLibrary.h"
 
 #include <SDL.h>
 
@@ -20,6 +21,44 @@ constexpr int kPreferredRate = 48000;
 constexpr int kBufferFrames = 256; // 5.3 ms at 48 kHz
 // A device that has not asked for audio for this long is taken for lost.
 constexpr auto kDeviceSilenceLimit = std::chrono::seconds(1);
+
+// SDL and what it brings (the X, Wayland, PulseAudio and ALSA client
+// libraries) are opened with the output, after the windows are up.
+struct SdlApi {
+    decltype(&::SDL_SetHint) SDL_SetHint = nullptr;
+    decltype(&::SDL_InitSubSystem) SDL_InitSubSystem = nullptr;
+    decltype(&::SDL_QuitSubSystem) SDL_QuitSubSystem = nullptr;
+    decltype(&::SDL_GetCurrentAudioDriver) SDL_GetCurrentAudioDriver = nullptr;
+    decltype(&::SDL_OpenAudioDevice) SDL_OpenAudioDevice = nullptr;
+    decltype(&::SDL_CloseAudioDevice) SDL_CloseAudioDevice = nullptr;
+    decltype(&::SDL_PauseAudioDevice) SDL_PauseAudioDevice = nullptr;
+};
+
+// Null when the library or one of its functions is missing: no device then.
+const SdlApi* loadSdl()
+{
+    static const SdlApi* loaded = []() -> const SdlApi* {
+        // Both live to the end of the process: sounds are closed at its exit.
+        static const auto* library = new LazyLibrary("libSDL2-2.0.so.0");
+        static auto* api = new SdlApi;
+        const bool ok = true
+            && library->bind(api->SDL_SetHint, "SDL_SetHint")
+            && library->bind(api->SDL_InitSubSystem, "SDL_InitSubSystem")
+            && library->bind(api->SDL_QuitSubSystem, "SDL_QuitSubSystem")
+            && library->bind(api->SDL_GetCurrentAudioDriver, "SDL_GetCurrentAudioDriver")
+            && library->bind(api->SDL_OpenAudioDevice, "SDL_OpenAudioDevice")
+            && library->bind(api->SDL_CloseAudioDevice, "SDL_CloseAudioDevice")
+            && library->bind(api->SDL_PauseAudioDevice, "SDL_PauseAudioDevice");
+        return ok ? api : nullptr;
+    }();
+    return loaded;
+}
+
+// For code that runs only once the device was opened, which needs the library.
+const SdlApi& sdl()
+{
+    return *loadSdl();
+}
 
 AudioClock::duration framesToDuration(double frames, int rate)
 {
@@ -198,7 +237,7 @@ struct AudioEngine::Impl {
         std::shared_ptr<MixSource> source;
         AudioMixer::TrackPtr track;
         std::shared_ptr<PcmSound> pcm; // null for MIDI
-        double midiSeconds = 0;
+        std::shared_ptr<MidiSource> midi; // null for PCM
     };
 
     std::recursive_mutex lock; // the names and the output
@@ -215,24 +254,24 @@ struct AudioEngine::Impl {
     double latencyMs = 0;
     QString driver;
     std::map<QString, Sound> sounds;
-    std::thread midiWarmUp;
+    std::thread opener;
 
     ~Impl()
     {
-        if (midiWarmUp.joinable())
-            midiWarmUp.join();
+        if (opener.joinable())
+            opener.join();
         SDL_AudioDeviceID closing = 0;
         {
             std::lock_guard guard(lock);
             std::swap(closing, device); // the pauser leaves it alone from now on
         }
         if (closing)
-            SDL_CloseAudioDevice(closing); // the callback has run for the last time
+            sdl().SDL_CloseAudioDevice(closing); // the callback has run for the last time
         pauser.reset();
         sounds.clear();
         clock.reset();
         if (sdlAudio)
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     static void callback(void* user, Uint8* stream, int bytes)
@@ -253,7 +292,7 @@ struct AudioEngine::Impl {
         pauseAsked = false;
         if (!device || clock || devicePaused || !mixer->idle())
             return;
-        SDL_PauseAudioDevice(device, 1);
+        sdl().SDL_PauseAudioDevice(device, 1);
         devicePaused = true;
     }
 
@@ -266,17 +305,19 @@ struct AudioEngine::Impl {
         } else if (device && devicePaused) {
             devicePaused = false;
             deviceResumed = AudioClock::now();
-            SDL_PauseAudioDevice(device, 0);
+            sdl().SDL_PauseAudioDevice(device, 0);
         }
     }
 
     bool openDevice()
     {
-        SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, AppInfo::appTitle().toUtf8().constData());
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        if (!loadSdl())
+            return false;
+        sdl().SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, AppInfo::appTitle().toUtf8().constData());
+        if (sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
         sdlAudio = true;
-        const QString name = QString::fromUtf8(SDL_GetCurrentAudioDriver());
+        const QString name = QString::fromUtf8(sdl().SDL_GetCurrentAudioDriver());
         // The dummy and disk drivers keep time only roughly; our clock is exact.
         if (name == QLatin1String("dummy") || name == QLatin1String("disk"))
             return false;
@@ -288,10 +329,10 @@ struct AudioEngine::Impl {
         want.callback = &Impl::callback;
         want.userdata = this;
         SDL_AudioSpec have {};
-        device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        device = sdl().SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
         if (device && have.freq != 44100 && have.freq != 48000) {
-            SDL_CloseAudioDevice(device);
-            device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+            sdl().SDL_CloseAudioDevice(device);
+            device = sdl().SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
         }
         if (!device)
             return false;
@@ -301,7 +342,7 @@ struct AudioEngine::Impl {
         latencyMs = 2000.0 * frames / have.freq;
         driver = name;
         deviceResumed = AudioClock::now();
-        SDL_PauseAudioDevice(device, 0);
+        sdl().SDL_PauseAudioDevice(device, 0);
         return true;
     }
 
@@ -324,13 +365,11 @@ struct AudioEngine::Impl {
         }
         if (!openDevice()) {
             if (sdlAudio && !device) {
-                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
                 sdlAudio = false;
             }
             startClock();
         }
-        // Loading the MIDI sound font takes about 50 ms: do it now, aside.
-        midiWarmUp = std::thread([rate = mixer->rate()] { MidiSequence::prepare(rate); });
     }
 
     // A device that stopped asking for audio (unplugged, a stuck driver) gives
@@ -342,7 +381,7 @@ struct AudioEngine::Impl {
         const AudioClock::time_point last = std::max(mixer->lastMix(), deviceResumed);
         if (AudioClock::now() - last < kDeviceSilenceLimit)
             return;
-        SDL_PauseAudioDevice(device, 1);
+        sdl().SDL_PauseAudioDevice(device, 1);
         startClock();
     }
 
@@ -377,9 +416,8 @@ AudioEngine::Result AudioEngine::open(const QString& name, const QString& path, 
     if (kind == Kind::Midi) {
         auto sequence = MidiSequence::open(path, d->mixer->rate(), &error);
         if (sequence) {
-            auto midi = std::make_shared<MidiSource>(std::move(sequence));
-            sound.midiSeconds = midi->lengthSeconds();
-            sound.source = midi;
+            sound.midi = std::make_shared<MidiSource>(std::move(sequence));
+            sound.source = sound.midi;
         }
     } else {
         // libsndfile tells wave from MPEG by the content, whatever the type.
@@ -399,7 +437,7 @@ AudioEngine::Result AudioEngine::play(const QString& name, bool wait)
     d->ensureOutput();
     AudioMixer::TrackPtr track;
     std::shared_ptr<PcmSound> pcm;
-    double midiSeconds = 0;
+    std::shared_ptr<MidiSource> midi;
     {
         std::lock_guard guard(d->lock);
         Impl::Sound* sound = d->find(name);
@@ -407,7 +445,7 @@ AudioEngine::Result AudioEngine::play(const QString& name, bool wait)
             return Result::NoSuchSound;
         track = sound->track;
         pcm = sound->pcm;
-        midiSeconds = sound->midiSeconds;
+        midi = sound->midi;
     }
     const AudioClock::time_point started = AudioClock::now();
     d->mixer->start(track);
@@ -415,17 +453,23 @@ AudioEngine::Result AudioEngine::play(const QString& name, bool wait)
     if (!wait)
         return Result::Ok;
     // A waited play never ends before the sound's own length has passed,
-    // whatever the device's buffering.
-    AudioClock::time_point floor = started + framesToDuration(midiSeconds, 1);
-    if (pcm && pcm->complete())
-        floor = started + framesToDuration(double(pcm->readyFrames()), pcm->rate());
+    // whatever the device's buffering. A MIDI sound's length is what the
+    // synthesizer played, known once it has ended: it may stop before the
+    // file's last event.
+    const auto floor = [&] {
+        if (midi)
+            return started + framesToDuration(midi->playedSeconds(), 1);
+        if (pcm && pcm->complete())
+            return started + framesToDuration(double(pcm->readyFrames()), pcm->rate());
+        return started;
+    };
     AudioMixer* mixer = d->mixer.get();
     waitExcludingUserInput([&] {
         d->ensureOutput();
         const AudioClock::time_point now = AudioClock::now();
         if (!mixer->isStarted(track))
             return true; // stopped or closed meanwhile
-        return !mixer->isPlaying(track, now) && now >= floor;
+        return !mixer->isPlaying(track, now) && now >= floor();
     });
     return Result::Ok;
 }
@@ -476,8 +520,8 @@ std::optional<double> AudioEngine::lengthMs(const QString& name) const
     const Impl::Sound* sound = d->find(name);
     if (!sound)
         return std::nullopt;
-    if (!sound->pcm)
-        return 1000.0 * sound->midiSeconds;
+    if (sound->midi)
+        return 1000.0 * sound->midi->lengthSeconds();
     sound->pcm->waitComplete();
     return 1000.0 * double(sound->pcm->readyFrames()) / sound->pcm->rate();
 }
@@ -499,6 +543,14 @@ std::shared_ptr<AudioVoice> AudioEngine::openVoice(int sampleRate, float volume)
     d->mixer->add(state, true);
     d->wake();
     return std::make_shared<AudioVoice>(state);
+}
+
+void AudioEngine::openOutputInBackground()
+{
+    std::lock_guard guard(d->lock);
+    if (d->mixer || d->opener.joinable())
+        return;
+    d->opener = std::thread([this] { d->ensureOutput(); });
 }
 
 int AudioEngine::outputRate()

@@ -83,6 +83,10 @@ public:
     // A streaming voice; volume 0..1.
     std::shared_ptr<AudioVoice> openVoice(int sampleRate, float volume = 1.0f);
 
+    // Opens the output on a thread of its own, so that the device's set-up
+    // keeps off the caller; whatever needs the output meanwhile waits for it.
+    void openOutputInBackground();
+
     // Facts about the output, opening it if needed.
     int outputRate();
     int bufferFrames();

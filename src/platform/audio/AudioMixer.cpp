@@ -48,6 +48,7 @@ void MidiSource::rewind()
 {
     MixSource::rewind();
     m_sequence->rewind();
+    m_playedSeconds.store(0, std::memory_order_release);
 }
 
 int MidiSource::render(float* out, int frames, float gain, AudioClock::time_point now, bool* ended)
@@ -55,6 +56,7 @@ int MidiSource::render(float* out, int frames, float gain, AudioClock::time_poin
     const int n = m_sequence->render(out, frames, gain, ended);
     if (n > 0)
         noteOutput(now);
+    m_playedSeconds.store(double(m_sequence->renderedFrames()) / m_sequence->rate(), std::memory_order_release);
     return n;
 }
 

@@ -65,9 +65,12 @@ public:
     int render(float* out, int frames, float gain, AudioClock::time_point now, bool* ended) override;
     bool renderTail(float* out, int frames, float gain) override;
     double lengthSeconds() const { return double(m_sequence->lengthFrames()) / m_sequence->rate(); }
+    // Seconds rendered since the last start; final once the source has ended.
+    double playedSeconds() const { return m_playedSeconds.load(std::memory_order_acquire); }
 
 private:
     std::unique_ptr<MidiSequence> m_sequence;
+    std::atomic<double> m_playedSeconds { 0 };
 };
 
 // The mixer's side of an AudioVoice: pushed samples, resampled to the output

@@ -3,6 +3,7 @@
 #include "platform/audio/MidiRenderer.h"
 
 #include "platform/base/FileAccess.h"
+#include "platform/base/LazyLibrary.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,83 @@ const char* const kSoundFonts[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
 };
 
+// FluidSynth and what it brings (GLib, libinstpatch, JACK, PulseAudio and
+// more) took a good part of the start-up and some MB: opened with the first
+// MIDI sound instead, in a run that has one.
+struct FluidSynthApi {
+    decltype(&::new_fluid_settings) new_fluid_settings = nullptr;
+    decltype(&::fluid_settings_setnum) fluid_settings_setnum = nullptr;
+    decltype(&::fluid_settings_setstr) fluid_settings_setstr = nullptr;
+    decltype(&::fluid_settings_setint) fluid_settings_setint = nullptr;
+    decltype(&::new_fluid_synth) new_fluid_synth = nullptr;
+    decltype(&::delete_fluid_synth) delete_fluid_synth = nullptr;
+    decltype(&::fluid_synth_sfload) fluid_synth_sfload = nullptr;
+    decltype(&::fluid_synth_all_sounds_off) fluid_synth_all_sounds_off = nullptr;
+    decltype(&::fluid_synth_system_reset) fluid_synth_system_reset = nullptr;
+    decltype(&::fluid_synth_write_float) fluid_synth_write_float = nullptr;
+    decltype(&::fluid_synth_get_active_voice_count) fluid_synth_get_active_voice_count = nullptr;
+    decltype(&::fluid_set_log_function) fluid_set_log_function = nullptr;
+    decltype(&::new_fluid_player) new_fluid_player = nullptr;
+    decltype(&::delete_fluid_player) delete_fluid_player = nullptr;
+    decltype(&::fluid_player_add_mem) fluid_player_add_mem = nullptr;
+    decltype(&::fluid_player_play) fluid_player_play = nullptr;
+    decltype(&::fluid_player_stop) fluid_player_stop = nullptr;
+    decltype(&::fluid_player_get_status) fluid_player_get_status = nullptr;
+};
+
+// Null when the library or one of its functions is missing.
+const FluidSynthApi* loadFluidSynth()
+{
+    static const FluidSynthApi* loaded = []() -> const FluidSynthApi* {
+        // Both live to the end of the process: sounds are closed at its exit.
+        static const auto* library = new LazyLibrary("libfluidsynth.so.3");
+        static auto* api = new FluidSynthApi;
+        const bool ok = true
+            && library->bind(api->new_fluid_settings, "new_fluid_settings")
+            && library->bind(api->fluid_settings_setnum, "fluid_settings_setnum")
+            && library->bind(api->fluid_settings_setstr, "fluid_settings_setstr")
+            && library->bind(api->fluid_settings_setint, "fluid_settings_setint")
+            && library->bind(api->new_fluid_synth, "new_fluid_synth")
+            && library->bind(api->delete_fluid_synth, "delete_fluid_synth")
+            && library->bind(api->fluid_synth_sfload, "fluid_synth_sfload")
+            && library->bind(api->fluid_synth_all_sounds_off, "fluid_synth_all_sounds_off")
+            && library->bind(api->fluid_synth_system_reset, "fluid_synth_system_reset")
+            && library->bind(api->fluid_synth_write_float, "fluid_synth_write_float")
+            && library->bind(api->fluid_synth_get_active_voice_count, "fluid_synth_get_active_voice_count")
+            && library->bind(api->fluid_set_log_function, "fluid_set_log_function")
+            && library->bind(api->new_fluid_player, "new_fluid_player")
+            && library->bind(api->delete_fluid_player, "delete_fluid_player")
+            && library->bind(api->fluid_player_add_mem, "fluid_player_add_mem")
+            && library->bind(api->fluid_player_play, "fluid_player_play")
+            && library->bind(api->fluid_player_stop, "fluid_player_stop")
+            && library->bind(api->fluid_player_get_status, "fluid_player_get_status");
+        return ok ? api : nullptr;
+    }();
+    return loaded;
+}
+
+// For code that runs only once a sequence exists, which needs the library.
+const FluidSynthApi& fluid()
+{
+    return *loadFluidSynth();
+}
+
+// FluidSynth loads a sound font inside an OpenMP region of the runtime's
+// default size, one thread a core, whose threads then spin for a while; with
+// an uncompressed font the work is all on one thread anyway. The team size is
+// a per-thread setting of the runtime FluidSynth was built with, if any: the
+// one already loaded for it, never a second one.
+void loadOnOneThread()
+{
+    using SetNumThreads = void (*)(int);
+    static const SetNumThreads setNumThreads = []() -> SetNumThreads {
+        void* runtime = dlopen("libgomp.so.1", RTLD_LAZY | RTLD_NOLOAD);
+        return runtime ? reinterpret_cast<SetNumThreads>(dlsym(runtime, "omp_set_num_threads")) : nullptr;
+    }();
+    if (setNumThreads)
+        setNumThreads(1);
+}
+
 // Synths keep their sound font loaded between sounds: loading it is the slow
 // part of opening a MIDI sound.
 struct SynthPool {
@@ -41,30 +119,34 @@ struct SynthPool {
             return;
         // The old settings stay alive for synths still using them.
         for (fluid_synth_t* s : idle)
-            delete_fluid_synth(s);
+            fluid().delete_fluid_synth(s);
         idle.clear();
-        settings = new_fluid_settings();
-        fluid_settings_setnum(settings, "synth.sample-rate", outRate);
-        fluid_settings_setnum(settings, "synth.gain", kSynthGain);
-        fluid_settings_setstr(settings, "player.timing-source", "sample");
-        fluid_settings_setint(settings, "synth.cpu-cores", 1);
+        settings = fluid().new_fluid_settings();
+        fluid().fluid_settings_setnum(settings, "synth.sample-rate", outRate);
+        fluid().fluid_settings_setnum(settings, "synth.gain", kSynthGain);
+        fluid().fluid_settings_setstr(settings, "player.timing-source", "sample");
+        fluid().fluid_settings_setint(settings, "synth.cpu-cores", 1);
         rate = outRate;
     }
 
     fluid_synth_t* create(const QString& font)
     {
-        fluid_synth_t* s = new_fluid_synth(settings);
-        if (s && fluid_synth_sfload(s, QFile::encodeName(font).constData(), 1) == FLUID_FAILED) {
-            delete_fluid_synth(s);
+        loadOnOneThread();
+        fluid_synth_t* s = fluid().new_fluid_synth(settings);
+        if (s && fluid().fluid_synth_sfload(s, QFile::encodeName(font).constData(), 1) == FLUID_FAILED) {
+            fluid().delete_fluid_synth(s);
             s = nullptr;
         }
         return s;
     }
 
     // Everything under the lock, so that an open waits for a load under way
-    // rather than loading the font a second time.
+    // rather than loading the font a second time. The first open loads it:
+    // nothing is loaded for a run without MIDI sounds.
     fluid_synth_t* acquire(int outRate, const QString& font)
     {
+        if (!loadFluidSynth())
+            return nullptr;
         std::lock_guard guard(lock);
         configure(outRate);
         if (!idle.empty()) {
@@ -75,25 +157,15 @@ struct SynthPool {
         return create(font);
     }
 
-    // One idle synthesizer with the font loaded, ready for the next open.
-    void warm(int outRate, const QString& font)
-    {
-        std::lock_guard guard(lock);
-        configure(outRate);
-        if (idle.empty())
-            if (fluid_synth_t* s = create(font))
-                idle.push_back(s);
-    }
-
     void release(fluid_synth_t* s, int outRate)
     {
-        fluid_synth_all_sounds_off(s, -1);
-        fluid_synth_system_reset(s);
+        fluid().fluid_synth_all_sounds_off(s, -1);
+        fluid().fluid_synth_system_reset(s);
         std::lock_guard guard(lock);
         if (outRate == rate && idle.size() < kPooledSynths)
             idle.push_back(s);
         else
-            delete_fluid_synth(s);
+            fluid().delete_fluid_synth(s);
     }
 };
 
@@ -107,20 +179,12 @@ void silenceFluidSynth()
 {
     static std::once_flag once;
     std::call_once(once, [] {
-        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, nullptr, nullptr);
+        if (const FluidSynthApi* api = loadFluidSynth())
+            for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
+                api->fluid_set_log_function(level, nullptr, nullptr);
     });
 }
 } // namespace
-
-void MidiSequence::prepare(int outRate)
-{
-    silenceFluidSynth();
-    const QString font = soundFont();
-    if (font.isEmpty())
-        return;
-    pool().warm(outRate, font);
-}
 
 QString MidiSequence::soundFont()
 {
@@ -194,8 +258,8 @@ MidiSequence::MidiSequence(fluid_synth_t* synth, QByteArray data, int rate, long
 MidiSequence::~MidiSequence()
 {
     if (m_player) {
-        fluid_player_stop(m_player);
-        delete_fluid_player(m_player);
+        fluid().fluid_player_stop(m_player);
+        fluid().delete_fluid_player(m_player);
     }
     pool().release(m_synth, m_rate);
 }
@@ -203,16 +267,16 @@ MidiSequence::~MidiSequence()
 void MidiSequence::rewind()
 {
     if (m_player) {
-        fluid_player_stop(m_player);
-        delete_fluid_player(m_player);
+        fluid().fluid_player_stop(m_player);
+        fluid().delete_fluid_player(m_player);
         m_player = nullptr;
     }
-    fluid_synth_all_sounds_off(m_synth, -1);
-    fluid_synth_system_reset(m_synth);
-    m_player = new_fluid_player(m_synth);
+    fluid().fluid_synth_all_sounds_off(m_synth, -1);
+    fluid().fluid_synth_system_reset(m_synth);
+    m_player = fluid().new_fluid_player(m_synth);
     m_ended = !m_player
-        || fluid_player_add_mem(m_player, m_data.constData(), std::size_t(m_data.size())) != FLUID_OK
-        || fluid_player_play(m_player) != FLUID_OK;
+        || fluid().fluid_player_add_mem(m_player, m_data.constData(), std::size_t(m_data.size())) != FLUID_OK
+        || fluid().fluid_player_play(m_player) != FLUID_OK;
     m_rendered = 0;
     m_tailFrames = 0;
 }
@@ -222,7 +286,7 @@ void MidiSequence::write(float* out, int frames, float gain)
     for (int done = 0; done < frames;) {
         const int n = std::min(kBlockFrames, frames - done);
         float* b = m_block.data();
-        fluid_synth_write_float(m_synth, n, b, 0, 2, b, 1, 2);
+        fluid().fluid_synth_write_float(m_synth, n, b, 0, 2, b, 1, 2);
         float* o = out + std::size_t(done) * 2;
         for (int i = 0; i < n * 2; ++i)
             o[i] += b[i] * gain;
@@ -243,7 +307,7 @@ int MidiSequence::render(float* out, int frames, float gain, bool* ended)
             m_rendered += n;
         }
         // The player itself runs on for seconds after the last event.
-        m_ended = m_rendered >= m_endFrame || fluid_player_get_status(m_player) == FLUID_PLAYER_DONE;
+        m_ended = m_rendered >= m_endFrame || fluid().fluid_player_get_status(m_player) == FLUID_PLAYER_DONE;
     }
     *ended = m_ended;
     return m_ended ? done : frames;
@@ -251,7 +315,7 @@ int MidiSequence::render(float* out, int frames, float gain, bool* ended)
 
 bool MidiSequence::renderTail(float* out, int frames, float gain)
 {
-    if (!m_player || fluid_synth_get_active_voice_count(m_synth) == 0
+    if (!m_player || fluid().fluid_synth_get_active_voice_count(m_synth) == 0
         || m_tailFrames >= static_cast<long long>(kMaxTailSeconds * m_rate))
         return false;
     write(out, frames, gain);

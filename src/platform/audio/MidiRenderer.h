@@ -26,6 +26,10 @@ public:
 
     // Frames up to the last event at the output rate (at most 10 minutes).
     long long lengthFrames() const { return m_endFrame; }
+    // Frames rendered since the last rewind, up to the end: once ended, what
+    // the synthesizer played, which is less than lengthFrames() when it gave
+    // up on the file early.
+    long long renderedFrames() const { return m_rendered; }
     int rate() const { return m_rate; }
 
     // Back to the start, every note off and every controller reset.
@@ -41,10 +45,6 @@ public:
     // Length in seconds up to the last event of the longest track, following
     // the tempo changes; 0 without events.
     static double lengthSeconds(const QByteArray& smf);
-
-    // Loads a synthesizer with the sound font ahead of the first MIDI sound,
-    // so that its open is fast; blocks for the load (run it on a thread).
-    static void prepare(int outRate);
 
     // The sound font in use: TimGM6mb from its Debian path, else the system's
     // default General MIDI font; empty when there is none.

@@ -3,14 +3,20 @@
 #include "platform/speech/SpeechEngine.h"
 
 #include "platform/audio/AudioEngine.h"
+#include "platform/base/LazyLibrary.h"
+#include "platform/base/StartUpTrace.h"
 #include "platform/reading/KanaReading.h"
 #include "platform/speech/SpeechAdjustDialog.h"
 
+#include <QDir>
+#include <QFile>
+#include <QDirIterator>
 #include <QMessageBox>
 #include <QPointer>
 
 #include <atomic>
 #include <condition_variable>
+#include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 #include <mutex>
 #include <thread>
@@ -39,13 +45,97 @@ private:
     std::shared_ptr<AudioVoice> m_voice;
 };
 
+// espeak-ng and what it brings (its audio output library with the
+// PulseAudio and ALSA clients) are opened for the first utterance.
+struct VoiceLibraryApi {
+    decltype(&::espeak_Initialize) espeak_Initialize = nullptr;
+    decltype(&::espeak_SetVoiceByName) espeak_SetVoiceByName = nullptr;
+    decltype(&::espeak_SetSynthCallback) espeak_SetSynthCallback = nullptr;
+    decltype(&::espeak_SetParameter) espeak_SetParameter = nullptr;
+    decltype(&::espeak_Synth) espeak_Synth = nullptr;
+    decltype(&::espeak_ng_InitializePath) espeak_ng_InitializePath = nullptr;
+    decltype(&::espeak_Info) espeak_Info = nullptr;
+};
+
+// Null when the library or one of its functions is missing.
+const VoiceLibraryApi* loadVoiceLibrary()
+{
+    static const VoiceLibraryApi* loaded = []() -> const VoiceLibraryApi* {
+        static const auto* library = new LazyLibrary("libespeak-ng.so.1");
+        static auto* api = new VoiceLibraryApi;
+        const bool ok = true
+            && library->bind(api->espeak_Initialize, "espeak_Initialize")
+            && library->bind(api->espeak_SetVoiceByName, "espeak_SetVoiceByName")
+            && library->bind(api->espeak_SetSynthCallback, "espeak_SetSynthCallback")
+            && library->bind(api->espeak_SetParameter, "espeak_SetParameter")
+            && library->bind(api->espeak_Synth, "espeak_Synth")
+            && library->bind(api->espeak_ng_InitializePath, "espeak_ng_InitializePath")
+            && library->bind(api->espeak_Info, "espeak_Info");
+        return ok ? api : nullptr;
+    }();
+    return loaded;
+}
+
+// For code that runs only once the library was loaded.
+const VoiceLibraryApi& voiceLibrary()
+{
+    return *loadVoiceLibrary();
+}
+
 // The voice library is set up once and stays for the process: taking it down
-// (espeak_Terminate) can hang on its own internal thread.
+// (espeak_Terminate) can hang on its own internal thread. 0 without it.
 int voiceLibraryRate()
 {
-    static const int rate
-        = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, kCallbackBufferMs, nullptr, espeakINITIALIZE_DONT_EXIT);
+    static const int rate = loadVoiceLibrary()
+        ? voiceLibrary().espeak_Initialize(
+              AUDIO_OUTPUT_SYNCHRONOUS, kCallbackBufferMs, nullptr, espeakINITIALIZE_DONT_EXIT)
+        : 0;
     return rate;
+}
+
+bool isVoiceData(const QString& folder)
+{
+    return QFile::exists(folder + QStringLiteral("/phontab"));
+}
+
+// The voice library's data folder, as the library itself finds it: the one
+// in ESPEAK_DATA_PATH, else where its package puts it. Asks the library only
+// when neither holds the data.
+QString voiceDataFolder()
+{
+    if (const QString env = qEnvironmentVariable("ESPEAK_DATA_PATH"); !env.isEmpty()) {
+        const QString folder = env + QStringLiteral("/espeak-ng-data");
+        if (isVoiceData(folder))
+            return folder;
+    }
+    for (const char* folder : { FD40_ESPEAK_DATA, "/usr/share/espeak-ng-data" })
+        if (isVoiceData(QString::fromUtf8(folder)))
+            return QString::fromUtf8(folder);
+    if (!loadVoiceLibrary())
+        return {};
+    voiceLibrary().espeak_ng_InitializePath(nullptr);
+    const char* data = nullptr;
+    voiceLibrary().espeak_Info(&data);
+    return data ? QString::fromLocal8Bit(data) : QString();
+}
+
+// The voice's file in the voice library's data, as the name the library
+// loads it by without listing every voice first ("jpx/ja" for "ja"); "" when
+// there is no such voice. Only reads the folder, without setting the library up.
+QString findVoice(const QString& name)
+{
+    const QString data = voiceDataFolder();
+    if (name.isEmpty() || data.isEmpty())
+        return {};
+    for (const char* top : { "voices", "lang" }) {
+        const QDir root(data + u'/' + QLatin1String(top));
+        if (root.exists(name))
+            return name;
+        QDirIterator it(root.path(), { name }, QDir::Files, QDirIterator::Subdirectories);
+        if (it.hasNext())
+            return root.relativeFilePath(it.next());
+    }
+    return {};
 }
 
 std::shared_ptr<SpeechOutput> openAudioVoice(int sampleRate, float volume)
@@ -59,6 +149,7 @@ std::shared_ptr<SpeechOutput> openAudioVoice(int sampleRate, float volume)
 
 struct SpeechEngine::Impl {
     SpeechConfig config;
+    QString voiceFile; // as the voice library loads it
     int sampleRate = 22050;
 
     mutable std::mutex mutex;
@@ -77,6 +168,7 @@ struct SpeechEngine::Impl {
     std::shared_ptr<SpeechOutput> current;
     qint32 status = kIdle;
     enum class Load { Pending, Ok, Failed } load = Load::Pending;
+    bool loadAsked = false; // by the first utterance or a wait for the load
     bool quit = false;
     std::optional<std::chrono::steady_clock::time_point> firstSample;
 
@@ -96,6 +188,8 @@ struct SpeechEngine::Impl {
     };
 
     void run();
+    std::unique_ptr<KanaReader> loadVoiceAndDictionary();
+    void waitForLoad(std::unique_lock<std::mutex>& lock);
     void speak(Job& job, const KanaReader& reader);
     static int callback(short* wav, int count, espeak_EVENT* events);
 
@@ -132,10 +226,36 @@ int SpeechEngine::Impl::callback(short* wav, int count, espeak_EVENT* events)
     return 0;
 }
 
+// The voice and the dictionary take memory and some ms of work: they are
+// loaded here on the first use, not at creation, which is at start-up.
+std::unique_ptr<KanaReader> SpeechEngine::Impl::loadVoiceAndDictionary()
+{
+    const int rate = voiceLibraryRate();
+    if (rate <= 0 || voiceLibrary().espeak_SetVoiceByName(voiceFile.toUtf8().constData()) != EE_OK)
+        return nullptr;
+    voiceLibrary().espeak_SetSynthCallback(&Impl::callback);
+    std::unique_ptr<KanaReader> reader = KanaReader::open(config.dictionaryDir);
+    std::lock_guard lock(mutex);
+    sampleRate = rate;
+    return reader;
+}
+
+void SpeechEngine::Impl::waitForLoad(std::unique_lock<std::mutex>& lock)
+{
+    loadAsked = true;
+    wake.notify_all();
+    wake.wait(lock, [&] { return load != Load::Pending; });
+}
+
 void SpeechEngine::Impl::run()
 {
-    std::unique_ptr<KanaReader> reader = KanaReader::open(config.dictionaryDir);
     std::unique_lock lock(mutex);
+    wake.wait(lock, [&] { return quit || loadAsked || job.has_value(); });
+    if (quit)
+        return;
+    lock.unlock();
+    std::unique_ptr<KanaReader> reader = loadVoiceAndDictionary();
+    lock.lock();
     load = reader ? Load::Ok : Load::Failed;
     wake.notify_all();
     while (true) {
@@ -164,11 +284,11 @@ void SpeechEngine::Impl::speak(Job& next, const KanaReader& reader)
     const QString reading = reader.reading(next.text);
     bool failed = false;
     if (!reading.isEmpty() && next.output) {
-        espeak_SetParameter(espeakRATE, next.settings.wordsPerMinute(), 0);
-        espeak_SetParameter(espeakPITCH, next.settings.pitch, 0);
+        voiceLibrary().espeak_SetParameter(espeakRATE, next.settings.wordsPerMinute(), 0);
+        voiceLibrary().espeak_SetParameter(espeakPITCH, next.settings.pitch, 0);
         Utterance u { this, next.generation, next.output.get(), {}, true };
         const QByteArray utf8 = reading.toUtf8();
-        const espeak_ERROR e = espeak_Synth(
+        const espeak_ERROR e = voiceLibrary().espeak_Synth(
             utf8.constData(), size_t(utf8.size()) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, &u);
         failed = e != EE_OK;
     }
@@ -201,20 +321,19 @@ std::shared_ptr<SpeechEngine> SpeechEngine::create(const SpeechConfig& config)
     if (!impl->config.openOutput)
         impl->config.openOutput = openAudioVoice;
 
-    // The dictionary is checked here and opened on the worker; the voice is
-    // loaded here (a few ms), since there is no cheaper way to know it works.
+    // The dictionary's files and the voice's file are looked for here; both
+    // are loaded on the worker when first needed.
     if (!KanaReader::dictionaryPresent(impl->config.dictionaryDir))
         return nullptr;
     if (g_voiceInUse.exchange(true))
         return nullptr;
-    const int rate = voiceLibraryRate();
-    if (rate <= 0 || espeak_SetVoiceByName(impl->config.voiceName.toUtf8().constData()) != EE_OK) {
+    impl->voiceFile = findVoice(impl->config.voiceName);
+    if (impl->voiceFile.isEmpty()) {
         g_voiceInUse = false;
         return nullptr;
     }
-    espeak_SetSynthCallback(&Impl::callback);
-    impl->sampleRate = rate;
     impl->settings = VoiceSettings::load(impl->config.settingsPath);
+    startUpMark("speech");
     Impl* raw = impl.get();
     impl->worker = std::thread([raw] { raw->run(); });
     return std::shared_ptr<SpeechEngine>(new SpeechEngine(std::move(impl)));
@@ -240,17 +359,20 @@ qint32 SpeechEngine::SpeakText(const QString& text)
 qint32 SpeechEngine::speakWith(const QString& text, const VoiceSettings& s)
 {
     const VoiceSettings v = s.clamped();
+    int rate = 0;
     {
-        std::lock_guard lock(d->mutex);
+        std::unique_lock lock(d->mutex);
         d->stopCurrentLocked();
         d->firstSample.reset();
+        d->waitForLoad(lock); // the first utterance waits for the voice
         if (d->load == Impl::Load::Failed) {
             d->status = kCannotSpeak;
             return kFailed;
         }
+        rate = d->sampleRate;
     }
     // Outside the lock: the audio engine is used from this thread only.
-    std::shared_ptr<SpeechOutput> output = d->config.openOutput(d->sampleRate, float(v.volume) / 100.0f);
+    std::shared_ptr<SpeechOutput> output = d->config.openOutput(rate, float(v.volume) / 100.0f);
     std::lock_guard lock(d->mutex);
     if (!output) {
         d->status = kCannotSpeak;
@@ -320,12 +442,13 @@ bool SpeechEngine::setSettings(const VoiceSettings& s)
 bool SpeechEngine::waitUntilLoaded()
 {
     std::unique_lock lock(d->mutex);
-    d->wake.wait(lock, [&] { return d->load != Impl::Load::Pending; });
+    d->waitForLoad(lock);
     return d->load == Impl::Load::Ok;
 }
 
 int SpeechEngine::sampleRate() const
 {
+    std::lock_guard lock(d->mutex);
     return d->sampleRate;
 }
 

@@ -33,12 +33,13 @@ struct SpeechConfig {
 
 // The speech component: MeCab turns the text into its katakana reading, and
 // espeak-ng's Japanese voice speaks it on a thread of the component, so that
-// SpeakText returns at once. The dictionary is opened on that thread, right
-// after creation, and does not hold up the caller.
+// SpeakText returns at once. Creation only looks for the files: the voice and
+// the dictionary are loaded on that thread for the first utterance, which
+// waits for them.
 class SpeechEngine : public SpeechComponent {
 public:
-    // nullptr when the dictionary's files or the voice are missing, or while
-    // another engine lives (the voice library has one state per process).
+    // nullptr when the dictionary's files or the voice's file are missing, or
+    // while another engine lives (the voice library has one state per process).
     static std::shared_ptr<SpeechEngine> create(const SpeechConfig& config = {});
     ~SpeechEngine() override;
 
@@ -53,7 +54,8 @@ public:
     // Speaks with the given settings without adopting them (the dialog's sample).
     qint32 speakWith(const QString& text, const VoiceSettings& settings);
 
-    // Blocks until the dictionary has been opened; false when it failed.
+    // Loads the voice and the dictionary now if they are not yet; false when
+    // that failed.
     bool waitUntilLoaded();
     int sampleRate() const;
     // When the latest utterance's first sample was handed to its output.

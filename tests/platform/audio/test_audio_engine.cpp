@@ -76,6 +76,36 @@ INSTANTIATE_TEST_SUITE_P(Kinds, WaitedPlay,
     ::testing::Values(WaitedCase { "200.wav", Kind::Wave, 1500 }, WaitedCase { "200.mp3", Kind::Mpeg, 1500 },
         WaitedCase { "200.mid", Kind::Midi, 2500 }));
 
+// A note of 208 ms, a text event and "2F 00" in running status after it: a
+// note off to the file's parser, which carries the status over the meta
+// event, but the end of the track to the synthesizer's player, which stops
+// about 3 s later. A last note off follows 10 s later.
+QByteArray midiEndedEarlyBySynthesizer()
+{
+    const QByteArray track = QByteArray::fromHex("00C000"
+                                                 "00904864"
+                                                 "8160804800" // 200 ticks: 208 ms
+                                                 "00FF0100"
+                                                 "002F00"
+                                                 "CB00804800" // 9600 ticks: 10 s
+                                                 "00FF2F00");
+    QByteArray file = QByteArray::fromHex("4D546864000000060000000101E0") + "MTrk";
+    for (int shift : { 24, 16, 8, 0 })
+        file += char(track.size() >> shift);
+    return file + track;
+}
+
+TEST_F(AudioEngineTest, WaitedMidiLastsWhatTheSynthesizerPlays)
+{
+    ASSERT_TRUE(TestAudio::writeFile(file("early.mid"), midiEndedEarlyBySynthesizer()));
+    ASSERT_EQ(engine().open("S1", file("early.mid"), Kind::Midi), Result::Ok);
+    ASSERT_GE(engine().lengthMs("S1").value_or(0), 10000.0) << "the file's own length";
+    const auto start = AudioClock::now();
+    EXPECT_EQ(engine().play("S1", true), Result::Ok);
+    EXPECT_LT(msSince(start), 7000.0);
+    EXPECT_FALSE(engine().isPlaying("S1"));
+}
+
 TEST_F(AudioEngineTest, TwoNamesPlayAtOnce)
 {
     ASSERT_EQ(engine().open("S1", file("1000.wav"), Kind::Wave), Result::Ok);
