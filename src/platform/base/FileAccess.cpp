@@ -148,17 +148,20 @@ ReadResult readRegularFile(const QString& path, qint64 maxBytes)
         result.limit = maxBytes;
         return result;
     }
-    // Read at most maxBytes + 1, so a file that grows meanwhile is still caught.
+    // The file's own size first, then in small pieces whatever it has beyond
+    // that (a file that grows meanwhile, or one that reports no size), up to
+    // maxBytes + 1 so that too much is still caught, without a buffer twice
+    // the file's size.
     QByteArray bytes;
     bytes.resize(qsizetype(opened.size));
     qint64 total = 0;
-    for (;;) {
-        if (total == bytes.size()) {
-            if (total > maxBytes)
-                break;
-            bytes.resize(qsizetype(std::min<qint64>(maxBytes + 1, std::max<qint64>(total * 2, 4096))));
-        }
-        const ssize_t n = ::read(fd.get(), bytes.data() + total, size_t(bytes.size() - total));
+    char piece[4096];
+    while (total <= maxBytes) {
+        const bool inSize = total < bytes.size();
+        char* into = inSize ? bytes.data() + total : piece;
+        const size_t room = inSize ? size_t(bytes.size() - total)
+                                   : size_t(std::min<qint64>(qint64(sizeof piece), maxBytes + 1 - total));
+        const ssize_t n = ::read(fd.get(), into, room);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -168,6 +171,8 @@ ReadResult readRegularFile(const QString& path, qint64 maxBytes)
         }
         if (n == 0)
             break;
+        if (!inSize)
+            bytes.append(piece, qsizetype(n));
         total += n;
     }
     if (total > maxBytes) {
