@@ -83,7 +83,9 @@ export PATH="$work/bin:$PATH"
 # A copy of its own, so that the settings file is written beside it here.
 cp "$fd40" "$work/FD40"
 asan=0
-ldd "$work/FD40" | grep -q libasan && asan=1
+# gcc links the sanitizer's runtime as a library, clang into the program.
+# (grep reads to the end: with pipefail, a writer cut short would count as no.)
+{ ldd "$work/FD40" | grep libasan || nm -D "$work/FD40" 2>/dev/null | grep ' __asan_init$'; } > /dev/null && asan=1
 
 # --- X server and the program ----------------------------------------------
 start_xvfb "$work" 1280x800 || fail "Xvfb did not start"
