@@ -24,12 +24,14 @@
 namespace {
 using namespace std::chrono_literals;
 
-// Takes the samples as fast as they come; active until finished or stopped.
+// Takes the samples as fast as they come; active until finished or stopped,
+// or, while playing is set, until playing ends too (as a real output is
+// until it has played its samples out).
 class RecordingOutput : public SpeechOutput {
 public:
     std::atomic<size_t> samples { 0 };
     std::atomic<size_t> pushesAfterStop { 0 };
-    std::atomic<bool> finished { false }, stopped { false };
+    std::atomic<bool> finished { false }, stopped { false }, playing { false };
     void push(const float*, std::size_t count) override
     {
         if (stopped)
@@ -38,7 +40,7 @@ public:
     }
     void finish() override { finished = true; }
     void stop() override { stopped = true; }
-    bool active() const override { return !finished && !stopped; }
+    bool active() const override { return (!finished || playing) && !stopped; }
 };
 
 template <typename F> bool waitFor(F done, std::chrono::milliseconds limit = 10s)
@@ -60,6 +62,7 @@ protected:
     QTemporaryDir dir;
     std::vector<std::shared_ptr<RecordingOutput>> outputs;
     bool outputAvailable = true;
+    bool outputsPlay = false; // new outputs stay active after finishing
 
     SpeechConfig config()
     {
@@ -69,6 +72,7 @@ protected:
             if (!outputAvailable)
                 return nullptr;
             outputs.push_back(std::make_shared<RecordingOutput>());
+            outputs.back()->playing = outputsPlay;
             return outputs.back();
         };
         return c;
@@ -91,16 +95,21 @@ protected:
 
 TEST_F(SpeechEngineTest, SpeaksOnItsOwnAndEnds)
 {
+    // The synthesis may be through before the first look: the output plays on.
+    outputsPlay = true;
     auto engine = SpeechEngine::create(config());
     ASSERT_NE(engine, nullptr);
     ASSERT_EQ(engine->SpeakText(u"次は、市役所前です。"_qs), SpeechComponent::kOk);
     EXPECT_EQ(status(*engine), SpeechComponent::kSpeaking);
     ASSERT_EQ(outputs.size(), 1u);
     ASSERT_TRUE(waitFor([&] { return bool(outputs[0]->finished); }));
+    EXPECT_EQ(status(*engine), SpeechComponent::kSpeaking) << "speaking until played out";
+    outputs[0]->playing = false;
     // About a second of speech at 22050 Hz.
     EXPECT_GT(outputs[0]->samples, size_t(engine->sampleRate()) / 2);
     EXPECT_LT(outputs[0]->samples, size_t(engine->sampleRate()) * 5);
-    EXPECT_EQ(status(*engine), SpeechComponent::kIdle);
+    // The worker lets go of the job just after it finished the output.
+    EXPECT_TRUE(waitFor([&] { return status(*engine) == SpeechComponent::kIdle; }, 1s));
     EXPECT_TRUE(engine->firstSampleTime().has_value());
 }
 
