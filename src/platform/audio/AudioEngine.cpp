@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/audio/AudioEngine.h"
 
+#include "platform/audio/AudioDecoder.h"
+
 #include "platform/base/AppInfo.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/base/EventPause.h"
@@ -550,7 +552,11 @@ void AudioEngine::openOutputInBackground()
     std::lock_guard guard(d->lock);
     if (d->mixer || d->opener.joinable())
         return;
-    d->opener = std::thread([this] { d->ensureOutput(); });
+    // The decoding libraries next, so that the first sound does not wait for them.
+    d->opener = std::thread([this] {
+        d->ensureOutput();
+        preloadSoundDecoding();
+    });
 }
 
 int AudioEngine::outputRate()
