@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
 
 namespace {
@@ -67,11 +68,10 @@ Form1::Form1(QWidget* parent)
     initPanelResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form2"));
+    // The picture decodes aside while the cells are made.
+    auto picture = std::async(std::launch::async, [] { return builtInPng(QStringLiteral(":/panel/panel.png")); });
     setWindowIcon(QIcon(QPixmap::fromImage(builtInPng(QStringLiteral(":/panel/icon.png")))));
     setFixedSize(kWindowSize);
-
-    imgRes[0] = builtInPng(QStringLiteral(":/panel/panel.png"));
-    m_picture = imgRes[0];
 
     for (int n = 0; n <= kCellCount; ++n) {
         auto* cell = new M_Degit(this);
@@ -115,6 +115,9 @@ Form1::Form1(QWidget* parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+
+    imgRes[0] = picture.get();
+    m_picture = imgRes[0];
 }
 
 Form1::~Form1() = default;
