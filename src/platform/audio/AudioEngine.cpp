@@ -372,6 +372,9 @@ struct AudioEngine::Impl {
             }
             startClock();
         }
+        // The decoding libraries with the output, so that the first sound
+        // (and FluidSynth, which uses libsndfile too) does not wait for them.
+        preloadSoundDecoding();
     }
 
     // A device that stopped asking for audio (unplugged, a stuck driver) gives
@@ -552,11 +555,7 @@ void AudioEngine::openOutputInBackground()
     std::lock_guard guard(d->lock);
     if (d->mixer || d->opener.joinable())
         return;
-    // The decoding libraries next, so that the first sound does not wait for them.
-    d->opener = std::thread([this] {
-        d->ensureOutput();
-        preloadSoundDecoding();
-    });
+    d->opener = std::thread([this] { d->ensureOutput(); });
 }
 
 int AudioEngine::outputRate()
