@@ -142,8 +142,9 @@ routes of Muroran, Hokkaido, as sample data. The interface is in Japanese.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# SDL, FluidSynth and espeak-ng are opened at run time (dlopen), which the
-# computed dependencies do not see.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libfluidsynth3, libespeak-ng1, fonts-ipafont-gothic, fonts-ipafont-mincho, mecab-ipadic-utf8, espeak-ng-data, timgm6mb-soundfont, qt6-translations-l10n")
+# SDL, FluidSynth, espeak-ng, libsndfile, libsoxr, MeCab, zint, giflib and
+# libjpeg are opened at run time (dlopen), which the computed dependencies do
+# not see.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libfluidsynth3, libespeak-ng1, libsndfile1, libsoxr0, libmecab2, libzint2.11, libgif7, libjpeg62-turbo, fonts-ipafont-gothic, fonts-ipafont-mincho, mecab-ipadic-utf8, espeak-ng-data, timgm6mb-soundfont, qt6-translations-l10n")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

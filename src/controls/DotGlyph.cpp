@@ -51,7 +51,9 @@ void ChimeiGlyphCell::setBold(bool bold)
 
 void ChimeiGlyphCell::updateMetrics()
 {
-    ascent_ = QFontMetrics(font_).ascent();
+    // Measured at the first print: the display is hidden at start, and
+    // loading the face's metrics there delays the first windows.
+    ascent_ = -1;
 }
 
 void ChimeiGlyphCell::print(QPoint pos, const QString& text)
@@ -60,6 +62,8 @@ void ChimeiGlyphCell::print(QPoint pos, const QString& text)
     p.setRenderHint(QPainter::TextAntialiasing, false);
     p.setFont(font_);
     p.setPen(Qt::black);
+    if (ascent_ < 0)
+        ascent_ = QFontMetrics(font_).ascent();
     p.drawText(QPoint(pos.x(), pos.y() + ascent_), text);
 }
 

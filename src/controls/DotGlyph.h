@@ -38,7 +38,7 @@ private:
     QImage image_;
     QFont font_;
     QString face_;
-    int ascent_ = 14; // px
+    int ascent_ = -1; // px, -1 until measured
 };
 
 namespace DotGlyph {

@@ -16,12 +16,27 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <limits>
+
+namespace {
+// One of our own PNG pictures, read by Qt's own decoder. A reader left to
+// detect the format asks every image plugin first, loading each one, which
+// costs the start milliseconds.
+QImage builtInPng(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+} // namespace
 
 // Outside any namespace, as the resource initialiser requires.
 static void initPanelResources()
@@ -53,11 +68,10 @@ Form1::Form1(QWidget* parent)
     initPanelResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form2"));
-    setWindowIcon(QIcon(QStringLiteral(":/panel/icon.png")));
+    // The picture decodes aside while the cells are made.
+    auto picture = std::async(std::launch::async, [] { return builtInPng(QStringLiteral(":/panel/panel.png")); });
+    setWindowIcon(QIcon(QPixmap::fromImage(builtInPng(QStringLiteral(":/panel/icon.png")))));
     setFixedSize(kWindowSize);
-
-    imgRes[0] = QImage(QStringLiteral(":/panel/panel.png"));
-    m_picture = imgRes[0];
 
     for (int n = 0; n <= kCellCount; ++n) {
         auto* cell = new M_Degit(this);
@@ -101,6 +115,9 @@ Form1::Form1(QWidget* parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+
+    imgRes[0] = picture.get();
+    m_picture = imgRes[0];
 }
 
 Form1::~Form1() = default;

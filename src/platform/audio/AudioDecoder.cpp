@@ -4,6 +4,7 @@
 
 #include "platform/audio/Resampler.h"
 #include "platform/base/FileAccess.h"
+#include "platform/base/LazyLibrary.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,33 @@
 #include <vector>
 
 namespace {
+// libsndfile and its codec libraries (FLAC, Vorbis, Opus, MPEG) are opened
+// with the first sound, or ahead of it once the windows are up.
+struct SndfileApi {
+    decltype(&::sf_open_fd) sf_open_fd = nullptr;
+    decltype(&::sf_readf_float) sf_readf_float = nullptr;
+    decltype(&::sf_close) sf_close = nullptr;
+};
+
+// Null when the library or one of its functions is missing: no sound decodes then.
+const SndfileApi* loadSndfile()
+{
+    static const SndfileApi* loaded = []() -> const SndfileApi* {
+        static const auto* library = new LazyLibrary("libsndfile.so.1");
+        static auto* api = new SndfileApi;
+        const bool ok = library->bind(api->sf_open_fd, "sf_open_fd")
+            && library->bind(api->sf_readf_float, "sf_readf_float") && library->bind(api->sf_close, "sf_close");
+        return ok ? api : nullptr;
+    }();
+    return loaded;
+}
+
+// For code that runs only on a file the library opened.
+const SndfileApi& sndfile()
+{
+    return *loadSndfile();
+}
+
 constexpr sf_count_t kReadFrames = 4096;
 // Output frames one read may give, so that a file of a very low rate is not
 // resampled into gigabytes before the length limit stops it.
@@ -36,7 +64,7 @@ public:
         m_in.resize(std::size_t(m_readFrames) * m_channels);
         m_stereo.resize(std::size_t(m_readFrames) * 2);
     }
-    ~Decoder() { sf_close(m_file); }
+    ~Decoder() { sndfile().sf_close(m_file); }
     Decoder(const Decoder&) = delete;
     Decoder& operator=(const Decoder&) = delete;
 
@@ -47,7 +75,7 @@ public:
         while (sound.readyFrames() < untilFrames) {
             if (sound.cancelled())
                 return false;
-            const sf_count_t n = sf_readf_float(m_file, m_in.data(), m_readFrames);
+            const sf_count_t n = sndfile().sf_readf_float(m_file, m_in.data(), m_readFrames);
             if (n <= 0) {
                 finish(sound);
                 return false;
@@ -187,15 +215,20 @@ std::shared_ptr<PcmSound> decodeSoundFile(const QString& path, int outRate, Deco
     if (!opened.ok())
         return fail(DecodeError::FileNotFound);
 
+    const SndfileApi* api = loadSndfile();
+    if (!api) {
+        ::close(opened.fd);
+        return fail(DecodeError::BadFile);
+    }
     SF_INFO sfInfo {};
-    SNDFILE* file = sf_open_fd(opened.fd, SFM_READ, &sfInfo, SF_TRUE);
+    SNDFILE* file = api->sf_open_fd(opened.fd, SFM_READ, &sfInfo, SF_TRUE);
     if (!file) {
         ::close(opened.fd);
         return fail(DecodeError::BadFile);
     }
     if (sfInfo.channels < 1 || sfInfo.channels > kMaxChannels || sfInfo.samplerate < 1
         || sfInfo.samplerate > kMaxRate) {
-        sf_close(file);
+        api->sf_close(file);
         return fail(DecodeError::BadFile);
     }
 
@@ -210,4 +243,10 @@ std::shared_ptr<PcmSound> decodeSoundFile(const QString& path, int outRate, Deco
         return fail(DecodeError::BadFile);
     }
     return sound;
+}
+
+void preloadSoundDecoding()
+{
+    loadSndfile();
+    Resampler::preloadLibrary();
 }

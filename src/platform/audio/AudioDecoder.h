@@ -63,3 +63,6 @@ private:
 // Decodes the file at outRate. Null with *error set when the file cannot be
 // read, holds no sound libsndfile understands, or holds no frames at all.
 std::shared_ptr<PcmSound> decodeSoundFile(const QString& path, int outRate, DecodeError* error = nullptr);
+// Opens the decoding libraries ahead of the first sound, which otherwise
+// opens them itself. From any thread.
+void preloadSoundDecoding();

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/audio/AudioEngine.h"
 
+#include "platform/audio/AudioDecoder.h"
+
 #include "platform/base/AppInfo.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/base/EventPause.h"
@@ -370,6 +372,9 @@ struct AudioEngine::Impl {
             }
             startClock();
         }
+        // The decoding libraries with the output, so that the first sound
+        // (and FluidSynth, which uses libsndfile too) does not wait for them.
+        preloadSoundDecoding();
     }
 
     // A device that stopped asking for audio (unplugged, a stuck driver) gives

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/audio/Resampler.h"
 
+#include "platform/base/LazyLibrary.h"
+
 #include <soxr.h>
 
 #include <algorithm>
@@ -11,7 +13,46 @@ namespace {
 // still holds.
 constexpr std::size_t kSpareFrames = 1024;
 constexpr unsigned kLog2MaxTransform = 10;
+
+// libsoxr (and the OpenMP runtime it brings) is opened with the first
+// conversion, or ahead of it once the windows are up.
+struct SoxrApi {
+    decltype(&::soxr_io_spec) soxr_io_spec = nullptr;
+    decltype(&::soxr_quality_spec) soxr_quality_spec = nullptr;
+    decltype(&::soxr_runtime_spec) soxr_runtime_spec = nullptr;
+    decltype(&::soxr_create) soxr_create = nullptr;
+    decltype(&::soxr_process) soxr_process = nullptr;
+    decltype(&::soxr_delete) soxr_delete = nullptr;
+};
+
+// Null when the library or one of its functions is missing: conversions give
+// silence then.
+const SoxrApi* loadSoxr()
+{
+    static const SoxrApi* loaded = []() -> const SoxrApi* {
+        static const auto* library = new LazyLibrary("libsoxr.so.0");
+        static auto* api = new SoxrApi;
+        const bool ok = library->bind(api->soxr_io_spec, "soxr_io_spec")
+            && library->bind(api->soxr_quality_spec, "soxr_quality_spec")
+            && library->bind(api->soxr_runtime_spec, "soxr_runtime_spec")
+            && library->bind(api->soxr_create, "soxr_create") && library->bind(api->soxr_process, "soxr_process")
+            && library->bind(api->soxr_delete, "soxr_delete");
+        return ok ? api : nullptr;
+    }();
+    return loaded;
+}
+
+// For code that runs only on a converter the library made.
+const SoxrApi& soxrApi()
+{
+    return *loadSoxr();
+}
 } // namespace
+
+void Resampler::preloadLibrary()
+{
+    loadSoxr();
+}
 
 Resampler::Resampler(int channels, int inRate, int outRate)
     : m_channels(std::max(1, channels))
@@ -24,21 +65,25 @@ Resampler::Resampler(int channels, int inRate, int outRate)
     // the input; one thread. Transforms of at most 1024 points halve the
     // input a stream holds back (to 3-12 ms) at the same quality, for about a
     // tenth more CPU on a whole file.
-    const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-    const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ | SOXR_LINEAR_PHASE, 0);
-    soxr_runtime_spec_t runtime = soxr_runtime_spec(1);
+    const SoxrApi* api = loadSoxr();
+    if (!api)
+        return;
+    const soxr_io_spec_t io = api->soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+    const soxr_quality_spec_t quality = api->soxr_quality_spec(SOXR_HQ | SOXR_LINEAR_PHASE, 0);
+    soxr_runtime_spec_t runtime = api->soxr_runtime_spec(1);
     runtime.log2_large_dft_size = kLog2MaxTransform;
     soxr_error_t error = nullptr;
-    m_soxr = soxr_create(m_inRate, m_outRate, unsigned(m_channels), &error, &io, &quality, &runtime);
+    m_soxr = api->soxr_create(m_inRate, m_outRate, unsigned(m_channels), &error, &io, &quality, &runtime);
     if (error) {
-        soxr_delete(m_soxr);
+        api->soxr_delete(m_soxr);
         m_soxr = nullptr;
     }
 }
 
 Resampler::~Resampler()
 {
-    soxr_delete(m_soxr);
+    if (m_soxr)
+        soxrApi().soxr_delete(m_soxr);
 }
 
 std::size_t Resampler::outputFrames(std::size_t inFrames, int inRate, int outRate)
@@ -92,12 +137,12 @@ void Resampler::convert(const float* in, std::size_t frames, std::vector<float>&
         const std::size_t at = out.size();
         out.resize(at + room * ch);
         std::size_t used = 0, made = 0;
-        const soxr_error_t error = soxr_process(m_soxr, in, frames, &used, out.data() + at, room, &made);
+        const soxr_error_t error = soxrApi().soxr_process(m_soxr, in, frames, &used, out.data() + at, room, &made);
         out.resize(at + made * ch);
         m_totalOut += made;
         if (error) {
             // From here on silence, so that the sound still ends on time.
-            soxr_delete(m_soxr);
+            soxrApi().soxr_delete(m_soxr);
             m_soxr = nullptr;
             if (in)
                 fillWithSilence(outputFrames(m_totalIn, m_inRate, m_outRate), out);

@@ -26,6 +26,8 @@ public:
 
     int channels() const { return m_channels; }
     bool passthrough() const { return m_inRate == m_outRate; }
+    // Opens the conversion library ahead of the first converter. From any thread.
+    static void preloadLibrary();
     static std::size_t outputFrames(std::size_t inFrames, int inRate, int outRate);
 
 private:

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/gui/StrictDecoders.h"
 
+#include "platform/base/LazyLibrary.h"
+
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,64 @@
 
 namespace StrictDecoders {
 namespace {
+
+// giflib and libjpeg are opened with the first picture checked. Without
+// one, its pictures are left to Qt's own decoder, which copes with damage
+// but shows what it could read.
+struct GifApi {
+    decltype(&::DGifOpen) DGifOpen = nullptr;
+    decltype(&::DGifGetRecordType) DGifGetRecordType = nullptr;
+    decltype(&::DGifGetExtension) DGifGetExtension = nullptr;
+    decltype(&::DGifGetExtensionNext) DGifGetExtensionNext = nullptr;
+    decltype(&::DGifGetImageDesc) DGifGetImageDesc = nullptr;
+    decltype(&::DGifGetLine) DGifGetLine = nullptr;
+    decltype(&::DGifCloseFile) DGifCloseFile = nullptr;
+};
+
+const GifApi* loadGif()
+{
+    static const GifApi* loaded = []() -> const GifApi* {
+        static const auto* library = new LazyLibrary("libgif.so.7");
+        static auto* api = new GifApi;
+        const bool ok = library->bind(api->DGifOpen, "DGifOpen")
+            && library->bind(api->DGifGetRecordType, "DGifGetRecordType")
+            && library->bind(api->DGifGetExtension, "DGifGetExtension")
+            && library->bind(api->DGifGetExtensionNext, "DGifGetExtensionNext")
+            && library->bind(api->DGifGetImageDesc, "DGifGetImageDesc")
+            && library->bind(api->DGifGetLine, "DGifGetLine") && library->bind(api->DGifCloseFile, "DGifCloseFile");
+        return ok ? api : nullptr;
+    }();
+    return loaded;
+}
+
+struct JpegApi {
+    decltype(&::jpeg_std_error) jpeg_std_error = nullptr;
+    decltype(&::jpeg_CreateDecompress) jpeg_CreateDecompress = nullptr;
+    decltype(&::jpeg_destroy_decompress) jpeg_destroy_decompress = nullptr;
+    decltype(&::jpeg_mem_src) jpeg_mem_src = nullptr;
+    decltype(&::jpeg_read_header) jpeg_read_header = nullptr;
+    decltype(&::jpeg_start_decompress) jpeg_start_decompress = nullptr;
+    decltype(&::jpeg_read_scanlines) jpeg_read_scanlines = nullptr;
+    decltype(&::jpeg_finish_decompress) jpeg_finish_decompress = nullptr;
+};
+
+const JpegApi* loadJpeg()
+{
+    static const JpegApi* loaded = []() -> const JpegApi* {
+        static const auto* library = new LazyLibrary("libjpeg.so.62");
+        static auto* api = new JpegApi;
+        const bool ok = library->bind(api->jpeg_std_error, "jpeg_std_error")
+            && library->bind(api->jpeg_CreateDecompress, "jpeg_CreateDecompress")
+            && library->bind(api->jpeg_destroy_decompress, "jpeg_destroy_decompress")
+            && library->bind(api->jpeg_mem_src, "jpeg_mem_src")
+            && library->bind(api->jpeg_read_header, "jpeg_read_header")
+            && library->bind(api->jpeg_start_decompress, "jpeg_start_decompress")
+            && library->bind(api->jpeg_read_scanlines, "jpeg_read_scanlines")
+            && library->bind(api->jpeg_finish_decompress, "jpeg_finish_decompress");
+        return ok ? api : nullptr;
+    }();
+    return loaded;
+}
 
 struct GifSource {
     const QByteArray* bytes;
@@ -34,7 +94,7 @@ struct GifCloser {
     void operator()(GifFileType* gif) const
     {
         int error = 0;
-        DGifCloseFile(gif, &error);
+        loadGif()->DGifCloseFile(gif, &error);
     }
 };
 
@@ -42,28 +102,31 @@ struct GifCloser {
 
 bool gifFirstFrameComplete(const QByteArray& bytes)
 {
+    const GifApi* api = loadGif();
+    if (!api)
+        return true;
     GifSource src { &bytes };
     int error = 0;
-    std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(&src, readGif, &error));
+    std::unique_ptr<GifFileType, GifCloser> gif(api->DGifOpen(&src, readGif, &error));
     if (!gif)
         return false;
     for (;;) {
         GifRecordType type = UNDEFINED_RECORD_TYPE;
-        if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR)
+        if (api->DGifGetRecordType(gif.get(), &type) == GIF_ERROR)
             return false;
         if (type == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* block = nullptr;
-            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR)
+            if (api->DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR)
                 return false;
             while (block)
-                if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR)
+                if (api->DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR)
                     return false;
             continue;
         }
         if (type != IMAGE_DESC_RECORD_TYPE)
             return false; // the trailer, or garbage, before any frame
-        if (DGifGetImageDesc(gif.get()) == GIF_ERROR)
+        if (api->DGifGetImageDesc(gif.get()) == GIF_ERROR)
             return false;
         const GifImageDesc& frame = gif->Image;
         if (frame.Width <= 0 || frame.Height <= 0 || frame.Left < 0 || frame.Top < 0
@@ -73,7 +136,7 @@ bool gifFirstFrameComplete(const QByteArray& bytes)
             return false;
         std::vector<GifPixelType> line(size_t(frame.Width));
         for (int y = 0; y < frame.Height; ++y)
-            if (DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR)
+            if (api->DGifGetLine(gif.get(), line.data(), frame.Width) == GIF_ERROR)
                 return false;
         return true;
     }
@@ -98,21 +161,21 @@ void jpegMessage(j_common_ptr info, int level)
 }
 
 // Only plain data lives here, so that a longjmp skips no destructor.
-bool decodeAll(const unsigned char* data, unsigned long size, JSAMPLE* row, JDIMENSION rowBytes)
+bool decodeAll(const JpegApi& api, const unsigned char* data, unsigned long size, JSAMPLE* row, JDIMENSION rowBytes)
 {
     jpeg_decompress_struct info;
     JpegErrors errors;
-    info.err = jpeg_std_error(&errors.mgr);
+    info.err = api.jpeg_std_error(&errors.mgr);
     errors.mgr.error_exit = jpegFailed;
     errors.mgr.emit_message = jpegMessage;
     if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&info);
+        api.jpeg_destroy_decompress(&info);
         return false;
     }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, size);
-    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
-        jpeg_destroy_decompress(&info);
+    api.jpeg_CreateDecompress(&info, JPEG_LIB_VERSION, sizeof(info));
+    api.jpeg_mem_src(&info, data, size);
+    if (api.jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+        api.jpeg_destroy_decompress(&info);
         return false;
     }
     // Speed over fidelity: the pixels are thrown away.
@@ -121,16 +184,16 @@ bool decodeAll(const unsigned char* data, unsigned long size, JSAMPLE* row, JDIM
     info.out_color_space = JCS_GRAYSCALE;
     if (info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK)
         info.out_color_space = JCS_CMYK;
-    jpeg_start_decompress(&info);
+    api.jpeg_start_decompress(&info);
     const bool fits = info.output_width * JDIMENSION(info.output_components) <= rowBytes;
     while (fits && info.output_scanline < info.output_height) {
         JSAMPROW rows[1] = { row };
-        jpeg_read_scanlines(&info, rows, 1);
+        api.jpeg_read_scanlines(&info, rows, 1);
     }
     if (fits)
-        jpeg_finish_decompress(&info);
+        api.jpeg_finish_decompress(&info);
     const bool clean = fits && errors.mgr.num_warnings == 0;
-    jpeg_destroy_decompress(&info);
+    api.jpeg_destroy_decompress(&info);
     return clean;
 }
 
@@ -166,10 +229,13 @@ bool jpegClean(const QByteArray& bytes)
 {
     if (bytes.isEmpty() || !segmentLengthsSound(bytes))
         return false;
+    const JpegApi* api = loadJpeg();
+    if (!api)
+        return true;
     // Wide enough for any row the picture loader lets through.
     constexpr JDIMENSION kRowBytes = 65535u * 4u;
     std::vector<JSAMPLE> row(kRowBytes);
-    return decodeAll(reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()),
+    return decodeAll(*api, reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()),
         row.data(), kRowBytes);
 }
 

@@ -4,6 +4,8 @@
 
 #include "platform/reading/UserReadings.h"
 
+#include "platform/base/LazyLibrary.h"
+
 #include <QFileInfo>
 #include <QStringList>
 
@@ -265,6 +267,36 @@ QString composeReading(const std::vector<Token>& tokens)
 
 } // namespace KanaReading
 
+namespace {
+// MeCab is opened with the first reader, which the speech engine makes at the
+// first utterance.
+struct MecabApi {
+    decltype(&::mecab_new) mecab_new = nullptr;
+    decltype(&::mecab_destroy) mecab_destroy = nullptr;
+    decltype(&::mecab_sparse_tonode2) mecab_sparse_tonode2 = nullptr;
+};
+
+// Null when the library or one of its functions is missing: no reader then.
+const MecabApi* loadMecab()
+{
+    static const MecabApi* loaded = []() -> const MecabApi* {
+        static const auto* library = new LazyLibrary("libmecab.so.2");
+        static auto* api = new MecabApi;
+        const bool ok = library->bind(api->mecab_new, "mecab_new")
+            && library->bind(api->mecab_destroy, "mecab_destroy")
+            && library->bind(api->mecab_sparse_tonode2, "mecab_sparse_tonode2");
+        return ok ? api : nullptr;
+    }();
+    return loaded;
+}
+
+// For code that runs only on a tagger the library made.
+const MecabApi& mecab()
+{
+    return *loadMecab();
+}
+} // namespace
+
 KanaReader::KanaReader(void* tagger, bool withUserDictionary)
     : m_tagger(tagger)
     , m_withUserDictionary(withUserDictionary)
@@ -273,7 +305,7 @@ KanaReader::KanaReader(void* tagger, bool withUserDictionary)
 
 KanaReader::~KanaReader()
 {
-    mecab_destroy(static_cast<mecab_t*>(m_tagger));
+    mecab().mecab_destroy(static_cast<mecab_t*>(m_tagger));
 }
 
 QString KanaReader::defaultDictionaryDir()
@@ -319,7 +351,8 @@ std::unique_ptr<KanaReader> KanaReader::open(const QString& dictionaryDir)
 
 std::unique_ptr<KanaReader> KanaReader::open(const QString& dictionaryDir, const QString& userDictionary)
 {
-    if (!dictionaryPresent(dictionaryDir))
+    const MecabApi* api = loadMecab();
+    if (!api || !dictionaryPresent(dictionaryDir))
         return nullptr;
     // No rc file: the dictionary named here and nothing from /etc/mecabrc,
     // whose default dictionary may be another one. Arguments one by one, so
@@ -332,7 +365,7 @@ std::unique_ptr<KanaReader> KanaReader::open(const QString& dictionaryDir, const
     std::vector<char*> argv;
     for (QByteArray& a : args)
         argv.push_back(a.data());
-    mecab_t* tagger = mecab_new(int(argv.size()), argv.data());
+    mecab_t* tagger = api->mecab_new(int(argv.size()), argv.data());
     if (!tagger) // a user dictionary that does not fit this one: do without it
         return userDictionary.isEmpty() ? nullptr : open(dictionaryDir, QString());
     // The dictionary must be the UTF-8 IPA one: check with a known word.
@@ -355,7 +388,7 @@ std::vector<KanaReading::Token> KanaReader::analyse(const QString& text) const
         return tokens;
     const QByteArray utf8 = text.toUtf8();
     auto* tagger = static_cast<mecab_t*>(m_tagger);
-    const mecab_node_t* node = mecab_sparse_tonode2(tagger, utf8.constData(), size_t(utf8.size()));
+    const mecab_node_t* node = mecab().mecab_sparse_tonode2(tagger, utf8.constData(), size_t(utf8.size()));
     for (; node; node = node->next) {
         if (node->stat != MECAB_NOR_NODE && node->stat != MECAB_UNK_NODE)
             continue;

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/tickets/Barcode.h"
 
+#include "platform/base/LazyLibrary.h"
+
 #include <QPainter>
 
 #include <zint.h>
@@ -29,8 +31,31 @@ constexpr std::array kSymbologies {
     SymbologyName { "pdf417", BARCODE_PDF417, false },
 };
 
+// zint is opened with the first barcode a ticket draws.
+struct ZintApi {
+    decltype(&::ZBarcode_Create) ZBarcode_Create = nullptr;
+    decltype(&::ZBarcode_Encode) ZBarcode_Encode = nullptr;
+    decltype(&::ZBarcode_Buffer_Vector) ZBarcode_Buffer_Vector = nullptr;
+    decltype(&::ZBarcode_Delete) ZBarcode_Delete = nullptr;
+};
+
+// Null when the library or one of its functions is missing: no barcodes then.
+const ZintApi* loadZint()
+{
+    static const ZintApi* loaded = []() -> const ZintApi* {
+        static const auto* library = new LazyLibrary("libzint.so.2.11");
+        static auto* api = new ZintApi;
+        const bool ok = library->bind(api->ZBarcode_Create, "ZBarcode_Create")
+            && library->bind(api->ZBarcode_Encode, "ZBarcode_Encode")
+            && library->bind(api->ZBarcode_Buffer_Vector, "ZBarcode_Buffer_Vector")
+            && library->bind(api->ZBarcode_Delete, "ZBarcode_Delete");
+        return ok ? api : nullptr;
+    }();
+    return loaded;
+}
+
 struct SymbolDeleter {
-    void operator()(zint_symbol* s) const { ZBarcode_Delete(s); }
+    void operator()(zint_symbol* s) const { loadZint()->ZBarcode_Delete(s); }
 };
 
 bool isCodabarGuard(QChar c)
@@ -68,7 +93,10 @@ std::optional<BarcodeShape> encodeBarcode(int symbology, const QString& data)
         && !(isCodabarGuard(text.front()) && text.size() > 1 && isCodabarGuard(text.back())))
         text = QLatin1Char('A') + text + QLatin1Char('A');
 
-    std::unique_ptr<zint_symbol, SymbolDeleter> symbol(ZBarcode_Create());
+    const ZintApi* zint = loadZint();
+    if (!zint)
+        return std::nullopt;
+    std::unique_ptr<zint_symbol, SymbolDeleter> symbol(zint->ZBarcode_Create());
     if (!symbol)
         return std::nullopt;
     symbol->symbology = symbology;
@@ -76,11 +104,11 @@ std::optional<BarcodeShape> encodeBarcode(int symbology, const QString& data)
     symbol->show_hrt = 0;
     symbol->warn_level = WARN_FAIL_ALL;
     const QByteArray utf8 = text.toUtf8();
-    if (ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()),
+    if (zint->ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.constData()),
             static_cast<int>(utf8.size()))
         >= ZINT_ERROR)
         return std::nullopt;
-    if (ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector)
+    if (zint->ZBarcode_Buffer_Vector(symbol.get(), 0) >= ZINT_ERROR || !symbol->vector)
         return std::nullopt;
 
     BarcodeShape shape;
