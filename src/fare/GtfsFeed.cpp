@@ -25,7 +25,7 @@ constexpr int kShownPerDefect = 5;
 // files when there are no fare rules; the agency names never.
 enum class Need { Required, Fares, FaresV2, Names };
 
-struct FileSpec {
+struct FeedFile {
     CsvTable GtfsFeed::*table;
     const char* name;
     Need need;
@@ -104,7 +104,7 @@ GtfsFeed GtfsFeed::read(const QString& dir, const Progress& progress)
         feed.findings.push_back({dir, 0, Msg::tr("no such folder (a feed is a folder of routes.txt, trips.txt, stop_times.txt, stops.txt and its fare files)"), true});
         return feed;
     }
-    static const FileSpec specs[] = {
+    static const FeedFile feedFiles[] = {
         {&GtfsFeed::agency, "agency.txt", Need::Names, {"agency_name"}, {"agency_id"}},
         {&GtfsFeed::routes, "routes.txt", Need::Required, {"route_id"}, {"agency_id", "route_short_name", "route_long_name", "network_id"}},
         {&GtfsFeed::trips, "trips.txt", Need::Required, {"route_id", "trip_id"}, {"direction_id"}},
@@ -119,16 +119,16 @@ GtfsFeed GtfsFeed::read(const QString& dir, const Progress& progress)
         {&GtfsFeed::routeNetworks, "route_networks.txt", Need::FaresV2, {"network_id", "route_id"}, {}},
         {&GtfsFeed::riderCategories, "rider_categories.txt", Need::FaresV2, {"rider_category_id"}, {"is_default_fare_category"}},
     };
-    for (const FileSpec& spec : specs) {
-        const QString name = QString::fromLatin1(spec.name);
+    for (const FeedFile& feedFile : feedFiles) {
+        const QString name = QString::fromLatin1(feedFile.name);
         const QString path = QDir(dir).filePath(name);
-        const bool needed = spec.need == Need::Required || spec.need == Need::Fares
-            || (spec.need == Need::FaresV2 && feed.fareRules.rows().empty());
+        const bool needed = feedFile.need == Need::Required || feedFile.need == Need::Fares
+            || (feedFile.need == Need::FaresV2 && feed.fareRules.rows().empty());
         // A defect of a file the import can do without is only a note.
         auto fatal = [&](int line, const QString& text) { feed.findings.push_back({path, line, text, needed}); };
         FileAccess::ReadResult file = FileAccess::readRegularFile(path, CsvTable::kMaxFileBytes);
         if (file.error == FileAccess::ReadError::NotFound) {
-            if (spec.need == Need::Required)
+            if (feedFile.need == Need::Required)
                 fatal(0, Msg::tr("the feed has no such file; it is required"));
             continue;
         }
@@ -160,7 +160,7 @@ GtfsFeed GtfsFeed::read(const QString& dir, const Progress& progress)
         file.bytes = QByteArray(); // the text and the table are big enough
 
         QStringList columns;
-        for (const auto* list : {&spec.columns, &spec.read})
+        for (const auto* list : {&feedFile.columns, &feedFile.read})
             for (const char* c : *list)
                 columns << QString::fromLatin1(c);
         QString why;
@@ -175,7 +175,7 @@ GtfsFeed GtfsFeed::read(const QString& dir, const Progress& progress)
             continue;
         }
         bool columnsOk = true;
-        for (const char* column : spec.columns)
+        for (const char* column : feedFile.columns)
             if (table->column(QString::fromLatin1(column)) < 0) {
                 fatal(table->headerLine(), Msg::tr("the header has no column %1").arg(QString::fromLatin1(column)));
                 columnsOk = false;
@@ -191,7 +191,7 @@ GtfsFeed GtfsFeed::read(const QString& dir, const Progress& progress)
         if (wrong > kShownPerDefect)
             fatal(0, Msg::tr("%1 more rows have a different number of fields than the header").arg(wrong - kShownPerDefect));
         if (columnsOk && wrong == 0)
-            feed.*spec.table = std::move(*table);
+            feed.*feedFile.table = std::move(*table);
     }
     if (feed.usable())
         feed.check();
