@@ -9,6 +9,7 @@
 #include "settings/mdlIniIo.h"
 #include "windows/AppWindows.h"
 #include "windows/Form1.h"
+#include "windows/WindowPlacement.h"
 #include "windows/frmCtl.h"
 
 #include <QCheckBox>
@@ -56,11 +57,8 @@ void Form_Load(Form1& panel)
     panel.move(0, 0);
     // Outer sizes against the whole screen; the task bar is not avoided.
     const QScreen* screen = panel.screen() ? panel.screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        const QRect s = screen->geometry();
-        const QRect frame = ctl.frameGeometry();
-        ctl.move(s.x() + s.width() - frame.width(), s.y() + s.height() - frame.height());
-    }
+    if (screen)
+        ctl.move(WindowPlacement::consoleCorner(screen->geometry(), ctl.frameGeometry().size()));
 
     panel.applyRoundRegion();
     panel.update();
