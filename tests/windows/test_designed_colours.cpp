@@ -4,11 +4,7 @@
 // the painted controls, under more than one widget style: a style must not
 // tint a face, a frame or a caption away from its designed colour.
 #include "platform/gui/ColorRef.h"
-#include "settings/frmOption.h"
-#include "sound/mdlM_Tape.h"
-#include "windows/AppWindows.h"
-#include "windows/Form1.h"
-#include "windows/frmCtl.h"
+#include "settings/OptionsFixture.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -108,7 +104,8 @@ const Sample kSamples[] = {
     { Window::Panel, "lblSeiriNum(7)", { 0, 0, 52, 16 }, 0x008000 },
 };
 
-class DesignedColours : public ::testing::TestWithParam<const char*> {
+// The live windows of the options fixture, made under the style in test.
+class DesignedColours : public OptionsFixture, public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override
     {
@@ -117,24 +114,12 @@ protected:
             GTEST_SKIP() << "style not installed: " << GetParam();
         before = QApplication::style()->name();
         QApplication::setStyle(QStyleFactory::create(name));
-
-        mdlM_Tape::resetForTesting();
-        mdlM_Tape::setSpeechFactoryForTesting([] { return std::shared_ptr<SpeechComponent>(); });
-        panel = std::make_unique<Form1>();
-        options = std::make_unique<frmOption>();
-        appWindows() = { panel.get(), nullptr, options.get() };
-        console = std::make_unique<frmCtl>();
-        appWindows().console = console.get();
+        OptionsFixture::SetUp();
     }
 
     void TearDown() override
     {
-        appWindows() = {};
-        console.reset();
-        options.reset();
-        panel.reset();
-        mdlM_Tape::resetForTesting();
-        mdlM_Tape::setSpeechFactoryForTesting({});
+        OptionsFixture::TearDown();
         if (!before.isEmpty())
             QApplication::setStyle(QStyleFactory::create(before));
     }
@@ -149,9 +134,6 @@ protected:
     }
 
     QString before;
-    std::unique_ptr<Form1> panel;
-    std::unique_ptr<frmOption> options;
-    std::unique_ptr<frmCtl> console;
 };
 
 TEST_P(DesignedColours, AreTheColoursOnScreen)
