@@ -176,14 +176,7 @@ SettingsRecord& Record()
 
 IniPlace chooseIniPlace(IniAccess access, bool installedCopy, bool existsInAppFolder, bool appFolderWritable)
 {
-    // Even as root, a program folder is no place for one user's settings.
-    if (installedCopy)
-        return IniPlace::ConfigFolder;
-    if (existsInAppFolder)
-        return IniPlace::AppFolder;
-    if (access == IniAccess::Write && appFolderWritable)
-        return IniPlace::AppFolder;
-    return IniPlace::ConfigFolder;
+    return AppInfo::chooseSettingsPlace(access == IniAccess::Write, installedCopy, existsInAppFolder, appFolderWritable);
 }
 
 QString configFolder()
@@ -196,11 +189,8 @@ QString configFolder()
 QString IniFileName(IniAccess access)
 {
     const QString app = appFolder();
-    const QString beside = app + fileLeaf();
-    const QFileInfo folder(QDir(app).absolutePath());
-    const IniPlace place = chooseIniPlace(
-        access, AppInfo::isInstallFolder(app), QFileInfo::exists(beside), folder.isDir() && folder.isWritable());
-    return place == IniPlace::AppFolder ? beside : configFolder() + fileLeaf();
+    return AppInfo::settingsFilePath(
+        fileLeaf(), access == IniAccess::Write, AppInfo::isInstallFolder(app), app, configFolder());
 }
 
 QString errorText(const IniError& error, bool loading)

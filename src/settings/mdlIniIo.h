@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "platform/base/AppInfo.h"
+
 #include <QString>
 
 #include <functional>
@@ -30,12 +32,9 @@ struct IniError {
 };
 
 enum class IniAccess { Read, Write };
-enum class IniPlace { AppFolder, ConfigFolder };
-// An installed copy (see AppInfo::isInstallFolder) always uses the
-// configuration folder. A portable copy reads beside the executable when the
-// file is there, else from the configuration folder, and writes beside the
-// executable when the file is there or that folder is writable, so it keeps
-// its file with it.
+using IniPlace = AppInfo::SettingsPlace;
+// The settings file's place as every settings file of the program is placed
+// (AppInfo::chooseSettingsPlace).
 IniPlace chooseIniPlace(IniAccess access, bool installedCopy, bool existsInAppFolder, bool appFolderWritable);
 // The settings file's full name for reading or for writing.
 QString IniFileName(IniAccess access);

@@ -56,6 +56,28 @@ QString configFolder()
     return completeFolder(folder);
 }
 
+SettingsPlace chooseSettingsPlace(bool forWriting, bool installedCopy, bool existsInAppFolder, bool appFolderWritable)
+{
+    // Even as root, a program folder is no place for one user's settings.
+    if (installedCopy)
+        return SettingsPlace::ConfigFolder;
+    if (existsInAppFolder)
+        return SettingsPlace::AppFolder;
+    if (forWriting && appFolderWritable)
+        return SettingsPlace::AppFolder;
+    return SettingsPlace::ConfigFolder;
+}
+
+QString settingsFilePath(const QString& leaf, bool forWriting, bool installedCopy, const QString& appFolder,
+    const QString& configFolder)
+{
+    const QString beside = completeFolder(appFolder) + leaf;
+    const QFileInfo folder(QDir(appFolder).absolutePath());
+    const SettingsPlace place = chooseSettingsPlace(
+        forWriting, installedCopy, QFileInfo::exists(beside), folder.isDir() && folder.isWritable());
+    return place == SettingsPlace::AppFolder ? beside : completeFolder(configFolder) + leaf;
+}
+
 QString appTitle()
 {
     return QStringLiteral("ミルカ");

@@ -19,6 +19,17 @@ bool isInstalledCopy();
 // The user's configuration folder for this program ($XDG_CONFIG_HOME/FD40 or
 // ~/.config/FD40), ending in "/".
 QString configFolder();
+// Where a copy keeps a settings file. An installed copy always uses the
+// configuration folder. A portable copy reads beside the executable when the
+// file is there, else from the configuration folder, and writes beside the
+// executable when the file is there or that folder is writable, so it keeps
+// its file with it.
+enum class SettingsPlace { AppFolder, ConfigFolder };
+SettingsPlace chooseSettingsPlace(bool forWriting, bool installedCopy, bool existsInAppFolder, bool appFolderWritable);
+// The full name of the settings file leaf by that choice, for reading or for
+// writing, with the two folders given.
+QString settingsFilePath(const QString& leaf, bool forWriting, bool installedCopy, const QString& appFolder,
+    const QString& configFolder);
 // Title of every message box that has none of its own.
 QString appTitle();
 // The version of this build, for example "0.1.0".

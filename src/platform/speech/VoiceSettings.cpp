@@ -37,12 +37,13 @@ QString VoiceSettings::defaultPath()
 
 QString VoiceSettings::pathFor(bool installedCopy, const QString& appFolder, const QString& configFolder)
 {
+    // Read and written at one place: the place the file is written to.
     const QString leaf = AppInfo::modelNumber() + u".voice"_qs;
-    if (!installedCopy)
-        return completeFolder(appFolder) + leaf;
+    const QString path = AppInfo::settingsFilePath(leaf, true, installedCopy, appFolder, configFolder);
     // The folder may not be there before the settings file's first save.
-    QDir().mkpath(configFolder);
-    return completeFolder(configFolder) + leaf;
+    if (path != completeFolder(appFolder) + leaf)
+        QDir().mkpath(configFolder);
+    return path;
 }
 
 VoiceSettings VoiceSettings::load(const QString& path)

@@ -23,8 +23,9 @@ struct VoiceSettings {
     // The voice's rate in words per minute for speed.
     int wordsPerMinute() const;
 
-    // Model number + ".voice" where the settings file lives: beside a portable
-    // copy, in the configuration folder (made when missing) for an installed one.
+    // Model number + ".voice", placed as the settings file is: beside a
+    // portable copy that has it there or can write there, else in the
+    // configuration folder (made when missing), always there for an installed one.
     static QString defaultPath();
     static QString pathFor(bool installedCopy, const QString& appFolder, const QString& configFolder);
     // Defaults for a missing file, and for every line that is damaged or unknown.

@@ -304,7 +304,13 @@ TEST(VoiceSettingsFileSave, PlaceFollowsTheKindOfCopy)
     QTemporaryDir dir;
     const QString app = dir.filePath("app"), config = dir.filePath("config/FD40");
     const QString leaf = "/" + AppInfo::modelNumber() + ".voice";
+    ASSERT_TRUE(QDir().mkpath(app));
     EXPECT_EQ(VoiceSettings::pathFor(false, app, config), app + leaf);
+    // A portable copy that cannot write its own folder keeps it where the
+    // settings file then goes.
+    EXPECT_FALSE(QFileInfo::exists(config));
+    EXPECT_EQ(VoiceSettings::pathFor(false, dir.filePath("gone"), config), config + leaf);
+    QDir(dir.filePath("config")).removeRecursively();
     EXPECT_FALSE(QFileInfo::exists(config));
     const QString installed = VoiceSettings::pathFor(true, app, config);
     EXPECT_EQ(installed, config + leaf);
