@@ -10,34 +10,22 @@ namespace {
 const std::array<QString, 10> kDigits { u"ゼロ"_qs, u"イチ"_qs, u"ニ"_qs, u"サン"_qs, u"ヨン"_qs, u"ゴ"_qs,
     u"ロク"_qs, u"ナナ"_qs, u"ハチ"_qs, u"キュウ"_qs };
 
+// Each place of a group of four digits, digit by digit, with its sound
+// changes (三千 サンゼン, 六百 ロッピャク, …).
+const std::array<QString, 10> kThousands { QString(), u"セン"_qs, u"ニセン"_qs, u"サンゼン"_qs, u"ヨンセン"_qs,
+    u"ゴセン"_qs, u"ロクセン"_qs, u"ナナセン"_qs, u"ハッセン"_qs, u"キュウセン"_qs };
+const std::array<QString, 10> kHundreds { QString(), u"ヒャク"_qs, u"ニヒャク"_qs, u"サンビャク"_qs, u"ヨンヒャク"_qs,
+    u"ゴヒャク"_qs, u"ロッピャク"_qs, u"ナナヒャク"_qs, u"ハッピャク"_qs, u"キュウヒャク"_qs };
+const std::array<QString, 10> kTens { QString(), u"ジュウ"_qs, u"ニジュウ"_qs, u"サンジュウ"_qs, u"ヨンジュウ"_qs,
+    u"ゴジュウ"_qs, u"ロクジュウ"_qs, u"ナナジュウ"_qs, u"ハチジュウ"_qs, u"キュウジュウ"_qs };
+
 // 1..9999 within one group of four digits; big says the group is above the
 // ones group, where a lone 千 reads イッセン.
 QString groupReading(int n, bool big)
 {
-    QString out;
     const int th = n / 1000, hu = n / 100 % 10, te = n / 10 % 10, on = n % 10;
-    if (th == 1)
-        out += big ? u"イッセン"_qs : u"セン"_qs;
-    else if (th == 3)
-        out += u"サンゼン"_qs;
-    else if (th == 8)
-        out += u"ハッセン"_qs;
-    else if (th > 0)
-        out += kDigits[size_t(th)] + u"セン"_qs;
-    if (hu == 1)
-        out += u"ヒャク"_qs;
-    else if (hu == 3)
-        out += u"サンビャク"_qs;
-    else if (hu == 6)
-        out += u"ロッピャク"_qs;
-    else if (hu == 8)
-        out += u"ハッピャク"_qs;
-    else if (hu > 0)
-        out += kDigits[size_t(hu)] + u"ヒャク"_qs;
-    if (te == 1)
-        out += u"ジュウ"_qs;
-    else if (te > 0)
-        out += kDigits[size_t(te)] + u"ジュウ"_qs;
+    QString out = th == 1 && big ? u"イッセン"_qs : kThousands[size_t(th)];
+    out += kHundreds[size_t(hu)] + kTens[size_t(te)];
     if (on > 0)
         out += kDigits[size_t(on)];
     return out;
