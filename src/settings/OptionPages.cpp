@@ -155,14 +155,6 @@ void frmOption::buildPage2(QWidget* page)
     Combo4[2] = list(info, indexed("Combo4", 2), 102, 92, 55);
     Combo4[4] = list(info, indexed("Combo4", 4), 94, 125, 55);
     Combo4[3] = list(info, indexed("Combo4", 3), 218, 124, 55);
-    // The lists sit in the gaps of the captions, wherever the face puts them.
-    placeInGap(Check3[0], 0, Combo4[0]);
-    placeInGap(Check3[1], 0, Combo4[1]);
-    placeInGap(Check3[2], 0, Combo4[2]);
-    placeInGap(Check3[3], 0, Combo4[4]);
-    placeInGap(Check3[3], 1, Combo4[3]);
-    if (Check3[4]->x() < Check3[0]->geometry().right() + 4)
-        Check3[4]->move(Check3[0]->geometry().right() + 4, Check3[4]->y());
     for (QComboBox* c : Combo4)
         c->setEnabled(false);
     Check3[4]->setEnabled(false);
@@ -217,7 +209,6 @@ void frmOption::buildPage4(QWidget* page)
         QStringLiteral("非同期再生(サウンドを再生しながら運賃切り替え)"), 492 - 271 - 6, 28);
     Option2[0] = option(step, indexed("Option2", 0), 11, 68, QStringLiteral("常に右記のサウンドを鳴らす"));
     txtSelectSound[7] = edit(step, indexed("txtSelectSound", 7), 175, 63, 305, 19);
-    fitCaption(Option2[0], txtSelectSound[7]->x() - Option2[0]->x() - 2);
     cmdSelectSound[7] = button(step, indexed("cmdSelectSound", 7), 482, 62, 29, 22, kEllipsis);
     Option2[1] = option(step, indexed("Option2", 1), 11, 85,
         QStringLiteral(
@@ -232,15 +223,6 @@ void frmOption::buildPage4(QWidget* page)
     Label1[2] = columnLabel;
     Combo1 = list(step, QStringLiteral("Combo1"), 16, 141, 56);
     Combo1->raise();
-    {
-        // "運賃データの" above the list, "列目" beside it, "のデータが、" below.
-        const QStringList pieces = OptionLayout::captionPieces(column);
-        const QFontMetrics metrics(columnLabel->font());
-        const int lineBeside = Combo1->y() - columnLabel->y() + (Combo1->height() - metrics.height()) / 2;
-        columnLabel->setPieces({ { QPoint(0, 0), pieces.value(0) },
-            { QPoint(Combo1->geometry().right() + 3 - columnLabel->x(), lineBeside), pieces.value(1) },
-            { QPoint(0, Combo1->geometry().bottom() + 3 - columnLabel->y()), pieces.value(2) } });
-    }
     constexpr std::array<int, 3> stepY { 118, 143, 168 };
     constexpr std::array<int, 3> stepX { 167, 167, 168 };
     constexpr std::array<int, 3> stepButtonY { 117, 143, 168 };
@@ -264,7 +246,6 @@ void frmOption::buildPage4(QWidget* page)
         QStringLiteral("非同期再生(サウンドを再生しながら放送開始)"), 486 - 267 - 6, 30);
     Option2[2] = option(tape, indexed("Option2", 2), 8, 73, QStringLiteral("常に右記のサウンドを鳴らす"));
     txtSelectSound[3] = edit(tape, indexed("txtSelectSound", 3), 172, 68, 305, 19);
-    fitCaption(Option2[2], txtSelectSound[3]->x() - Option2[2]->x() - 2);
     cmdSelectSound[3] = button(tape, indexed("cmdSelectSound", 3), 479, 67, 29, 22, kEllipsis);
     Option2[3] = option(tape, indexed("Option2", 3), 8, 93,
         QStringLiteral(
@@ -287,4 +268,33 @@ void frmOption::buildPage4(QWidget* page)
             "さい。"),
         416, 30);
     Frame2[0]->hide();
+}
+
+void frmOption::fitCaptions()
+{
+    if (captionsFitted_)
+        return;
+    captionsFitted_ = true;
+    OptionWidgets::fitCaptions(this);
+
+    // The lists sit in the gaps of the captions, wherever the face puts them.
+    placeInGap(Check3[0], 0, Combo4[0]);
+    placeInGap(Check3[1], 0, Combo4[1]);
+    placeInGap(Check3[2], 0, Combo4[2]);
+    placeInGap(Check3[3], 0, Combo4[4]);
+    placeInGap(Check3[3], 1, Combo4[3]);
+    if (Check3[4]->x() < Check3[0]->geometry().right() + 4)
+        Check3[4]->move(Check3[0]->geometry().right() + 4, Check3[4]->y());
+
+    fitCaption(Option2[0], txtSelectSound[7]->x() - Option2[0]->x() - 2);
+    fitCaption(Option2[2], txtSelectSound[3]->x() - Option2[2]->x() - 2);
+
+    // "運賃データの" above the list, "列目" beside it, "のデータが、" below.
+    auto* columnLabel = static_cast<PiecedLabel*>(Label1[2]);
+    const QStringList pieces = OptionLayout::captionPieces(columnLabel->text());
+    const QFontMetrics metrics(columnLabel->font());
+    const int lineBeside = Combo1->y() - columnLabel->y() + (Combo1->height() - metrics.height()) / 2;
+    columnLabel->setPieces({ { QPoint(0, 0), pieces.value(0) },
+        { QPoint(Combo1->geometry().right() + 3 - columnLabel->x(), lineBeside), pieces.value(1) },
+        { QPoint(0, Combo1->geometry().bottom() + 3 - columnLabel->y()), pieces.value(2) } });
 }

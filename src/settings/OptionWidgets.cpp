@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -19,16 +20,15 @@
 namespace {
 constexpr int kListHeight = 20; // px, a closed drop-down list
 
-// A size hint lays the caption out in its face: only asked for when the
-// caption's own size is wanted.
+// The designed size of a control whose caption decides a side (0 for that
+// side), kept until fitCaptions measures it.
+constexpr char kFitSize[] = "fd40FitSize";
+
 void place(QWidget* w, int x, int y, int width, int height)
 {
-    if (width <= 0 || height <= 0) {
-        const QSize natural = w->sizeHint();
-        width = width > 0 ? width : natural.width();
-        height = height > 0 ? height : natural.height();
-    }
-    w->setGeometry(x, y, width, height);
+    w->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+    if (width <= 0 || height <= 0)
+        w->setProperty(kFitSize, QSize(width, height));
 }
 } // namespace
 
@@ -78,15 +78,34 @@ QLabel* label(QWidget* parent, const QString& name, int x, int y, const QString&
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::PlainText);
+    place(l, x, y, w, h);
     if (w > 0) {
         l->setWordWrap(true);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        // The face may need more lines or taller lines than the caption was
-        // laid out for: the label grows rather than cut its text.
-        h = std::max(h, l->heightForWidth(w));
+        l->setProperty(kFitSize, QSize(w, h));
     }
-    place(l, x, y, w, h);
     return l;
+}
+
+void fitCaptions(QWidget* root)
+{
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        const QVariant fit = w->property(kFitSize);
+        if (!fit.isValid())
+            continue;
+        QSize size = fit.toSize();
+        if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap()) {
+            // The face may need more lines or taller lines than the caption
+            // was laid out for: the label grows rather than cut its text.
+            size.setHeight(std::max(size.height(), l->heightForWidth(size.width())));
+        } else {
+            const QSize natural = w->sizeHint();
+            size = QSize(size.width() > 0 ? size.width() : natural.width(),
+                size.height() > 0 ? size.height() : natural.height());
+        }
+        w->resize(size);
+        w->setProperty(kFitSize, QVariant());
+    }
 }
 
 QCheckBox* check(QWidget* parent, const QString& name, int x, int y, const QString& text, int w, int h)

@@ -44,7 +44,9 @@ private:
 
 // Controls placed at fixed pixel positions inside their container, each named
 // for tests and readers ("Text2(0)" for arrays). A width or height of 0 lets
-// the control take its natural size.
+// the control take its natural size, and a label given a width wraps and grows
+// to its caption's height; both wait for fitCaptions, since measuring a
+// caption loads its face and a hidden page need not wait for that.
 namespace OptionWidgets {
 QString indexed(const char* name, int index);
 QLabel* label(QWidget* parent, const QString& name, int x, int y, const QString& text, int w = 0, int h = 0);
@@ -57,6 +59,8 @@ QPushButton* button(QWidget* parent, const QString& name, int x, int y, int w, i
 ColourButton* colourButton(QWidget* parent, const QString& name, int x, int y, int w, int h, quint32 colour);
 QComboBox* list(QWidget* parent, const QString& name, int x, int y, int w);
 QGroupBox* frame(QWidget* parent, const QString& name, int x, int y, int w, int h, const QString& title);
+// Sizes every control made inside root that waits for its caption (once).
+void fitCaptions(QWidget* root);
 // Left edge of a check box's caption text, px inside the box.
 int captionLeft(const QCheckBox* box);
 // Narrows the control's face (to no less than 80 % of its width) until its

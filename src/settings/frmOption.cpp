@@ -231,3 +231,9 @@ void frmOption::closeEvent(QCloseEvent* event)
 {
     event->ignore();
 }
+
+void frmOption::showEvent(QShowEvent* event)
+{
+    fitCaptions();
+    QDialog::showEvent(event);
+}

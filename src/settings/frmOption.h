@@ -135,6 +135,11 @@ public:
     void setCustomColors(std::span<quint32, 17> colors);
     std::span<quint32, 17> customColors() const { return customColors_; }
 
+    // Sizes the controls whose captions decide their size or place, in the
+    // face they are drawn in. The dialog does it when it first shows, so that
+    // the start-up need not load the faces; once done, later calls do nothing.
+    void fitCaptions();
+
     // The page in front (0..5) and the sound sub-page in front (0..1).
     int currentPage() const;
     int currentSoundPage() const;
@@ -166,6 +171,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildDialog();
@@ -182,6 +188,7 @@ private:
     void refreshPreview();
     void applyPanelChoiceRule();
 
+    bool captionsFitted_ = false;
     std::array<quint32, 17> ownCustomColors_ {};
     std::span<quint32, 17> customColors_ { ownCustomColors_ };
 };

@@ -173,6 +173,7 @@ TEST(OptionLayout, GapsOfCaptions)
 TEST(OptionLayout, ControlsInsideTheirContainers)
 {
     frmOption dialog;
+    dialog.show(); // the captions are measured when it first shows
     for (QWidget* w : dialog.findChildren<QWidget*>()) {
         if (w->objectName().isEmpty() || !w->parentWidget() || w->parentWidget()->objectName().isEmpty())
             continue;
@@ -186,6 +187,7 @@ TEST(OptionLayout, ControlsInsideTheirContainers)
 TEST(OptionLayout, ListsInCaptionGaps)
 {
     frmOption dialog;
+    dialog.show();
     struct Placement {
         QCheckBox* box;
         int gap;
