@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -127,13 +128,24 @@ QString findVoice(const QString& name)
     const QString data = voiceDataFolder();
     if (name.isEmpty() || data.isEmpty())
         return {};
-    for (const char* top : { "voices", "lang" }) {
-        const QDir root(data + u'/' + QLatin1String(top));
+    const QStringList tops { data + QStringLiteral("/voices"), data + QStringLiteral("/lang") };
+    for (const QString& top : tops) {
+        const QDir root(top);
         if (root.exists(name))
             return name;
-        QDirIterator it(root.path(), { name }, QDir::Files, QDirIterator::Subdirectories);
+    }
+    // A voice mostly sits one folder down, under its language family: those
+    // are looked at before the whole tree (some 350 files) is listed.
+    for (const QString& top : tops) {
+        const QDir root(top);
+        for (const QString& family : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (QFileInfo(root.filePath(family + u'/' + name)).isFile())
+                return family + u'/' + name;
+    }
+    for (const QString& top : tops) {
+        QDirIterator it(top, { name }, QDir::Files, QDirIterator::Subdirectories);
         if (it.hasNext())
-            return root.relativeFilePath(it.next());
+            return QDir(top).relativeFilePath(it.next());
     }
     return {};
 }
