@@ -117,15 +117,21 @@ void frmOption::groupOptions()
 void frmOption::Form_Load()
 {
     M_Degit1->setDegitSize(0);
-    for (int i = 1; i <= 40; ++i)
-        for (int k = 0; k < 4; ++k)
-            Combo4[k]->addItem(QString::number(i));
-    for (int k = 0; k < 4; ++k)
+    // A list at a time: item by item takes twice as long.
+    const auto numbers = [](int last) {
+        QStringList items;
+        for (int i = 1; i <= last; ++i)
+            items << QString::number(i);
+        return items;
+    };
+    const QStringList cells = numbers(40);
+    for (int k = 0; k < 4; ++k) {
+        Combo4[k]->addItems(cells);
         Combo4[k]->setCurrentIndex(0);
-    for (int i = 1; i <= 150; ++i) {
-        Combo1->addItem(QString::number(i));
-        Combo4[4]->addItem(QString::number(i));
     }
+    const QStringList columns = numbers(150);
+    Combo1->addItems(columns);
+    Combo4[4]->addItems(columns);
     Combo1->setCurrentIndex(0);
     Combo4[4]->setCurrentIndex(0);
     AddComboItem();
