@@ -9,6 +9,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/Mci.h"
+#include "platform/audio/MidiRenderer.h"
 #include "sound/mdlSndAPI.h"
 
 #include <QTemporaryDir>
@@ -151,6 +152,26 @@ void BM_MixFourSlots(benchmark::State& state)
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_MixFourSlots)->Arg(0)->Arg(1)->ArgNames({ "midi" })->Unit(benchmark::kMicrosecond);
+
+// The first block of a MIDI sound on a synthesizer that thousands of sounds
+// before it were opened on and closed unplayed (a key sound cut short at
+// once, again and again): it comes at once, not after their resets.
+void BM_FirstMidiBlockAfterUnplayed(benchmark::State& state)
+{
+    const int rate = 48000;
+    const QString file = dir().filePath("short.mid");
+    std::vector<float> out(512);
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 5000; ++i)
+            MidiSequence::open(file, rate).reset();
+        auto midi = MidiSequence::open(file, rate);
+        bool ended = false;
+        state.ResumeTiming();
+        midi->render(out.data(), 256, 1.0f, &ended);
+    }
+}
+BENCHMARK(BM_FirstMidiBlockAfterUnplayed)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // A speech voice at 22.05 kHz, pushed 20 ms at a time as the synthesizer
 // hands them over, resampled to 48 kHz; core_pct as above.

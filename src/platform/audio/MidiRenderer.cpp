@@ -157,10 +157,16 @@ struct SynthPool {
         return create(font);
     }
 
-    void release(fluid_synth_t* s, int outRate)
+    // played: whether the synth rendered since it was reset. The synth only
+    // carries out a reset as it renders, so resets of a synth opened and
+    // closed unplayed piled up: after 30 000 such sounds the next one first
+    // played 200 ms late, holding up the whole mix.
+    void release(fluid_synth_t* s, int outRate, bool played)
     {
-        fluid().fluid_synth_all_sounds_off(s, -1);
-        fluid().fluid_synth_system_reset(s);
+        if (played) {
+            fluid().fluid_synth_all_sounds_off(s, -1);
+            fluid().fluid_synth_system_reset(s);
+        }
         std::lock_guard guard(lock);
         if (outRate == rate && idle.size() < kPooledSynths)
             idle.push_back(s);
@@ -261,7 +267,7 @@ MidiSequence::~MidiSequence()
         fluid().fluid_player_stop(m_player);
         fluid().delete_fluid_player(m_player);
     }
-    pool().release(m_synth, m_rate);
+    pool().release(m_synth, m_rate, m_player != nullptr);
 }
 
 void MidiSequence::rewind()
