@@ -47,12 +47,14 @@ void reportOutput(benchmark::State& state)
 }
 
 // The first MIDI sound of a run also loads the sound font (6 MB); later ones
-// reuse a synthesizer that has it loaded.
+// reuse a synthesizer that has it loaded. As in the program, the output is
+// open and the synthesizer made ready, as the start-up does aside.
 void BM_OpenMidiFirst(benchmark::State& state)
 {
     const QString open
         = QStringLiteral("open \"%1\" type sequencer alias BenchFirst wait").arg(dir().filePath("short.mid"));
     AudioEngine::instance().outputRate();
+    MidiSequence::prepare();
     for (auto _ : state)
         mciSendString(open);
     mciSendString("close BenchFirst");

@@ -108,7 +108,8 @@ int main(int argc, char** argv)
     startUpMark("fonts-translations");
     StartUp::run();
     // The sound device opens aside once the windows are up, so that the first
-    // key click is not late; the MIDI sound font loads with the first MIDI sound.
+    // key click is not late, and the MIDI synthesizer made ready; its sound
+    // font loads with the first MIDI sound.
     QTimer::singleShot(0, [] {
         startUpMark("event-loop");
         AudioEngine::instance().openOutputInBackground();

@@ -6,6 +6,7 @@
 
 #include "platform/base/AppInfo.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/MidiRenderer.h"
 #include "platform/base/EventPause.h"
 #include "platform/base/LazyLibrary.h"
 
@@ -555,7 +556,10 @@ void AudioEngine::openOutputInBackground()
     std::lock_guard guard(d->lock);
     if (d->mixer || d->opener.joinable())
         return;
-    d->opener = std::thread([this] { d->ensureOutput(); });
+    d->opener = std::thread([this] {
+        d->ensureOutput();
+        MidiSequence::prepare();
+    });
 }
 
 int AudioEngine::outputRate()

@@ -85,6 +85,7 @@ public:
 
     // Opens the output on a thread of its own, so that the device's set-up
     // keeps off the caller; whatever needs the output meanwhile waits for it.
+    // The MIDI synthesizer is then made ready too, all but its sound font.
     void openOutputInBackground();
 
     // Facts about the output, opening it if needed.

@@ -33,6 +33,7 @@ const char* const kSoundFonts[] = {
 // MIDI sound instead, in a run that has one.
 struct FluidSynthApi {
     decltype(&::new_fluid_settings) new_fluid_settings = nullptr;
+    decltype(&::delete_fluid_settings) delete_fluid_settings = nullptr;
     decltype(&::fluid_settings_setnum) fluid_settings_setnum = nullptr;
     decltype(&::fluid_settings_setstr) fluid_settings_setstr = nullptr;
     decltype(&::fluid_settings_setint) fluid_settings_setint = nullptr;
@@ -61,6 +62,7 @@ const FluidSynthApi* loadFluidSynth()
         static auto* api = new FluidSynthApi;
         const bool ok = true
             && library->bind(api->new_fluid_settings, "new_fluid_settings")
+            && library->bind(api->delete_fluid_settings, "delete_fluid_settings")
             && library->bind(api->fluid_settings_setnum, "fluid_settings_setnum")
             && library->bind(api->fluid_settings_setstr, "fluid_settings_setstr")
             && library->bind(api->fluid_settings_setint, "fluid_settings_setint")
@@ -191,6 +193,23 @@ void silenceFluidSynth()
     });
 }
 } // namespace
+
+void MidiSequence::prepare()
+{
+    const FluidSynthApi* api = loadFluidSynth();
+    if (!api)
+        return;
+    silenceFluidSynth();
+    // The first synthesizer sets up tables and loaders for the whole process;
+    // a second one takes a fifth of the time.
+    fluid_settings_t* settings = api->new_fluid_settings();
+    if (!settings)
+        return;
+    api->fluid_settings_setint(settings, "synth.cpu-cores", 1);
+    if (fluid_synth_t* synth = api->new_fluid_synth(settings))
+        api->delete_fluid_synth(synth);
+    api->delete_fluid_settings(settings);
+}
 
 QString MidiSequence::soundFont()
 {

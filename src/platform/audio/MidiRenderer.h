@@ -46,6 +46,11 @@ public:
     // the tempo changes; 0 without events.
     static double lengthSeconds(const QByteArray& smf);
 
+    // Opens the synthesizer library and sets up what its first synthesizer
+    // sets up once for the process, without loading a sound font: some 20 ms
+    // the first MIDI sound need not wait for. Harmless to call again.
+    static void prepare();
+
     // The sound font in use: TimGM6mb from its Debian path, else the system's
     // default General MIDI font; empty when there is none.
     static QString soundFont();
