@@ -11,7 +11,7 @@ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
 qt6-tools-dev qt6-l10n-tools
 libsdl2-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont libsoxr-dev
 libmecab-dev mecab mecab-utils mecab-ipadic mecab-ipadic-utf8 libespeak-ng-dev espeak-ng-data
-libzint-dev libgif-dev libjpeg62-turbo-dev
+libzint-dev libgif-dev libjpeg62-turbo-dev libfontconfig-dev
 fonts-ipafont-gothic fonts-ipafont-mincho fonts-mplus
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth x11-utils xdotool imagemagick sox libxcb1-dev

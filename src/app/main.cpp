@@ -103,6 +103,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     startUpMark("application");
+    loadFontConfigInBackground();
     installFontSubstitutes();
     installJapaneseTranslations();
     startUpMark("fonts-translations");

@@ -4,6 +4,7 @@
 
 #include "controls/M_Degit.h"
 #include "platform/base/StartUpTrace.h"
+#include "platform/gui/FontMap.h"
 #include "settings/OptionButtons.h"
 #include "settings/frmOption.h"
 #include "settings/mdlIniIo.h"
@@ -43,6 +44,9 @@ void SetBuiltInDefaults(Form1& panel, frmOption& dialog)
 void Form_Load(Form1& panel)
 {
     ResetAllDegits(panel);
+    // The options dialog measures the first captions.
+    waitForFontConfig();
+    startUpMark("font-config");
     SetBuiltInDefaults(panel, optionsWindow());
     optionsWindow(); // stays hidden
     startUpMark("options");

@@ -5,6 +5,8 @@
 #include <QFont>
 
 #include <array>
+#include <fontconfig/fontconfig.h>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -39,4 +41,29 @@ QString substituteFace(const QString& requested)
         if (requested == QString::fromUtf16(s.requested))
             return QString::fromUtf16(s.installed);
     return requested;
+}
+
+namespace {
+// Joined at exit at the latest, so that a short run does not end inside the
+// library.
+struct FontConfigLoader {
+    std::thread thread;
+    ~FontConfigLoader()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+} g_fontConfig;
+} // namespace
+
+void loadFontConfigInBackground()
+{
+    if (!g_fontConfig.thread.joinable())
+        g_fontConfig.thread = std::thread([] { FcInit(); });
+}
+
+void waitForFontConfig()
+{
+    if (g_fontConfig.thread.joinable())
+        g_fontConfig.thread.join();
 }

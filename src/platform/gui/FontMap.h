@@ -10,3 +10,10 @@ void installFontSubstitutes();
 // The installed face that stands in for a requested one (the name itself when
 // there is no substitute).
 QString substituteFace(const QString& requested);
+
+// The font configuration (some 35 files and the font caches, 10 ms) is read
+// aside while the windows are made, until the first caption is measured: a
+// caption measured before has it read a second time, not wrongly. Both from
+// the GUI thread, after the QApplication exists.
+void loadFontConfigInBackground();
+void waitForFontConfig();
