@@ -201,7 +201,9 @@ void MidiSequence::prepare()
         return;
     silenceFluidSynth();
     // The first synthesizer sets up tables and loaders for the whole process;
-    // a second one takes a fifth of the time.
+    // a second one takes a fifth of the time. Under the pool's lock, so that
+    // a first MIDI sound opened meanwhile waits rather than sets them up too.
+    std::lock_guard guard(pool().lock);
     fluid_settings_t* settings = api->new_fluid_settings();
     if (!settings)
         return;
