@@ -16,22 +16,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/support/fare_file.sh"
 
 fd40="$(readlink -f "$1")"
 src="$(readlink -f "$2")"
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "keyboard: $*" >&2
-    [ -f "$work/shot.png" ] && cp "$work/shot.png" "${TMPDIR:-/tmp}/keyboard_failed.png" \
-        && echo "keyboard: screenshot kept in ${TMPDIR:-/tmp}/keyboard_failed.png" >&2
-    exit 1
-}
+new_session
+fail() { fail_keeping_shot keyboard "$@"; }
 
 # --- The fare file: route 1011, five stops, Data(k) of stop n = 100 n + 10 k --
 write_fare_file "$work/1011.hy3"

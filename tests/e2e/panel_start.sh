@@ -8,15 +8,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/support/xvfb.sh"
 fd40="$1"
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+new_session
 
 # A copy of its own, so that no settings file beside the executable is read.
 cp "$fd40" "$work/FD40"

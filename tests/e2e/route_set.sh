@@ -13,22 +13,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/support/cells.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/support/fare_file.sh"
 
 fd40="$(readlink -f "$1")"
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "route_set: $*" >&2
-    [ -f "$work/shot.png" ] && cp "$work/shot.png" "${TMPDIR:-/tmp}/route_set_failed.png" \
-        && echo "route_set: screenshot kept in ${TMPDIR:-/tmp}/route_set_failed.png" >&2
-    exit 1
-}
+new_session
+fail() { fail_keeping_shot route_set "$@"; }
 
 # --- The fare file: route 123, five stops, Data(k) of stop n = 100 n + 10 k ---
 write_fare_file "$work/123.hy3"

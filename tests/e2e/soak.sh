@@ -20,16 +20,7 @@ seconds="${3:-${SOAK_SECONDS:-15}}"
 seed="${SOAK_SEED:-$(($(date +%s) % 32768))}"
 RANDOM=$seed
 max_actions=$((seconds * 25))
-work="$(mktemp -d)"
-xvfb_pid=""
-app_pid=""
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+new_session
 trap 'fail "stopped at line $LINENO: $BASH_COMMAND"' ERR
 say() { echo "soak: $*"; }
 fail() {

@@ -1,8 +1,25 @@
 # SPDX-FileCopyrightText: 2026 The ミルカ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Sourced by the end-to-end tests. start_xvfb WORK SIZE starts a private X
-# server (SIZE such as 1280x800), sets xvfb_pid and exports DISPLAY; it fails
-# when the server does not come up within 5 s.
+# Sourced by the end-to-end tests.
+# new_session makes the test's work folder ($work) and ends, at exit, the
+# program under test ($app_pid, when set), the X server ($xvfb_pid), then
+# removes the folder.
+new_session() {
+    work="$(mktemp -d)"
+    xvfb_pid=""
+    app_pid=""
+    trap end_session EXIT
+}
+end_session() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+
+# start_xvfb WORK SIZE starts a private X server (SIZE such as 1280x800),
+# sets xvfb_pid and exports DISPLAY; it fails when the server does not come
+# up within 5 s.
 start_xvfb() {
     exec 3> "$1/display"
     Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp > "$1/xvfb.log" 2>&1 &
@@ -14,4 +31,15 @@ start_xvfb() {
     done
     [ -s "$1/display" ] || return 1
     export DISPLAY=":$(head -n1 "$1/display")"
+}
+
+# fail_keeping_shot NAME MESSAGE...: reports the failure of test NAME and
+# keeps $work/shot.png, the last screenshot taken, for a look afterwards.
+fail_keeping_shot() {
+    local name="$1"
+    shift
+    echo "$name: $*" >&2
+    [ -f "$work/shot.png" ] && cp "$work/shot.png" "${TMPDIR:-/tmp}/${name}_failed.png" \
+        && echo "$name: screenshot kept in ${TMPDIR:-/tmp}/${name}_failed.png" >&2
+    exit 1
 }
