@@ -28,14 +28,11 @@ struct SndfileApi {
 // Null when the library or one of its functions is missing: no sound decodes then.
 const SndfileApi* loadSndfile()
 {
-    static const SndfileApi* loaded = []() -> const SndfileApi* {
-        static const auto* library = new LazyLibrary("libsndfile.so.1");
-        static auto* api = new SndfileApi;
-        const bool ok = library->bind(api->sf_open_fd, "sf_open_fd")
-            && library->bind(api->sf_readf_float, "sf_readf_float") && library->bind(api->sf_close, "sf_close");
-        return ok ? api : nullptr;
-    }();
-    return loaded;
+    return lazyApi<SndfileApi>("libsndfile.so.1", [](const LazyLibrary& library, SndfileApi& api) {
+        return library.bind(api.sf_open_fd, "sf_open_fd")
+            && library.bind(api.sf_readf_float, "sf_readf_float")
+            && library.bind(api.sf_close, "sf_close");
+    });
 }
 
 // For code that runs only on a file the library opened.

@@ -40,21 +40,15 @@ struct SdlApi {
 // Null when the library or one of its functions is missing: no device then.
 const SdlApi* loadSdl()
 {
-    static const SdlApi* loaded = []() -> const SdlApi* {
-        // Both live to the end of the process: sounds are closed at its exit.
-        static const auto* library = new LazyLibrary("libSDL2-2.0.so.0");
-        static auto* api = new SdlApi;
-        const bool ok = true
-            && library->bind(api->SDL_SetHint, "SDL_SetHint")
-            && library->bind(api->SDL_InitSubSystem, "SDL_InitSubSystem")
-            && library->bind(api->SDL_QuitSubSystem, "SDL_QuitSubSystem")
-            && library->bind(api->SDL_GetCurrentAudioDriver, "SDL_GetCurrentAudioDriver")
-            && library->bind(api->SDL_OpenAudioDevice, "SDL_OpenAudioDevice")
-            && library->bind(api->SDL_CloseAudioDevice, "SDL_CloseAudioDevice")
-            && library->bind(api->SDL_PauseAudioDevice, "SDL_PauseAudioDevice");
-        return ok ? api : nullptr;
-    }();
-    return loaded;
+    return lazyApi<SdlApi>("libSDL2-2.0.so.0", [](const LazyLibrary& library, SdlApi& api) {
+        return library.bind(api.SDL_SetHint, "SDL_SetHint")
+            && library.bind(api.SDL_InitSubSystem, "SDL_InitSubSystem")
+            && library.bind(api.SDL_QuitSubSystem, "SDL_QuitSubSystem")
+            && library.bind(api.SDL_GetCurrentAudioDriver, "SDL_GetCurrentAudioDriver")
+            && library.bind(api.SDL_OpenAudioDevice, "SDL_OpenAudioDevice")
+            && library.bind(api.SDL_CloseAudioDevice, "SDL_CloseAudioDevice")
+            && library.bind(api.SDL_PauseAudioDevice, "SDL_PauseAudioDevice");
+    });
 }
 
 // For code that runs only once the device was opened, which needs the library.

@@ -56,33 +56,27 @@ struct FluidSynthApi {
 // Null when the library or one of its functions is missing.
 const FluidSynthApi* loadFluidSynth()
 {
-    static const FluidSynthApi* loaded = []() -> const FluidSynthApi* {
-        // Both live to the end of the process: sounds are closed at its exit.
-        static const auto* library = new LazyLibrary("libfluidsynth.so.3");
-        static auto* api = new FluidSynthApi;
-        const bool ok = true
-            && library->bind(api->new_fluid_settings, "new_fluid_settings")
-            && library->bind(api->delete_fluid_settings, "delete_fluid_settings")
-            && library->bind(api->fluid_settings_setnum, "fluid_settings_setnum")
-            && library->bind(api->fluid_settings_setstr, "fluid_settings_setstr")
-            && library->bind(api->fluid_settings_setint, "fluid_settings_setint")
-            && library->bind(api->new_fluid_synth, "new_fluid_synth")
-            && library->bind(api->delete_fluid_synth, "delete_fluid_synth")
-            && library->bind(api->fluid_synth_sfload, "fluid_synth_sfload")
-            && library->bind(api->fluid_synth_all_sounds_off, "fluid_synth_all_sounds_off")
-            && library->bind(api->fluid_synth_system_reset, "fluid_synth_system_reset")
-            && library->bind(api->fluid_synth_write_float, "fluid_synth_write_float")
-            && library->bind(api->fluid_synth_get_active_voice_count, "fluid_synth_get_active_voice_count")
-            && library->bind(api->fluid_set_log_function, "fluid_set_log_function")
-            && library->bind(api->new_fluid_player, "new_fluid_player")
-            && library->bind(api->delete_fluid_player, "delete_fluid_player")
-            && library->bind(api->fluid_player_add_mem, "fluid_player_add_mem")
-            && library->bind(api->fluid_player_play, "fluid_player_play")
-            && library->bind(api->fluid_player_stop, "fluid_player_stop")
-            && library->bind(api->fluid_player_get_status, "fluid_player_get_status");
-        return ok ? api : nullptr;
-    }();
-    return loaded;
+    return lazyApi<FluidSynthApi>("libfluidsynth.so.3", [](const LazyLibrary& library, FluidSynthApi& api) {
+        return library.bind(api.new_fluid_settings, "new_fluid_settings")
+            && library.bind(api.delete_fluid_settings, "delete_fluid_settings")
+            && library.bind(api.fluid_settings_setnum, "fluid_settings_setnum")
+            && library.bind(api.fluid_settings_setstr, "fluid_settings_setstr")
+            && library.bind(api.fluid_settings_setint, "fluid_settings_setint")
+            && library.bind(api.new_fluid_synth, "new_fluid_synth")
+            && library.bind(api.delete_fluid_synth, "delete_fluid_synth")
+            && library.bind(api.fluid_synth_sfload, "fluid_synth_sfload")
+            && library.bind(api.fluid_synth_all_sounds_off, "fluid_synth_all_sounds_off")
+            && library.bind(api.fluid_synth_system_reset, "fluid_synth_system_reset")
+            && library.bind(api.fluid_synth_write_float, "fluid_synth_write_float")
+            && library.bind(api.fluid_synth_get_active_voice_count, "fluid_synth_get_active_voice_count")
+            && library.bind(api.fluid_set_log_function, "fluid_set_log_function")
+            && library.bind(api.new_fluid_player, "new_fluid_player")
+            && library.bind(api.delete_fluid_player, "delete_fluid_player")
+            && library.bind(api.fluid_player_add_mem, "fluid_player_add_mem")
+            && library.bind(api.fluid_player_play, "fluid_player_play")
+            && library.bind(api.fluid_player_stop, "fluid_player_stop")
+            && library.bind(api.fluid_player_get_status, "fluid_player_get_status");
+    });
 }
 
 // For code that runs only once a sequence exists, which needs the library.

@@ -29,17 +29,14 @@ struct SoxrApi {
 // silence then.
 const SoxrApi* loadSoxr()
 {
-    static const SoxrApi* loaded = []() -> const SoxrApi* {
-        static const auto* library = new LazyLibrary("libsoxr.so.0");
-        static auto* api = new SoxrApi;
-        const bool ok = library->bind(api->soxr_io_spec, "soxr_io_spec")
-            && library->bind(api->soxr_quality_spec, "soxr_quality_spec")
-            && library->bind(api->soxr_runtime_spec, "soxr_runtime_spec")
-            && library->bind(api->soxr_create, "soxr_create") && library->bind(api->soxr_process, "soxr_process")
-            && library->bind(api->soxr_delete, "soxr_delete");
-        return ok ? api : nullptr;
-    }();
-    return loaded;
+    return lazyApi<SoxrApi>("libsoxr.so.0", [](const LazyLibrary& library, SoxrApi& api) {
+        return library.bind(api.soxr_io_spec, "soxr_io_spec")
+            && library.bind(api.soxr_quality_spec, "soxr_quality_spec")
+            && library.bind(api.soxr_runtime_spec, "soxr_runtime_spec")
+            && library.bind(api.soxr_create, "soxr_create")
+            && library.bind(api.soxr_process, "soxr_process")
+            && library.bind(api.soxr_delete, "soxr_delete");
+    });
 }
 
 // For code that runs only on a converter the library made.

@@ -33,3 +33,20 @@ public:
 private:
     void* m_handle;
 };
+
+// The functions of one library, opened and bound with the first call and kept
+// for the rest of the process: Api is a struct of function pointers, bindAll
+// binds each with LazyLibrary::bind and tells whether all were found. Null
+// when the library or one of the functions is missing. Both the library and
+// the functions stay, also through exit, where sounds are still closed. Each
+// call site passes its own lambda, and so has a cache of its own.
+template <typename Api, typename BindAll>
+const Api* lazyApi(const char* soname, BindAll bindAll)
+{
+    static const Api* const loaded = [&]() -> const Api* {
+        static const auto* library = new LazyLibrary(soname);
+        static auto* api = new Api;
+        return bindAll(*library, *api) ? api : nullptr;
+    }();
+    return loaded;
+}

@@ -31,18 +31,15 @@ struct GifApi {
 
 const GifApi* loadGif()
 {
-    static const GifApi* loaded = []() -> const GifApi* {
-        static const auto* library = new LazyLibrary("libgif.so.7");
-        static auto* api = new GifApi;
-        const bool ok = library->bind(api->DGifOpen, "DGifOpen")
-            && library->bind(api->DGifGetRecordType, "DGifGetRecordType")
-            && library->bind(api->DGifGetExtension, "DGifGetExtension")
-            && library->bind(api->DGifGetExtensionNext, "DGifGetExtensionNext")
-            && library->bind(api->DGifGetImageDesc, "DGifGetImageDesc")
-            && library->bind(api->DGifGetLine, "DGifGetLine") && library->bind(api->DGifCloseFile, "DGifCloseFile");
-        return ok ? api : nullptr;
-    }();
-    return loaded;
+    return lazyApi<GifApi>("libgif.so.7", [](const LazyLibrary& library, GifApi& api) {
+        return library.bind(api.DGifOpen, "DGifOpen")
+            && library.bind(api.DGifGetRecordType, "DGifGetRecordType")
+            && library.bind(api.DGifGetExtension, "DGifGetExtension")
+            && library.bind(api.DGifGetExtensionNext, "DGifGetExtensionNext")
+            && library.bind(api.DGifGetImageDesc, "DGifGetImageDesc")
+            && library.bind(api.DGifGetLine, "DGifGetLine")
+            && library.bind(api.DGifCloseFile, "DGifCloseFile");
+    });
 }
 
 struct JpegApi {
@@ -58,20 +55,16 @@ struct JpegApi {
 
 const JpegApi* loadJpeg()
 {
-    static const JpegApi* loaded = []() -> const JpegApi* {
-        static const auto* library = new LazyLibrary("libjpeg.so.62");
-        static auto* api = new JpegApi;
-        const bool ok = library->bind(api->jpeg_std_error, "jpeg_std_error")
-            && library->bind(api->jpeg_CreateDecompress, "jpeg_CreateDecompress")
-            && library->bind(api->jpeg_destroy_decompress, "jpeg_destroy_decompress")
-            && library->bind(api->jpeg_mem_src, "jpeg_mem_src")
-            && library->bind(api->jpeg_read_header, "jpeg_read_header")
-            && library->bind(api->jpeg_start_decompress, "jpeg_start_decompress")
-            && library->bind(api->jpeg_read_scanlines, "jpeg_read_scanlines")
-            && library->bind(api->jpeg_finish_decompress, "jpeg_finish_decompress");
-        return ok ? api : nullptr;
-    }();
-    return loaded;
+    return lazyApi<JpegApi>("libjpeg.so.62", [](const LazyLibrary& library, JpegApi& api) {
+        return library.bind(api.jpeg_std_error, "jpeg_std_error")
+            && library.bind(api.jpeg_CreateDecompress, "jpeg_CreateDecompress")
+            && library.bind(api.jpeg_destroy_decompress, "jpeg_destroy_decompress")
+            && library.bind(api.jpeg_mem_src, "jpeg_mem_src")
+            && library.bind(api.jpeg_read_header, "jpeg_read_header")
+            && library.bind(api.jpeg_start_decompress, "jpeg_start_decompress")
+            && library.bind(api.jpeg_read_scanlines, "jpeg_read_scanlines")
+            && library.bind(api.jpeg_finish_decompress, "jpeg_finish_decompress");
+    });
 }
 
 struct GifSource {

@@ -279,15 +279,10 @@ struct MecabApi {
 // Null when the library or one of its functions is missing: no reader then.
 const MecabApi* loadMecab()
 {
-    static const MecabApi* loaded = []() -> const MecabApi* {
-        static const auto* library = new LazyLibrary("libmecab.so.2");
-        static auto* api = new MecabApi;
-        const bool ok = library->bind(api->mecab_new, "mecab_new")
-            && library->bind(api->mecab_destroy, "mecab_destroy")
-            && library->bind(api->mecab_sparse_tonode2, "mecab_sparse_tonode2");
-        return ok ? api : nullptr;
-    }();
-    return loaded;
+    return lazyApi<MecabApi>("libmecab.so.2", [](const LazyLibrary& library, MecabApi& api) {
+        return library.bind(api.mecab_new, "mecab_new") && library.bind(api.mecab_destroy, "mecab_destroy")
+            && library.bind(api.mecab_sparse_tonode2, "mecab_sparse_tonode2");
+    });
 }
 
 // For code that runs only on a tagger the library made.

@@ -61,20 +61,15 @@ struct VoiceLibraryApi {
 // Null when the library or one of its functions is missing.
 const VoiceLibraryApi* loadVoiceLibrary()
 {
-    static const VoiceLibraryApi* loaded = []() -> const VoiceLibraryApi* {
-        static const auto* library = new LazyLibrary("libespeak-ng.so.1");
-        static auto* api = new VoiceLibraryApi;
-        const bool ok = true
-            && library->bind(api->espeak_Initialize, "espeak_Initialize")
-            && library->bind(api->espeak_SetVoiceByName, "espeak_SetVoiceByName")
-            && library->bind(api->espeak_SetSynthCallback, "espeak_SetSynthCallback")
-            && library->bind(api->espeak_SetParameter, "espeak_SetParameter")
-            && library->bind(api->espeak_Synth, "espeak_Synth")
-            && library->bind(api->espeak_ng_InitializePath, "espeak_ng_InitializePath")
-            && library->bind(api->espeak_Info, "espeak_Info");
-        return ok ? api : nullptr;
-    }();
-    return loaded;
+    return lazyApi<VoiceLibraryApi>("libespeak-ng.so.1", [](const LazyLibrary& library, VoiceLibraryApi& api) {
+        return library.bind(api.espeak_Initialize, "espeak_Initialize")
+            && library.bind(api.espeak_SetVoiceByName, "espeak_SetVoiceByName")
+            && library.bind(api.espeak_SetSynthCallback, "espeak_SetSynthCallback")
+            && library.bind(api.espeak_SetParameter, "espeak_SetParameter")
+            && library.bind(api.espeak_Synth, "espeak_Synth")
+            && library.bind(api.espeak_ng_InitializePath, "espeak_ng_InitializePath")
+            && library.bind(api.espeak_Info, "espeak_Info");
+    });
 }
 
 // For code that runs only once the library was loaded.

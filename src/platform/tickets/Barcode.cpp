@@ -42,16 +42,12 @@ struct ZintApi {
 // Null when the library or one of its functions is missing: no barcodes then.
 const ZintApi* loadZint()
 {
-    static const ZintApi* loaded = []() -> const ZintApi* {
-        static const auto* library = new LazyLibrary("libzint.so.2.11");
-        static auto* api = new ZintApi;
-        const bool ok = library->bind(api->ZBarcode_Create, "ZBarcode_Create")
-            && library->bind(api->ZBarcode_Encode, "ZBarcode_Encode")
-            && library->bind(api->ZBarcode_Buffer_Vector, "ZBarcode_Buffer_Vector")
-            && library->bind(api->ZBarcode_Delete, "ZBarcode_Delete");
-        return ok ? api : nullptr;
-    }();
-    return loaded;
+    return lazyApi<ZintApi>("libzint.so.2.11", [](const LazyLibrary& library, ZintApi& api) {
+        return library.bind(api.ZBarcode_Create, "ZBarcode_Create")
+            && library.bind(api.ZBarcode_Encode, "ZBarcode_Encode")
+            && library.bind(api.ZBarcode_Buffer_Vector, "ZBarcode_Buffer_Vector")
+            && library.bind(api.ZBarcode_Delete, "ZBarcode_Delete");
+    });
 }
 
 struct SymbolDeleter {
