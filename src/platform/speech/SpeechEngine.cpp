@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <espeak-ng/espeak_ng.h>
@@ -123,24 +124,21 @@ QString findVoice(const QString& name)
     const QString data = voiceDataFolder();
     if (name.isEmpty() || data.isEmpty())
         return {};
-    const QStringList tops { data + QStringLiteral("/voices"), data + QStringLiteral("/lang") };
-    for (const QString& top : tops) {
-        const QDir root(top);
+    const std::array<QDir, 2> roots { QDir(data + QStringLiteral("/voices")),
+        QDir(data + QStringLiteral("/lang")) };
+    for (const QDir& root : roots)
         if (root.exists(name))
             return name;
-    }
     // A voice mostly sits one folder down, under its language family: those
     // are looked at before the whole tree (some 350 files) is listed.
-    for (const QString& top : tops) {
-        const QDir root(top);
+    for (const QDir& root : roots)
         for (const QString& family : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             if (QFileInfo(root.filePath(family + u'/' + name)).isFile())
                 return family + u'/' + name;
-    }
-    for (const QString& top : tops) {
-        QDirIterator it(top, { name }, QDir::Files, QDirIterator::Subdirectories);
+    for (const QDir& root : roots) {
+        QDirIterator it(root.path(), { name }, QDir::Files, QDirIterator::Subdirectories);
         if (it.hasNext())
-            return QDir(top).relativeFilePath(it.next());
+            return root.relativeFilePath(it.next());
     }
     return {};
 }
