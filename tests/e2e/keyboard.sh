@@ -25,26 +25,17 @@ write_fare_file "$work/1011.hy3"
 start_xvfb "$work" 1280x1024 || fail "Xvfb did not start"
 cp "$fd40" "$work/FD40"
 
-find_window() {
-    local id
-    for _ in $(seq 1 100); do
-        id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)"
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 start_program() {
     (cd "$work" && exec ./FD40) >> "$work/fd40.log" 2>&1 &
     app_pid=$!
-    console="$(find_window '^集中操作盤$')" || fail "the console did not appear"
-    panel="$(find_window '^ミルカ - 型番:FD40$')" || fail "the panel did not appear"
+    console="$(find_window '集中操作盤')" || fail "the console did not appear"
+    panel="$(find_window 'ミルカ - 型番:FD40')" || fail "the panel did not appear"
     sleep 0.5
 }
 quit_program() {
     python3 "$src/tests/e2e/support/wm_close.py" "$console"
     local question
-    question="$(find_window '^ミルカの終了確認$')" || fail "closing the console asks nothing"
+    question="$(find_window 'ミルカの終了確認')" || fail "closing the console asks nothing"
     xdotool windowfocus "$question"
     sleep 0.2
     xdotool key Return

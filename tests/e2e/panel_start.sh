@@ -17,20 +17,13 @@ start_xvfb "$work" 1024x768 || { echo "Xvfb did not start" >&2; exit 1; }
 (cd "$work" && exec ./FD40) >"$work/log" 2>&1 &
 app_pid=$!
 
-find_window() {
-    for _ in $(seq 100); do
-        id=$(xdotool search --name "$1" 2>/dev/null | head -n1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    echo "no window named $1" >&2
-    cat "$work/log" >&2
-    return 1
+window() {
+    find_window "$1" || { echo "no window named $1" >&2; cat "$work/log" >&2; return 1; }
 }
 geometry() { xdotool getwindowgeometry --shell "$1" | tr '\n' ' '; }
 
-panel=$(find_window "ミルカ - 型番:FD40")
-console=$(find_window "集中操作盤")
+panel=$(window "ミルカ - 型番:FD40")
+console=$(window "集中操作盤")
 sleep 1
 
 eval "$(geometry "$panel" | sed 's/\([A-Z]*\)=/P_\1=/g')"

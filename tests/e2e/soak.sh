@@ -81,15 +81,6 @@ asan=0
 # --- X server and the program ----------------------------------------------
 start_xvfb "$work" 1280x800 || fail "Xvfb did not start"
 
-find_window() { # name, tries of 0.1 s
-    local id=""
-    for _ in $(seq 1 "${2:-100}"); do
-        id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)"
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 start_program() {
     (cd "$work" && exec ./FD40) >> "$work/fd40.log" 2>&1 &
     app_pid=$!

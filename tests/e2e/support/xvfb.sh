@@ -33,6 +33,18 @@ start_xvfb() {
     export DISPLAY=":$(head -n1 "$1/display")"
 }
 
+# find_window TITLE [TRIES] prints the id of a shown window titled exactly
+# TITLE, looking every 0.1 s, 100 times unless told; fails when none comes.
+find_window() {
+    local id=""
+    for _ in $(seq 1 "${2:-100}"); do
+        id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)"
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
 # fail_keeping_shot NAME MESSAGE...: reports the failure of test NAME and
 # keeps $work/shot.png, the last screenshot taken, for a look afterwards.
 fail_keeping_shot() {
