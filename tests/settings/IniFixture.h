@@ -14,10 +14,14 @@
 #include "windows/StartUp.h"
 #include "windows/frmCtl.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFrame>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -90,6 +94,16 @@ protected:
     }
 
     QString besideExe() const { return appDir.filePath(QStringLiteral("FD40.in4")); }
+
+    // The console's quit, answered "yes" when it asks: its result.
+    bool quitAnsweringYes()
+    {
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Yes)->click();
+        });
+        return console->QueryUnload();
+    }
 
     // Loads the file into fresh windows and saves at once: what the file
     // means to the program, as bytes.

@@ -9,7 +9,6 @@
 #include "support/HostileFiles.h"
 #include "support/TestPaths.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -19,12 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -259,11 +256,7 @@ TEST_F(IniIo, AWriteProtectedFileKeepsItsBytesAndTheQuitStillEnds)
     ASSERT_TRUE(QFile::setPermissions(besideExe(), QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup));
     options->Text2[0]->setText(QStringLiteral("changed"));
 
-    QTimer::singleShot(0, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->button(QMessageBox::Yes)->click();
-    });
-    EXPECT_TRUE(console->QueryUnload());
+    EXPECT_TRUE(quitAnsweringYes());
     EXPECT_EQ(ended, 1);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0],
@@ -301,11 +294,7 @@ TEST_F(IniIo, AFullDiskAtQuitKeepsTheOldFileAndSaysSo)
     ASSERT_TRUE(fs.fill());
     options->Text2[0]->setText(QString(2000, u'運'));
 
-    QTimer::singleShot(0, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->button(QMessageBox::Yes)->click();
-    });
-    EXPECT_TRUE(console->QueryUnload());
+    EXPECT_TRUE(quitAnsweringYes());
     EXPECT_EQ(ended, 1);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("エラー Code:61\r\n内容:"))) << messages[0].toStdString();
