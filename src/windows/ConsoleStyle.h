@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "platform/gui/FontMap.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPalette>
@@ -9,9 +11,11 @@
 // Small helpers the console's parts share to dress their controls.
 namespace ConsoleStyle {
 
+// The installed stand-in is asked for by name, so that the console shares
+// its faces with the options dialog instead of loading each a second time.
 inline QFont pointFont(const QString& face, qreal points, bool bold = false)
 {
-    QFont font(face);
+    QFont font(substituteFace(face));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
