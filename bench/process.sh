@@ -7,6 +7,9 @@
 #                                        empty windows (bench/bare_two_windows),
 #                                        the two taking turns
 #   startup_2cores_ms, startup_bare_2cores_ms  the same on two processors
+#   startup_caption_ms, startup_caption_2cores_ms  the bare program with one
+#                                        caption (bench/caption_two_windows):
+#                                        what the fonts alone add, in the same turns
 #   startup_ratio, startup_2cores_ratio  the median of the ratios run by run
 #   mark_<name>_ms                       the start-up breakdown: the median ms
 #                                        from exec to each in-process mark, when
@@ -18,10 +21,11 @@
 #   cpu_rest_pct                         CPU at rest over 5 s, % of one core
 #   threads_rest                         FD40's threads at rest
 # $1: the FD40 executable, $2: the folder of the benchmark programs
-# (bare_two_windows, window_clock), $3: the source folder.
+# (bare_two_windows, caption_two_windows, window_clock), $3: the source folder.
 set -euo pipefail
 fd40="$(readlink -f "$1")"
 bare="$(readlink -f "$2/bare_two_windows")"
+caption="$(readlink -f "$2/caption_two_windows")"
 clock="$(readlink -f "$2/window_clock")"
 src="$(readlink -f "$3")"
 runs=11
@@ -53,18 +57,21 @@ median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)
 # --- Start-up -------------------------------------------------------------------
 cp "$fd40" "$work/FD40"
 mkdir "$work/marks"
-# One run of each to fill the disk cache, then the two in turn.
+# One run of each to fill the disk cache, then the three in turn.
 startup() { # label, prefix command...
     local label="$1" ours theirs
     shift
     (cd "$work" && "$@" "$clock" 2 ./FD40 > /dev/null 2>&1)
     (cd "$work" && "$@" "$clock" 2 "$bare" > /dev/null 2>&1)
+    (cd "$work" && "$@" "$clock" 2 "$caption" > /dev/null 2>&1)
     : > "$work/$label.ours"
     : > "$work/$label.bare"
+    : > "$work/$label.caption"
     : > "$work/$label.ratio"
     for n in $(seq 1 "$runs"); do
         ours="$(cd "$work" && "$@" "$clock" 2 ./FD40 2> "$work/marks/$label.$n")"
         theirs="$(cd "$work" && "$@" "$clock" 2 "$bare" 2> /dev/null)"
+        (cd "$work" && "$@" "$clock" 2 "$caption" 2> /dev/null) >> "$work/$label.caption"
         echo "$ours" >> "$work/$label.ours"
         echo "$theirs" >> "$work/$label.bare"
         awk -v a="$ours" -v b="$theirs" 'BEGIN { if (a > 0 && b > 0) printf "%.3f\n", a / b }' \
@@ -79,6 +86,8 @@ echo "startup_ratio $(median < "$work/all.ratio")"
 echo "startup_2cores_ms $(median < "$work/2cores.ours")"
 echo "startup_bare_2cores_ms $(median < "$work/2cores.bare")"
 echo "startup_2cores_ratio $(median < "$work/2cores.ratio")"
+echo "startup_caption_ms $(median < "$work/all.caption")"
+echo "startup_caption_2cores_ms $(median < "$work/2cores.caption")"
 # The breakdown, in the order of the marks.
 for name in $(cat "$work"/marks/all.* | awk '$1 == "startup" { print $2 }' | awk '!seen[$0]++'); do
     echo "mark_${name}_ms $(cat "$work"/marks/all.* | awk -v n="$name" '$1 == "startup" && $2 == n { print $3 }' \

@@ -74,6 +74,8 @@ PROCESS = [
     ("the same on 2 cores", "startup_2cores_ms", "ms", ("peer", 1.5), (BARE, "startup_bare_2cores_ms")),
     ("start-up, median ratio run by run", "startup_ratio", "×", None, None),
     ("the same on 2 cores", "startup_2cores_ratio", "×", None, None),
+    ("bare program with one caption (fonts alone)", "startup_caption_ms", "ms", None, (BARE, "startup_bare_ms")),
+    ("the same on 2 cores", "startup_caption_2cores_ms", "ms", None, (BARE, "startup_bare_2cores_ms")),
     ("resident memory at rest", "rss_rest_mb", "MB", (60, None), (BARE, "rss_rest_bare_mb")),
     ("proportional (PSS) at rest", "pss_rest_mb", "MB", None, None),
     ("private at rest", "private_rest_mb", "MB", None, None),
