@@ -101,9 +101,9 @@ int main(int argc, char** argv)
         if (const int code = answerCommandLine(argc, argv); code >= 0)
             return code;
     }
+    loadFontConfigInBackground();
     QApplication app(argc, argv);
     startUpMark("application");
-    loadFontConfigInBackground();
     installFontSubstitutes();
     installJapaneseTranslations();
     startUpMark("fonts-translations");

@@ -5,9 +5,16 @@
 #include <QFont>
 
 #include <array>
+#include <chrono>
 #include <fontconfig/fontconfig.h>
+#include <future>
 #include <thread>
 #include <utility>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace {
 struct FaceSubstitute {
@@ -48,22 +55,40 @@ namespace {
 // library.
 struct FontConfigLoader {
     std::thread thread;
+    std::future<void> read;
     ~FontConfigLoader()
     {
         if (thread.joinable())
             thread.join();
     }
 } g_fontConfig;
+
+// How long the first caption waits for a reading that is behind.
+constexpr std::chrono::milliseconds kLongestWait { 10 };
 } // namespace
 
 void loadFontConfigInBackground()
 {
-    if (!g_fontConfig.thread.joinable())
-        g_fontConfig.thread = std::thread([] { FcInit(); });
+    if (g_fontConfig.thread.joinable())
+        return;
+    std::promise<void> done;
+    g_fontConfig.read = done.get_future();
+    g_fontConfig.thread = std::thread([done = std::move(done)]() mutable {
+#ifdef __linux__
+        // At the lowest priority: the toolkit's set-up meanwhile waits on the
+        // X server again and again, and each time it is woken on a processor
+        // this thread holds, it would wait for it.
+        setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+#endif
+        FcInit();
+        done.set_value();
+    });
 }
 
 void waitForFontConfig()
 {
-    if (g_fontConfig.thread.joinable())
-        g_fontConfig.thread.join();
+    // Not waited for long: at the lowest priority on a busy machine it may be
+    // far behind, and the first caption then reads the configuration itself.
+    if (g_fontConfig.read.valid())
+        g_fontConfig.read.wait_for(kLongestWait);
 }

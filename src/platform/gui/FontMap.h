@@ -12,8 +12,8 @@ void installFontSubstitutes();
 QString substituteFace(const QString& requested);
 
 // The font configuration (some 35 files and the font caches, 10 ms) is read
-// aside while the windows are made, until the first caption is measured: a
-// caption measured before has it read a second time, not wrongly. Both from
-// the GUI thread, after the QApplication exists.
+// aside from before the QApplication is made; the first caption waits for it
+// only a moment. A caption measured before it is read has it read a second
+// time, not wrongly. Both from the main thread.
 void loadFontConfigInBackground();
 void waitForFontConfig();
