@@ -9,6 +9,7 @@ Usage: report.py RESULTS-FOLDER. The exit status is 1 when a goal is missed."""
 import json
 import os
 import re
+import statistics
 import sys
 
 UNITS = {"ns": 1e-9, "us": 1e-6, "µs": 1e-6, "ms": 1e-3, "s": 1.0}
@@ -108,6 +109,12 @@ def load(results):
     return runs
 
 
+def runs_of(runs, program):
+    """The program's run and those of its extra processes (program.N.json)."""
+    extra = re.compile(re.escape(program) + r"\.\d+")
+    return [run for name, run in sorted(runs.items()) if name == program or extra.fullmatch(name)]
+
+
 def value_of(bench, key, unit):
     if key == "time":
         t = bench["real_time"] * UNITS[bench.get("time_unit", "ns")]
@@ -141,8 +148,8 @@ def main():
     runs = load(results)
     rows = []
     for area, figure, program, name, key, unit, goal, peer in FIGURES:
-        run = runs.get(program)
-        bench = run.get(name) if run else None
+        benches = [run[name] for run in runs_of(runs, program) if name in run]
+        bench = benches[0] if benches else None
         if bench is None:
             rows.append((area, figure, "not run", "", judge(0, goal, None, unit)[1], "", "?"))
             continue
@@ -150,8 +157,10 @@ def main():
             rows.append((area, figure, "skipped", "", judge(0, goal, None, unit)[1],
                          bench.get("error_message", ""), "?"))
             continue
-        value = value_of(bench, key, unit)
-        peer_value = value_of(bench, peer[1], unit) if peer else None
+        # Several processes timed it (a figure cold once per process): their median.
+        fine = [b for b in benches if not b.get("error_occurred")]
+        value = statistics.median([value_of(b, key, unit) for b in fine])
+        peer_value = statistics.median([value_of(b, peer[1], unit) for b in fine]) if peer else None
         verdict, goal_text = judge(value, goal, peer_value, unit)
         peer_text = "%s %s" % (number(peer_value), peer[0]) if peer else ""
         rows.append((area, figure, number(value), unit, goal_text, peer_text, verdict))

@@ -19,6 +19,16 @@ for b in build-bench/bench/bench_*; do
     "$b" --benchmark_min_time="${1:-0.2}" --benchmark_out="$results/$name.json" \
         --benchmark_out_format=json || echo "bench: $name failed" >&2
 done
+# A figure that is cold only once per process is timed in four more processes;
+# the table gives the median of the five.
+again() { # program, benchmark
+    for n in 2 3 4 5; do
+        "build-bench/bench/$1" --benchmark_filter="^$2(/|\$)" --benchmark_out="$results/$1.$n.json" \
+            --benchmark_out_format=json > /dev/null || echo "bench: $1 $2 failed" >&2
+    done
+}
+again bench_sound BM_OpenMidiFirst
+again bench_speech BM_CreateComponentFirst
 echo "== whole process"
 bash bench/process.sh build-bench/FD40 build-bench/bench . | tee "$results/process.txt" \
     || echo "bench: the whole-process figures failed" >&2
