@@ -149,16 +149,15 @@ def main():
     rows = []
     for area, figure, program, name, key, unit, goal, peer in FIGURES:
         benches = [run[name] for run in runs_of(runs, program) if name in run]
-        bench = benches[0] if benches else None
-        if bench is None:
+        if not benches:
             rows.append((area, figure, "not run", "", judge(0, goal, None, unit)[1], "", "?"))
             continue
-        if bench.get("error_occurred"):
+        fine = [b for b in benches if not b.get("error_occurred")]
+        if not fine:
             rows.append((area, figure, "skipped", "", judge(0, goal, None, unit)[1],
-                         bench.get("error_message", ""), "?"))
+                         benches[0].get("error_message", ""), "?"))
             continue
         # Several processes timed it (a figure cold once per process): their median.
-        fine = [b for b in benches if not b.get("error_occurred")]
         value = statistics.median([value_of(b, key, unit) for b in fine])
         peer_value = statistics.median([value_of(b, peer[1], unit) for b in fine]) if peer else None
         verdict, goal_text = judge(value, goal, peer_value, unit)
