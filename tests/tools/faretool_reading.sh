@@ -2,10 +2,13 @@
 # SPDX-FileCopyrightText: 2026 The ミルカ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # faretool reading end to end: a Shift_JIS script with CR LF and a yomi.csv
-# beside it (one bad line), then plain lines on standard input, then errors.
-# $1: the faretool executable.
+# beside it (one bad line), then lines on standard input (UTF-8 and Shift_JIS,
+# each answered before the next is written), then errors: binary input, an
+# endless line, a missing file.
+# $1: the faretool executable, $2: the source folder.
 set -euo pipefail
 faretool="$(readlink -f "$1")"
+examples="$(readlink -f "$2")/examples"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -28,8 +31,49 @@ printf '1\t%s\n2\t%s\n' 'ツギワ、シガツツイタチデス' 'サンバン�
 diff "$work/want" "$work/out" || fail "the input lines' readings differ"
 
 if "$faretool" reading "$work/missing.csv" > /dev/null 2> "$work/err"; then fail "a missing script succeeded"; fi
-grep -q 'missing.csv: cannot read the broadcast script' "$work/err" || fail "no message for a missing script"
+grep -q 'missing.csv: no such file' "$work/err" || fail "no message for a missing script"
 mkfifo "$work/fifo"
 if "$faretool" reading "$work/fifo" > /dev/null 2>&1; then fail "a FIFO was read as a script"; fi
-if "$faretool" reading > /dev/null 2>&1; then fail "no argument succeeded"; fi
+"$faretool" reading > /dev/null 2>&1 && fail "no argument succeeded"
+[ $? -eq 2 ] || fail "no argument: not the command line's exit status 2"
+
+# Shift_JIS on standard input reads as UTF-8 does.
+printf '次は、4月1日です\r\n3番のりば\n' | iconv -f utf-8 -t cp932 | "$faretool" reading - > "$work/out" \
+    || fail "exit $? on Shift_JIS standard input"
+printf '1\t%s\n2\t%s\n' 'ツギワ、シガツツイタチデス' 'サンバンノリバ' > "$work/want"
+diff "$work/want" "$work/out" || fail "Shift_JIS input lines read otherwise than UTF-8 ones"
+
+# Each answer comes before the next line is written (the read would wait
+# forever, cut at 60 s, if answers came only at the end of input).
+coproc READER { "$faretool" reading - 2>/dev/null; }
+printf '次は\n' >&"${READER[1]}"
+IFS= read -r -t 60 -u "${READER[0]}" answer || fail "no answer to the first line while input stays open"
+[ "$answer" = "$(printf '1\tツギワ')" ] || fail "first answer: $answer"
+printf '3番のりば\n' >&"${READER[1]}"
+IFS= read -r -t 60 -u "${READER[0]}" answer || fail "no answer to the second line"
+exec {READER[1]}>&-
+wait "$READER_PID" || fail "exit $? after the input ended"
+
+# Input that is no text ends with one message and exit 1, in bounded memory;
+# the lines before it are answered.
+expect_refused() { # WHAT MESSAGE: standard input from the caller
+    local status=0
+    timeout 120 /usr/bin/time -f '%M' -o "$work/rss" "$faretool" reading - > "$work/out" 2> "$work/err" || status=$?
+    [ "$status" -eq 1 ] || fail "$1: exit $status, not 1"
+    [ "$(grep -c 'faretool:' "$work/err")" -eq 1 ] && grep -qF -- "$2" "$work/err" || fail "$1: not the one message \"$2\": $(cat "$work/err")"
+    [ "$(tail -n 1 "$work/rss")" -lt 400000 ] || fail "$1: $(tail -n 1 "$work/rss") kB at most"
+}
+expect_refused "/dev/urandom" "standard input:1: binary data, not text" < /dev/urandom
+printf 'はい\n' > "$work/two"
+cat "$examples/fare/1011.hy3" >> "$work/two"
+expect_refused "a fare file after a line" "standard input:2: binary data, not text" < "$work/two"
+grep -q '^1	ハイ$' "$work/out" || fail "the line before the binary data was not answered"
+(tr -dc 'a-z' < /dev/urandom || true) | expect_refused "an endless line" "standard input:1: the line is longer than 65536 bytes"
+printf 'a\n\x8e\xba\n\xff\xfe\n' | expect_refused "neither encoding" "standard input:3: the text is neither UTF-8 nor Shift_JIS"
+
+# Binary files are refused as scripts.
+for file in "$examples/fare/1011.hy3" /bin/ls; do
+    "$faretool" reading "$file" > "$work/out" 2> "$work/err" && fail "$file read as a script"
+    grep -qF "$file:1: binary data, not text" "$work/err" && [ ! -s "$work/out" ] || fail "$file: $(cat "$work/err")"
+done
 echo "faretool_reading: ok"

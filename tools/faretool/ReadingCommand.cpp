@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ReadingCommand.h"
 
+#include "ToolIo.h"
 #include "platform/reading/KanaReading.h"
 #include "platform/reading/UserReadings.h"
 #include "sound/BroadcastScript.h"
@@ -11,56 +12,117 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <iostream>
-#include <string>
+#include <functional>
+
+using ToolIo::fail;
 
 namespace {
 class Msg {
     Q_DECLARE_TR_FUNCTIONS(faretool)
 };
 
-int fail(const QString& message)
-{
-    QTextStream(stderr) << "faretool: " << message << Qt::endl;
-    return 1;
-}
+// An announcement is a sentence or two; a longer line is no announcement.
+constexpr qsizetype kMaxLineBytes = 64 * 1024;
 
-// Lines of standard input, read as the script's texts are (UTF-8 here).
-QStringList standardInputLines()
-{
-    QStringList lines;
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        QString text = QString::fromStdString(line);
-        if (text.endsWith(u'\r'))
-            text.chop(1);
-        lines << text;
+// The texts to read, one at a time; nothing at their end or on a problem,
+// which the source has said on standard error by then (failed() is true).
+struct TextSource {
+    std::function<std::optional<QString>()> next;
+    bool failed = false;
+};
+
+// Lines of standard input, each taken as soon as it is complete, so that an
+// answer follows every line. UTF-8 or code page 932, told line by line from
+// the bytes; once a line was code page 932, that is tried first for the rest.
+class StandardInputLines {
+public:
+    std::optional<QString> next(bool* failed)
+    {
+        QByteArray line;
+        int c = 0;
+        while ((c = std::getc(stdin)) != EOF && c != '\n') {
+            if (line.size() == kMaxLineBytes) {
+                *failed = true;
+                fail(Msg::tr("%1:%2: the line is longer than %3 bytes; an announcement is a sentence or two")
+                         .arg(name())
+                         .arg(number_ + 1)
+                         .arg(kMaxLineBytes));
+                return std::nullopt;
+            }
+            line += char(c);
+        }
+        if (c == EOF && line.isEmpty())
+            return std::nullopt;
+        ++number_;
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (number_ > 1 && line.startsWith("\xEF\xBB\xBF"))
+            line.remove(0, 3); // a byte-order mark counts only at the start
+        const auto text = ToolIo::decodeTextOf(name(), line, prefer_, number_);
+        if (!text) {
+            *failed = true;
+            return std::nullopt;
+        }
+        if (text->encoding == TextEncoding::Cp932)
+            prefer_ = TextEncoding::Cp932;
+        return text->text;
     }
-    return lines;
+
+private:
+    static QString name() { return Msg::tr("standard input"); }
+    int number_ = 0;
+    TextEncoding prefer_ = TextEncoding::Utf8;
+};
+} // namespace
+
+namespace {
+// The entries of a broadcast script, read as FD40 reads it; a file that is
+// binary or no text in either encoding is refused.
+std::optional<TextSource> scriptTexts(const QString& path)
+{
+    const auto bytes = ToolIo::readFile(path, BroadcastScriptFormat::kMaxFileBytes);
+    if (!bytes)
+        return std::nullopt;
+    const auto text = ToolIo::decodeTextOf(path, *bytes, TextEncoding::Cp932);
+    if (!text)
+        return std::nullopt;
+    if (text->encoding == TextEncoding::Utf8)
+        QTextStream(stderr) << Msg::tr("note: %1 is UTF-8 without a byte-order mark; FD40 reads it as "
+                                       "Shift_JIS (code page 932): save it in Shift_JIS or with a byte-order mark")
+                                   .arg(path)
+                            << Qt::endl;
+    auto entries = std::make_shared<std::vector<BroadcastEntry>>(
+        BroadcastScriptFormat::parse(BroadcastScriptFormat::decode(*bytes)));
+    TextSource source;
+    source.next = [entries, i = size_t(0)]() mutable -> std::optional<QString> {
+        if (i >= entries->size())
+            return std::nullopt;
+        return (*entries)[i++].Text;
+    };
+    const UserReadings::LoadReport yomi = UserReadings::loadFolder(QFileInfo(path).absolutePath());
+    if (yomi.found)
+        QTextStream(stderr) << Msg::tr("%1: %2 readings, %3 bad lines skipped")
+                                   .arg(yomi.path)
+                                   .arg(yomi.entries)
+                                   .arg(yomi.badLines)
+                            << Qt::endl;
+    return source;
 }
 } // namespace
 
 int runReading(const QStringList& args)
 {
     if (args.size() != 1)
-        return fail(Msg::tr("reading needs FILE (a broadcast script) or - (lines from standard input)"));
-    QStringList texts;
+        return fail(Msg::tr("reading needs FILE (a broadcast script) or - (lines from standard input)"), ToolIo::kUsage);
+    TextSource texts;
     if (args[0] == u"-") {
-        texts = standardInputLines();
+        auto lines = std::make_shared<StandardInputLines>();
+        texts.next = [lines, &texts] { return lines->next(&texts.failed); };
     } else {
-        const QFileInfo script(args[0]);
-        const auto entries = BroadcastScriptFormat::readFile(script.filePath());
-        if (!entries)
-            return fail(Msg::tr("%1: cannot read the broadcast script").arg(script.filePath()));
-        for (const BroadcastEntry& e : *entries)
-            texts << e.Text;
-        const UserReadings::LoadReport yomi = UserReadings::loadFolder(script.absolutePath());
-        if (yomi.found)
-            QTextStream(stderr) << Msg::tr("%1: %2 readings, %3 bad lines skipped")
-                                       .arg(yomi.path)
-                                       .arg(yomi.entries)
-                                       .arg(yomi.badLines)
-                                << Qt::endl;
+        auto script = scriptTexts(args[0]);
+        if (!script)
+            return ToolIo::kFailed;
+        texts = std::move(*script);
     }
     const auto reader = KanaReader::open(KanaReader::defaultDictionaryDir());
     if (!reader)
@@ -70,7 +132,7 @@ int runReading(const QStringList& args)
             "note: the bus dictionary was not found; reading with the IPA dictionary alone")
                             << Qt::endl;
     QTextStream out(stdout);
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        out << (i + 1) << '\t' << reader->reading(texts[i]) << '\n';
-    return 0;
+    for (int i = 1; const auto text = texts.next(); ++i)
+        out << i << '\t' << reader->reading(*text) << Qt::endl; // answered before the next line arrives
+    return texts.failed ? ToolIo::kFailed : ToolIo::kOk;
 }

@@ -451,8 +451,24 @@ data1 から data40 は整理券番号 1 から 40 の運賃です。省いた�
         <translation>reading には FILE（放送データ）か -（標準入力の行）を指定してください</translation>
     </message>
     <message>
-        <source>%1: cannot read the broadcast script</source>
-        <translation>%1: 放送データを読めません</translation>
+        <source>%1:%2: binary data, not text (it holds control characters such as NUL)</source>
+        <translation>%1:%2: テキストではなくバイナリデータです（NUL などの制御文字を含みます）</translation>
+    </message>
+    <message>
+        <source>%1:%2: the text is neither UTF-8 nor Shift_JIS (code page 932)</source>
+        <translation>%1:%2: 文字コードが UTF-8 でも Shift_JIS（コードページ 932）でもありません</translation>
+    </message>
+    <message>
+        <source>%1:%2: the line is longer than %3 bytes; an announcement is a sentence or two</source>
+        <translation>%1:%2: 行が %3 バイトより長いです（放送文は一、二文です）</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>標準入力</translation>
+    </message>
+    <message>
+        <source>note: %1 is UTF-8 without a byte-order mark; FD40 reads it as Shift_JIS (code page 932): save it in Shift_JIS or with a byte-order mark</source>
+        <translation>注意: %1 は BOM のない UTF-8 です。FD40 は Shift_JIS（コードページ 932）として読みます。Shift_JIS か BOM 付きで保存してください</translation>
     </message>
     <message>
         <source>%1: %2 readings, %3 bad lines skipped</source>

@@ -6,7 +6,7 @@
 #include "fare/FareCsv.h"
 #include "fare/GtfsImport.h"
 #include "ReadingCommand.h"
-#include "platform/base/FileAccess.h"
+#include "ToolIo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,10 +18,7 @@ class Msg {
     Q_DECLARE_TR_FUNCTIONS(faretool)
 };
 
-// Exit statuses: the output is usable only with 0.
-constexpr int kOk = 0;
-constexpr int kFailed = 1;
-constexpr int kUsage = 2;
+using namespace ToolIo;
 
 constexpr qint64 kMaxFareFileBytes = 16 << 20;
 constexpr qint64 kMaxCsvBytes = 64 << 20;
@@ -52,65 +49,6 @@ Nothing is written when a file the import needs is malformed or the route gives
 no fare at all. Exit status: 0 when the output is usable, 1 when it is not,
 2 when the command line is wrong.
 )");
-}
-
-QTextStream& err()
-{
-    static QTextStream s(stderr);
-    return s;
-}
-
-QTextStream& out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-int fail(const QString& message, int status = kFailed)
-{
-    err() << "faretool: " << message << Qt::endl;
-    return status;
-}
-
-int usageError(const QString& message)
-{
-    return fail(message, kUsage);
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    const FileAccess::WriteResult written = FileAccess::writeFileAtomically(path, bytes);
-    if (!written.ok())
-        fail(Msg::tr("%1: cannot be written: %2").arg(path, written.detail));
-    return written.ok();
-}
-
-std::optional<QByteArray> readFile(const QString& path, qint64 limit)
-{
-    FileAccess::ReadResult file = FileAccess::readRegularFile(path, limit);
-    if (file.ok())
-        return std::move(file.bytes);
-    QString why;
-    switch (file.error) {
-    case FileAccess::ReadError::NotFound:
-    case FileAccess::ReadError::FolderMissing:
-        why = Msg::tr("no such file");
-        break;
-    case FileAccess::ReadError::IsFolder:
-        why = Msg::tr("a folder, not a file");
-        break;
-    case FileAccess::ReadError::NotRegular:
-        why = Msg::tr("not an ordinary file");
-        break;
-    case FileAccess::ReadError::TooLarge:
-        why = Msg::tr("larger than %1 MB").arg(limit >> 20);
-        break;
-    default:
-        why = file.detail;
-        break;
-    }
-    fail(QStringLiteral("%1: %2").arg(path, why));
-    return std::nullopt;
 }
 
 // Why the bytes are no whole fare file, or "".

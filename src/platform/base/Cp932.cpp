@@ -5,6 +5,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -128,4 +129,98 @@ QString MidB_ASCII(const QByteArray& cp932, int start, int count)
 QString MidB_ASCII(const QString& text, int start, int count)
 {
     return MidB_ASCII(toCp932(text), start, count);
+}
+
+namespace {
+constexpr bool isBinaryByte(unsigned char b)
+{
+    return (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f') || b == 0x7F;
+}
+
+constexpr bool isCp932TrailByte(unsigned char b)
+{
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
+std::optional<QString> strictUtf8(QByteArrayView bytes)
+{
+    QStringDecoder d(QStringDecoder::Utf8);
+    QString text = d.decode(bytes);
+    // A sequence cut off at the end shows only when more follows.
+    (void)d.decode(QByteArrayView("\n"));
+    if (d.hasError())
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> strictCp932(QByteArrayView bytes)
+{
+    // The converter forgives a cut-off or stray byte; the byte structure is
+    // checked here, the codes that exist by the converter.
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (isCp932LeadByte(b)) {
+            if (i + 1 >= bytes.size() || !isCp932TrailByte(static_cast<unsigned char>(bytes[i + 1])))
+                return std::nullopt;
+            ++i;
+        } else if (b == 0x80 || b == 0xA0 || b >= 0xFD) {
+            return std::nullopt;
+        }
+    }
+    QStringDecoder d(kCodecName, QStringConverter::Flag::Stateless);
+    QString text = d.decode(bytes);
+    // It marks what it cannot map with U+FFFD or U+001A (no input byte is 0x1A here).
+    if (d.hasError() || text.contains(QChar::ReplacementCharacter) || text.contains(QChar(0x1A)))
+        return std::nullopt;
+    return text;
+}
+
+// The 1-based line of the first line that the decoder refuses, 0 when none.
+int firstBadLine(QByteArrayView bytes, std::optional<QString> (*decode)(QByteArrayView))
+{
+    int line = 1;
+    for (qsizetype start = 0; start <= bytes.size(); ++line) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        if (!decode(bytes.sliced(start, end - start)))
+            return line;
+        start = end + 1;
+    }
+    return 0;
+}
+} // namespace
+
+DecodedText decodeText(QByteArrayView bytes, TextEncoding prefer)
+{
+    DecodedText result;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (isBinaryByte(static_cast<unsigned char>(bytes[i]))) {
+            result.problem = DecodedText::Problem::Binary;
+            result.line = static_cast<int>(bytes.first(i).count('\n')) + 1;
+            return result;
+        }
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        result.encoding = TextEncoding::Utf8WithBom;
+        if (auto text = strictUtf8(bytes.sliced(3))) {
+            result.text = std::move(*text);
+        } else {
+            result.problem = DecodedText::Problem::Neither;
+            result.line = firstBadLine(bytes.sliced(3), strictUtf8);
+        }
+        return result;
+    }
+    const bool cp932First = prefer == TextEncoding::Cp932;
+    for (const bool cp932 : {cp932First, !cp932First}) {
+        if (auto text = cp932 ? strictCp932(bytes) : strictUtf8(bytes)) {
+            result.text = std::move(*text);
+            result.encoding = cp932 ? TextEncoding::Cp932 : TextEncoding::Utf8;
+            return result;
+        }
+    }
+    // Where the text stops being readable in either: the earlier lines hold
+    // in one of them.
+    result.problem = DecodedText::Problem::Neither;
+    result.line = std::max(firstBadLine(bytes, strictUtf8), firstBadLine(bytes, strictCp932));
+    return result;
 }

@@ -26,6 +26,28 @@ QString MidB_ASCII(const QString& text, int start, int count);
 // The same on bytes already encoded.
 QString MidB_ASCII(const QByteArray& cp932, int start, int count);
 
+// How a text file was written, told from its bytes.
+enum class TextEncoding { Utf8, Utf8WithBom, Cp932 };
+
+struct DecodedText {
+    enum class Problem {
+        None,
+        Binary,  // a control character no text holds (NUL, ESC, ...)
+        Neither, // neither UTF-8 nor code page 932
+    };
+    QString text;
+    TextEncoding encoding = TextEncoding::Utf8;
+    Problem problem = Problem::None;
+    int line = 0; // 1-based line of the problem
+    bool ok() const { return problem == Problem::None; }
+};
+
+// The text of a file written in UTF-8 (with or without a byte-order mark) or
+// in code page 932, as spreadsheets and editors on Windows save it. UTF-8 is
+// tried first, unless prefer says code page 932 (a stream whose earlier lines
+// were that); text is empty when there is a problem.
+DecodedText decodeText(QByteArrayView bytes, TextEncoding prefer = TextEncoding::Utf8);
+
 // True when b starts a double-byte character in code page 932.
 constexpr bool isCp932LeadByte(unsigned char b)
 {

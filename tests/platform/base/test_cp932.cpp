@@ -49,6 +49,62 @@ TEST(Cp932, ByteLength)
     EXPECT_EQ(LenB_ASCII(QString()), 0);
 }
 
+struct DecodeCase {
+    const char* name;
+    QByteArray bytes;
+    DecodedText::Problem problem;
+    TextEncoding encoding;
+    int line;            // of the problem
+    const char16_t* text; // when there is none
+};
+
+class DecodeText : public ::testing::TestWithParam<DecodeCase> {};
+
+TEST_P(DecodeText, TellsTheEncodingFromTheBytes)
+{
+    const DecodeCase& c = GetParam();
+    const DecodedText d = decodeText(c.bytes);
+    EXPECT_EQ(d.problem, c.problem);
+    EXPECT_EQ(d.line, c.line);
+    if (c.problem == DecodedText::Problem::None) {
+        EXPECT_EQ(d.encoding, c.encoding);
+        EXPECT_EQ(d.text, QString::fromUtf16(c.text));
+    } else {
+        EXPECT_TRUE(d.text.isEmpty());
+    }
+}
+
+using P = DecodedText::Problem;
+// 室蘭 in code page 932: 8e ba 97 96; in UTF-8: e5 ae a4 e8 98 ad.
+INSTANTIATE_TEST_SUITE_P(Cases, DecodeText,
+    ::testing::Values(
+        DecodeCase{"Ascii", "a,b\r\n1,2\n", P::None, TextEncoding::Utf8, 0, u"a,b\r\n1,2\n"},
+        DecodeCase{"Utf8", "x\n\xe5\xae\xa4\xe8\x98\xad\n", P::None, TextEncoding::Utf8, 0, u"x\n室蘭\n"},
+        DecodeCase{"Utf8Bom", "\xef\xbb\xbf\xe5\xae\xa4", P::None, TextEncoding::Utf8WithBom, 0, u"室"},
+        DecodeCase{"Cp932", "x\n\x8e\xba\x97\x96\n", P::None, TextEncoding::Cp932, 0, u"x\n室蘭\n"},
+        DecodeCase{"Cp932HalfWidthKana", "\xb1\xb2", P::None, TextEncoding::Cp932, 0, u"ｱｲ"},
+        DecodeCase{"Empty", "", P::None, TextEncoding::Utf8, 0, u""},
+        // Line 2 is code page 932 only, line 3 neither: line 3 is named.
+        DecodeCase{"NeitherNamesTheFirstLineReadableInNone", "a\n\x8e\xba\n\xff\n\xff\n", P::Neither, TextEncoding::Utf8, 3, u""},
+        // UTF-8 (。, no code page 932 text) on line 2, code page 932 on line 4: mixed, named at 4.
+        DecodeCase{"Mixed", "a\n\xe3\x80\x82\nb\n\x8e\xba\n", P::Neither, TextEncoding::Utf8, 4, u""},
+        DecodeCase{"Cp932CutOffAtTheEnd", "\x8e\xba\x8e", P::Neither, TextEncoding::Utf8, 1, u""},
+        DecodeCase{"Cp932UnassignedCode", "\x85\x40", P::Neither, TextEncoding::Utf8, 1, u""},
+        DecodeCase{"BomThenNotUtf8", "\xef\xbb\xbf" "a\n\x8e\xba\n", P::Neither, TextEncoding::Utf8, 2, u""},
+        DecodeCase{"Nul", QByteArray("a\nb\0c", 5), P::Binary, TextEncoding::Utf8, 2, u""},
+        DecodeCase{"Escape", "\x1b$B", P::Binary, TextEncoding::Utf8, 1, u""},
+        DecodeCase{"TabAndFormFeedAreText", "a\tb\f", P::None, TextEncoding::Utf8, 0, u"a\tb\f"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DecodeText, PrefersCodePage932WhenAskedToForTextValidInBoth)
+{
+    // 83 41 is ア in code page 932; e3 82 a2 (ア in UTF-8) is a valid code page 932 text too.
+    const QByteArray utf8 = "\xe3\x82\xa2";
+    EXPECT_EQ(decodeText(utf8).text, QStringLiteral("ア"));
+    EXPECT_EQ(decodeText(utf8, TextEncoding::Cp932).encoding, TextEncoding::Cp932);
+    EXPECT_EQ(decodeText("\x83\x41", TextEncoding::Cp932).text, QStringLiteral("ア"));
+}
+
 TEST(AppInfo, CompletesFolders)
 {
     EXPECT_EQ(completeFolder(""), "");

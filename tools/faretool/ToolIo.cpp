@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ToolIo.h"
+
+#include "platform/base/FileAccess.h"
+
+#include <QCoreApplication>
+
+namespace ToolIo {
+namespace {
+class Msg {
+    Q_DECLARE_TR_FUNCTIONS(faretool)
+};
+} // namespace
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream& err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+int fail(const QString& message, int status)
+{
+    out().flush(); // what was answered before comes first
+    err() << "faretool: " << message << Qt::endl;
+    return status;
+}
+
+int usageError(const QString& message)
+{
+    return fail(message, kUsage);
+}
+
+std::optional<QByteArray> readFile(const QString& path, qint64 limit)
+{
+    FileAccess::ReadResult file = FileAccess::readRegularFile(path, limit);
+    if (file.ok())
+        return std::move(file.bytes);
+    QString why;
+    switch (file.error) {
+    case FileAccess::ReadError::NotFound:
+    case FileAccess::ReadError::FolderMissing:
+        why = Msg::tr("no such file");
+        break;
+    case FileAccess::ReadError::IsFolder:
+        why = Msg::tr("a folder, not a file");
+        break;
+    case FileAccess::ReadError::NotRegular:
+        why = Msg::tr("not an ordinary file");
+        break;
+    case FileAccess::ReadError::TooLarge:
+        why = Msg::tr("larger than %1 MB").arg(limit >> 20);
+        break;
+    default:
+        why = file.detail;
+        break;
+    }
+    fail(QStringLiteral("%1: %2").arg(path, why));
+    return std::nullopt;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    const FileAccess::WriteResult written = FileAccess::writeFileAtomically(path, bytes);
+    if (!written.ok())
+        fail(Msg::tr("%1: cannot be written: %2").arg(path, written.detail));
+    return written.ok();
+}
+
+std::optional<DecodedText> decodeTextOf(const QString& name, QByteArrayView bytes, TextEncoding prefer, int firstLine)
+{
+    DecodedText text = decodeText(bytes, prefer);
+    switch (text.problem) {
+    case DecodedText::Problem::None:
+        return text;
+    case DecodedText::Problem::Binary:
+        fail(Msg::tr("%1:%2: binary data, not text (it holds control characters such as NUL)")
+                 .arg(name)
+                 .arg(firstLine + text.line - 1));
+        break;
+    case DecodedText::Problem::Neither:
+        fail(Msg::tr("%1:%2: the text is neither UTF-8 nor Shift_JIS (code page 932)")
+                 .arg(name)
+                 .arg(firstLine + text.line - 1));
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace ToolIo
