@@ -63,6 +63,28 @@ expect 1 "from-csv of a bad CSV" "$tool" from-csv "$work/bad.csv" "$work/bad.hy3
 absent "$work/bad.hy3" "from-csv of a bad CSV"
 contains "$work/err" "bad.csv:2:2:" "from-csv names line and column"
 
+# Outputs that are no ordinary file are never replaced: the node stays, exit 1.
+mkfifo "$work/fifo.csv"
+ln -s "$work/fifo.csv" "$work/fifolink.csv"
+ln -s "$work/nowhere.csv" "$work/dangling.csv"
+nodes="fifo.csv fifolink.csv dangling.csv"
+if mknod "$work/null.csv" c 1 3 2>/dev/null; then
+    ln -s "$work/null.csv" "$work/nulllink.hy3"
+    nodes="$nodes null.csv nulllink.hy3"
+else
+    echo "device nodes skipped: mknod needs root"
+fi
+for node in $nodes; do
+    before="$(stat -c %F "$work/$node")"
+    case "$node" in
+    *.hy3) expect 1 "from-csv onto $node" "$tool" from-csv "$work/good.csv" "$work/$node" ;;
+    *) expect 1 "to-csv onto $node" "$tool" to-csv "$good" "$work/$node" ;;
+    esac
+    contains "$work/err" "$work/$node: cannot be written:" "the refusal names $node"
+    [ "$(stat -c %F "$work/$node")" = "$before" ] || { echo "FAIL: $node was replaced" >&2; failures=$((failures + 1)); }
+done
+contains "$work/err" "not an ordinary file" "the cause of the refusal"
+
 # Feeds.
 expect 0 "routes of the shared feed" "$tool" routes "$shared/realdata/gtfs-donanbus"
 [ "$(wc -l <"$work/out")" -eq 75 ] || { echo "FAIL: routes: not a header and 74 routes" >&2; failures=$((failures + 1)); }

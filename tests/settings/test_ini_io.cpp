@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <iostream>
 #include <memory>
 
 using mdlIniIo::IniAccess;
@@ -347,6 +348,43 @@ TEST_P(IniIoHostile, IsReportedWithoutBlocking)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, IniIoHostile, ::testing::ValuesIn(HostileFiles::all()),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A settings file that is a link to a device node or a FIFO (the way a
+// user's home may hold one): the quit says so with its code and leaves the
+// node where it was, instead of replacing it with settings.
+TEST_F(IniIo, ALinkToANodeIsNeverReplacedAtQuit)
+{
+    struct Case {
+        const char* name;
+        bool (*make)(const QString& path, std::string* why);
+    } cases[] = {
+        { "device", HostileFiles::makeDeviceNode },
+        { "fifo", [](const QString& path, std::string* why) {
+             return HostileFiles::make(HostileFiles::Kind::Fifo, path, why);
+         } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString node = appDir.filePath(QString::fromLatin1(c.name));
+        std::string why;
+        if (!c.make(node, &why)) {
+            std::cout << "skipped (" << c.name << "): " << why << '\n';
+            continue;
+        }
+        ASSERT_TRUE(QFile::link(node, besideExe()));
+        messages.clear();
+        start();
+        ASSERT_EQ(messages.size(), 1) << "the load says it cannot read it";
+        EXPECT_TRUE(quitAnsweringYes());
+        ASSERT_EQ(messages.size(), 2);
+        EXPECT_TRUE(messages[1].startsWith(QStringLiteral("エラー Code:68\r\n内容:"))) << messages[1].toStdString();
+        EXPECT_TRUE(QFileInfo(besideExe()).isSymLink());
+        EXPECT_FALSE(QFileInfo(node).isFile()) << "the node is still a node";
+        EXPECT_TRUE(QFileInfo::exists(node));
+        QFile::remove(besideExe());
+        QFile::remove(node);
+    }
+}
 
 struct PlaceCase {
     IniAccess access;

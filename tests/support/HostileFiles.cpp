@@ -13,6 +13,7 @@
 #include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -74,6 +75,15 @@ bool make(Kind kind, const QString& path, std::string* why)
         return ok || failed("ftruncate");
     }
     }
+    return false;
+}
+
+bool makeDeviceNode(const QString& path, std::string* why)
+{
+    if (::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        return true;
+    if (why)
+        *why = std::string("mknod (needs root): ") + std::strerror(errno);
     return false;
 }
 

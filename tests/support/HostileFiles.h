@@ -24,6 +24,10 @@ const std::vector<Case>& all();
 // the system refused (reason in *why).
 bool make(Kind kind, const QString& path, std::string* why);
 
+// A character device node of the test's own at path (the numbers of
+// /dev/null, so that a fault writing into it harms nothing). Needs root.
+bool makeDeviceNode(const QString& path, std::string* why);
+
 // Runs fn in a child process under the "nobody" account, with the child's
 // exit status as the result: 0 when fn returned true. Returns -1 when the
 // process is not root or cannot drop its rights.

@@ -65,11 +65,25 @@ std::optional<QByteArray> readFile(const QString& path, qint64 limit)
     return std::nullopt;
 }
 
+QString writeCause(const FileAccess::WriteResult& written)
+{
+    switch (written.error) {
+    case FileAccess::WriteError::IsFolder:
+        return Msg::tr("a folder, not a file");
+    case FileAccess::WriteError::NotRegular:
+        return Msg::tr("not an ordinary file");
+    case FileAccess::WriteError::BrokenLink:
+        return Msg::tr("a link that leads to no file (%1)").arg(written.detail);
+    default:
+        return written.detail;
+    }
+}
+
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     const FileAccess::WriteResult written = FileAccess::writeFileAtomically(path, bytes);
     if (!written.ok())
-        fail(Msg::tr("%1: cannot be written: %2").arg(path, written.detail));
+        fail(Msg::tr("%1: cannot be written: %2").arg(path, writeCause(written)));
     return written.ok();
 }
 

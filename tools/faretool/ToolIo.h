@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "platform/base/Cp932.h"
+#include "platform/base/FileAccess.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,6 +31,8 @@ int usageError(const QString& message);
 std::optional<QByteArray> readFile(const QString& path, qint64 limit);
 // Replaces the file atomically; false (with the cause said) when it fails.
 bool writeFile(const QString& path, const QByteArray& bytes);
+// Why a write failed, in the tool's words where the system has none.
+QString writeCause(const FileAccess::WriteResult& written);
 
 // The text of a file or stream in UTF-8 or code page 932; nothing (with the
 // one-line cause, naming the line, on standard error) when it is binary or

@@ -323,6 +323,10 @@ data1 から data40 は整理券番号 1 から 40 の運賃です。省いた�
         <translation>通常のファイルではありません</translation>
     </message>
     <message>
+        <source>a link that leads to no file (%1)</source>
+        <translation>リンクの先にファイルがありません（%1）</translation>
+    </message>
+    <message>
         <source>larger than %1 MB</source>
         <translation>%1 MB を超えています</translation>
     </message>

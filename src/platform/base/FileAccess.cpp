@@ -6,9 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -192,86 +197,315 @@ bool isRegularFile(const QString& path)
     return !native.isEmpty() && ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes)
+namespace {
+
+WriteResult writeFailure(WriteError error, int err)
 {
     WriteResult result;
-    auto fail = [&result](int err) {
-        result.error = writeErrorFor(err);
-        result.detail = systemText(err);
-        return result;
-    };
+    result.error = error;
+    result.detail = err ? systemText(err) : QString();
+    return result;
+}
 
-    QFileInfo info(path);
-    // Replace the file a link names, not the link.
-    if (info.isSymLink() && info.exists())
-        info = QFileInfo(info.canonicalFilePath());
-    if (info.isDir())
-        return fail(EISDIR);
-    const QString folder = info.absolutePath();
-    if (!QFileInfo(folder).isDir())
-        return fail(ENOENT);
+WriteResult writeFailure(int err)
+{
+    return writeFailure(writeErrorFor(err), err);
+}
+
+// Anything but an ordinary file, seen by stat (links followed).
+WriteResult notAFile(const struct stat& st)
+{
+    return writeFailure(S_ISDIR(st.st_mode) ? WriteError::IsFolder : WriteError::NotRegular, 0);
+}
+
+// The file a write to path replaces: path itself, or the file its links
+// lead to. Fails unless that is absent or an ordinary file.
+WriteResult resolveTarget(const QString& path, QByteArray* target)
+{
+    const QByteArray native = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    if (native.isEmpty() || path.isEmpty())
+        return writeFailure(ENOENT);
+    struct stat st { };
+    if (::lstat(native.constData(), &st) != 0) {
+        if (errno != ENOENT)
+            return writeFailure(errno);
+        *target = native; // a new file; its folder is checked later
+        return {};
+    }
+    if (S_ISLNK(st.st_mode)) {
+        // Written through to the file it names, the way editors do; a link
+        // to nothing is not followed into creating a file somewhere else.
+        if (::stat(native.constData(), &st) != 0)
+            return writeFailure(WriteError::BrokenLink, errno);
+        char* real = ::realpath(native.constData(), nullptr);
+        if (!real)
+            return writeFailure(WriteError::BrokenLink, errno);
+        *target = QByteArray(real);
+        std::free(real);
+    } else {
+        *target = native;
+    }
+    return S_ISREG(st.st_mode) ? WriteResult() : notAFile(st);
+}
+
+// Just before the rename: the resolved target must still be absent or an
+// ordinary file, so a node swapped in meanwhile is not replaced either.
+WriteResult recheckTarget(const QByteArray& target)
+{
+    struct stat st { };
+    if (::lstat(target.constData(), &st) != 0)
+        return errno == ENOENT ? WriteResult() : writeFailure(errno);
+    if (S_ISREG(st.st_mode))
+        return {};
+    if (S_ISLNK(st.st_mode) && ::stat(target.constData(), &st) != 0)
+        return writeFailure(WriteError::BrokenLink, errno);
+    return S_ISREG(st.st_mode) ? writeFailure(WriteError::NotRegular, 0) : notAFile(st);
+}
+
+constexpr char kTempMark[] = ".fd40-";
+constexpr int kTempRandom = 6; // the X's of mkostemp
+constexpr time_t kStaleSeconds = 60;
+
+bool isTempName(const char* name, size_t len, size_t markLen)
+{
+    if (len < 1 + 1 + markLen + kTempRandom || name[0] != '.')
+        return false;
+    for (size_t i = len - kTempRandom; i < len; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i])))
+            return false;
+    return true;
+}
+
+// Temporary files of ours in folder that a killed writer left: ".LEAF.fd40-"
+// and six characters, or ".LEAF." and six of an older version, next to its
+// LEAF. A minute old and not locked by a writer still at work.
+void removeStaleTemporaries(const QByteArray& folder, const QByteArray& leaf)
+{
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return;
+    }
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const char* name = entry->d_name;
+        const size_t len = std::strlen(name);
+        const size_t markLen = sizeof kTempMark - 1;
+        bool ours = isTempName(name, len, markLen)
+            && std::memcmp(name + len - kTempRandom - markLen, kTempMark, markLen) == 0;
+        if (!ours && isTempName(name, len, 0) && name[len - kTempRandom - 1] == '.') {
+            const QByteArray base(name + 1, qsizetype(len - kTempRandom - 2));
+            struct stat beside { };
+            ours = base == leaf || ::fstatat(dirFd, base.constData(), &beside, AT_SYMLINK_NOFOLLOW) == 0;
+        }
+        if (!ours)
+            continue;
+        const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            continue;
+        struct stat st { };
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime > kStaleSeconds
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            struct stat still { };
+            // The same file still under that name, not one made since.
+            if (::fstatat(dirFd, name, &still, AT_SYMLINK_NOFOLLOW) == 0 && still.st_ino == st.st_ino
+                && still.st_dev == st.st_dev)
+                ::unlinkat(dirFd, name, 0);
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+mode_t currentUmask()
+{
+    const mode_t m = ::umask(0);
+    ::umask(m);
+    return m;
+}
+
+// An open file for the rest of a set may find the process at its limit of
+// open files; the soft limit is raised to the hard one then.
+bool raiseOpenFileLimit()
+{
+    rlimit limit { };
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max)
+        return false;
+    limit.rlim_cur = limit.rlim_max;
+    return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+} // namespace
+
+FileSet::~FileSet()
+{
+    discard();
+}
+
+void FileSet::discard()
+{
+    for (qsizetype i = renamed_; i < qsizetype(staged_.size()); ++i) {
+        Staged& s = staged_[size_t(i)];
+        if (s.fd >= 0)
+            ::close(s.fd);
+        s.fd = -1;
+        ::unlink(s.tmp.constData());
+        if (!notWrittenPaths_.contains(s.path))
+            notWrittenPaths_ << s.path;
+    }
+    staged_.erase(staged_.begin() + renamed_, staged_.end());
+}
+
+// Spoils the set: its temporary files go, and path is named as not written.
+void FileSet::fail(const QString& path, const WriteResult& why)
+{
+    if (error_.ok()) {
+        error_ = why;
+        failedPath_ = path;
+    }
+    discard();
+    if (!notWrittenPaths_.contains(path))
+        notWrittenPaths_ << path;
+}
+
+bool FileSet::add(const QString& path, const QByteArray& bytes)
+{
+    if (!error_.ok()) {
+        notWrittenPaths_ << path;
+        return false;
+    }
+    auto failed = [&](const WriteResult& why) {
+        fail(path, why);
+        return false;
+    };
+    QByteArray target;
+    if (WriteResult r = resolveTarget(path, &target); !r.ok())
+        return failed(r);
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? target.left(slash) : QByteArray("/");
+    const QByteArray leaf = target.mid(slash + 1);
+    struct stat folderStat { };
+    if (::stat(folder.constData(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode))
+        return failed(writeFailure(ENOENT));
+    removeStaleTemporaries(folder, leaf);
 
     // The temporary file lives in the same folder, so the rename is atomic.
-    QByteArray tmpl = QFile::encodeName(folder + QLatin1Char('/') + QLatin1Char('.')
-                                        + info.fileName() + QStringLiteral(".XXXXXX"));
+    Staged s;
+    s.path = path;
+    s.target = target;
+    s.folder = folder;
+    QByteArray tmpl = folder + '/' + '.' + leaf + kTempMark + QByteArray(kTempRandom, 'X');
     int err = injected("open");
-    Fd fd(err ? -1 : ::mkostemp(tmpl.data(), O_CLOEXEC));
-    if (fd.get() < 0)
-        return fail(err ? err : errno);
-    const QByteArray tmpPath = tmpl;
-    auto abandon = [&](int e) {
-        ::close(fd.release());
-        ::unlink(tmpPath.constData());
-        return fail(e);
-    };
+    int fd = err ? -1 : ::mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd < 0 && !err && errno == EMFILE && raiseOpenFileLimit())
+        fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    if (fd < 0)
+        return failed(writeFailure(err ? err : errno));
+    s.fd = fd;
+    s.tmp = tmpl;
+    // Locked while it is written: no other writer takes it for a stale one.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    staged_.push_back(s);
 
     // Keep the old file's permission bits, as an editor would.
     struct stat old { };
-    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
     if (::stat(target.constData(), &old) == 0)
-        ::fchmod(fd.get(), old.st_mode & 07777);
+        ::fchmod(fd, old.st_mode & 07777);
     else
-        ::fchmod(fd.get(), 0666 & ~[] { const mode_t m = ::umask(0); ::umask(m); return m; }());
+        ::fchmod(fd, 0666 & ~currentUmask());
 
     const char* data = bytes.constData();
     qint64 left = bytes.size();
     while (left > 0) {
         if ((err = injected("write")))
-            return abandon(err);
-        const ssize_t n = ::write(fd.get(), data, size_t(left));
+            return failed(writeFailure(err));
+        const ssize_t n = ::write(fd, data, size_t(left));
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return abandon(errno);
+            return failed(writeFailure(errno));
         }
         data += n;
         left -= n;
     }
-    if ((err = injected("sync")) || ::fsync(fd.get()) != 0)
-        return abandon(err ? err : errno);
-    if ((err = injected("close"))) {
-        return abandon(err);
+    if ((err = injected("sync")) || ::fsync(fd) != 0)
+        return failed(writeFailure(err ? err : errno));
+    return true;
+}
+
+WriteResult FileSet::commit()
+{
+    if (!error_.ok())
+        return error_;
+    for (Staged& s : staged_) {
+        int err = injected("close");
+        const int closed = err ? 0 : ::close(s.fd);
+        if (!err)
+            s.fd = -1;
+        if (err || closed != 0) {
+            fail(s.path, writeFailure(err ? err : errno));
+            return error_;
+        }
     }
-    if (::close(fd.release()) != 0) {
-        const int e = errno;
-        ::unlink(tmpPath.constData());
-        return fail(e);
+    // Every target checked before any is replaced, then once more each just
+    // before its own rename.
+    for (const Staged& s : staged_) {
+        if (WriteResult r = recheckTarget(s.target); !r.ok()) {
+            fail(s.path, r);
+            return error_;
+        }
     }
-    if ((err = injected("rename")) || ::rename(tmpPath.constData(), target.constData()) != 0) {
-        const int e = err ? err : errno;
-        ::unlink(tmpPath.constData());
-        return fail(e);
+    for (const Staged& s : staged_) {
+        int err = injected("rename");
+        if (!err) {
+            if (WriteResult r = recheckTarget(s.target); !r.ok()) {
+                fail(s.path, r);
+                return error_;
+            }
+        }
+        if (err || ::rename(s.tmp.constData(), s.target.constData()) != 0) {
+            fail(s.path, writeFailure(err ? err : errno));
+            return error_;
+        }
+        ++renamed_;
     }
-    // The rename itself must reach the disk too; the new file is in place
+    // The renames must reach the disk too; the new files are in place
     // already, so a failure here is reported but nothing is undone.
-    Fd dir(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if ((err = injected("syncdir")) || dir.get() < 0 || ::fsync(dir.get()) != 0) {
-        const int e = err ? err : errno;
-        // Some file systems cannot sync a folder at all; that is no failure.
-        if (e != EINVAL)
-            return fail(e);
+    QList<QByteArray> folders;
+    for (const Staged& s : staged_)
+        if (!folders.contains(s.folder))
+            folders << s.folder;
+    for (const QByteArray& folder : folders) {
+        Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const int err = injected("syncdir");
+        if (err || dir.get() < 0 || ::fsync(dir.get()) != 0) {
+            const int e = err ? err : errno;
+            // Some file systems cannot sync a folder at all; that is no failure.
+            if (e != EINVAL && error_.ok()) {
+                error_ = writeFailure(e);
+                failedPath_ = QFile::decodeName(folder);
+            }
+        }
     }
-    return result;
+    return error_;
+}
+
+QStringList FileSet::notWritten() const
+{
+    QStringList paths = notWrittenPaths_;
+    for (qsizetype i = renamed_; i < qsizetype(staged_.size()); ++i)
+        paths << staged_[size_t(i)].path;
+    return paths;
+}
+
+WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    FileSet set;
+    set.add(path, bytes);
+    return set.commit();
 }
 
 int classicCode(ReadError error)
@@ -328,7 +562,10 @@ int classicCode(WriteError error)
         return 61;
     case WriteError::Permission:
     case WriteError::IsFolder:
+    case WriteError::BrokenLink:
         return 75;
+    case WriteError::NotRegular:
+        return 68;
     case WriteError::FolderMissing:
         return 76;
     case WriteError::Io:
@@ -348,6 +585,10 @@ QString describe(const WriteResult& result)
         return QStringLiteral("書き込む権限がありません（%1）。").arg(result.detail);
     case WriteError::IsFolder:
         return QStringLiteral("ファイルの場所にフォルダがあります。");
+    case WriteError::NotRegular:
+        return QStringLiteral("ファイルの場所に通常のファイルではないもの（パイプ、ソケットまたはデバイス）があります。");
+    case WriteError::BrokenLink:
+        return QStringLiteral("リンクの先にファイルがありません（%1）。").arg(result.detail);
     case WriteError::FolderMissing:
         return QStringLiteral("フォルダが見つかりません。");
     case WriteError::Io:

@@ -3,9 +3,11 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // Reading and writing the user's files so that nothing blocks, nothing grows
 // without bound and nothing is lost. Every reader and writer of outside files
@@ -64,7 +66,9 @@ enum class WriteError {
     FolderMissing,
     Permission,
     IsFolder,
-    NoSpace, // the disk is full
+    NoSpace,    // the disk is full
+    NotRegular, // a FIFO, socket or device stands there: never replaced
+    BrokenLink, // a link that leads to nothing, or in a loop
     Io,
 };
 
@@ -74,7 +78,8 @@ struct WriteResult {
     bool ok() const { return error == WriteError::None; }
 };
 
-// 61 disk full, 75 permission or a folder in the way, 76 folder missing,
+// 61 disk full, 75 permission, a folder or a broken link in the way,
+// 76 folder missing, 68 not an ordinary file (device unavailable),
 // 57 input/output error.
 int classicCode(WriteError error);
 QString describe(const WriteResult& result);
@@ -83,9 +88,55 @@ QString describe(const WriteResult& result);
 // flushes and syncs it, and only then renames it over path and syncs the
 // folder. On any failure the temporary file is removed and the old file stays
 // as it was, byte for byte. A link is written through to the file it names.
-// Only a failure to sync the folder comes after the rename: the new file is
-// then in place and the error is still reported.
+// Only an ordinary file is replaced: a folder, FIFO, socket or device at path
+// (or where its links lead), a dangling link and a link loop are refused,
+// checked again just before the rename. Only a failure to sync the folder
+// comes after the rename: the new file is then in place and the error is
+// still reported. Temporary files an earlier write left in that folder
+// (killed mid-write) are removed once they are a minute old and unlocked.
 WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Several files replaced together: each is written whole to its temporary
+// file first, and only when all are written and every target is still absent
+// or an ordinary file are they renamed into place. On a failure before the
+// renames nothing changes. Temporary files of a set that is not committed
+// are removed with it.
+class FileSet {
+public:
+    FileSet() = default;
+    ~FileSet();
+    FileSet(const FileSet&) = delete;
+    FileSet& operator=(const FileSet&) = delete;
+
+    // Writes path's temporary file. After a failure the set is spoiled:
+    // later adds write nothing and commit renames nothing.
+    bool add(const QString& path, const QByteArray& bytes);
+    // Renames every file into place.
+    WriteResult commit();
+    // The first failure, the path it concerns, and every path added that is
+    // not (or not yet) in place.
+    const WriteResult& error() const { return error_; }
+    const QString& failedPath() const { return failedPath_; }
+    QStringList notWritten() const;
+
+private:
+    // A file written and synced under its temporary name, kept open so
+    // that its lock keeps other writers' clean-up away.
+    struct Staged {
+        QString path;
+        QByteArray target; // where links lead
+        QByteArray tmp;
+        QByteArray folder;
+        int fd = -1;
+    };
+    void fail(const QString& path, const WriteResult& why);
+    void discard();
+    std::vector<Staged> staged_;
+    WriteResult error_;
+    QString failedPath_;
+    QStringList notWrittenPaths_; // of a spoiled set, in the order added
+    qsizetype renamed_ = 0;
+};
 
 // Test seam: called before each step of writeFileAtomically ("open", "write",
 // "sync", "close", "rename", "syncdir"); returning an errno value makes that

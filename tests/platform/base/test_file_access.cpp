@@ -11,7 +11,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace {
 
@@ -240,4 +244,225 @@ TEST(FileAccessWrite, APermissionDeniedFolderAlsoWhenRunAsRoot)
         GTEST_SKIP() << "needs root to drop to nobody";
     EXPECT_EQ(status, 0);
     EXPECT_EQ(contents(path), QByteArray("old"));
+}
+
+namespace {
+
+enum class Node { CharDevice, BlockDevice, Fifo, Socket, Folder, LinkToDevice, LinkToFifo, Dangling, Loop };
+
+struct NodeCase {
+    Node node;
+    const char* name;
+    FileAccess::WriteError error;
+};
+
+// Puts a node of this kind at path; false with the reason when the system
+// refuses (device nodes need root).
+bool makeNode(Node node, const QString& path, std::string* why)
+{
+    const QByteArray p = QFile::encodeName(path);
+    const QByteArray beside = QFile::encodeName(path + QStringLiteral(".node"));
+    auto failed = [&](const char* what) {
+        *why = std::string(what) + ": " + std::strerror(errno);
+        return false;
+    };
+    switch (node) {
+    case Node::CharDevice:
+        return HostileFiles::makeDeviceNode(path, why);
+    case Node::BlockDevice: // a loop device's numbers; never opened
+        return ::mknod(p.constData(), S_IFBLK | 0600, makedev(7, 200)) == 0 || failed("mknod (needs root)");
+    case Node::Fifo:
+        return HostileFiles::make(HostileFiles::Kind::Fifo, path, why);
+    case Node::Socket:
+        return HostileFiles::make(HostileFiles::Kind::Socket, path, why);
+    case Node::Folder:
+        return HostileFiles::make(HostileFiles::Kind::Folder, path, why);
+    case Node::LinkToDevice:
+        return HostileFiles::makeDeviceNode(path + QStringLiteral(".node"), why)
+            && (::symlink(beside.constData(), p.constData()) == 0 || failed("symlink"));
+    case Node::LinkToFifo:
+        return (::mkfifo(beside.constData(), 0644) == 0 || failed("mkfifo"))
+            && (::symlink(beside.constData(), p.constData()) == 0 || failed("symlink"));
+    case Node::Dangling:
+        return ::symlink(beside.constData(), p.constData()) == 0 || failed("symlink");
+    case Node::Loop: // two links naming each other
+        return (::symlink(beside.constData(), p.constData()) == 0 || failed("symlink"))
+            && (::symlink(p.constData(), beside.constData()) == 0 || failed("symlink"));
+    }
+    return false;
+}
+
+// What stands at path: its lstat type and, for a link, where it leads.
+std::string describeNode(const QString& path)
+{
+    struct stat st { };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return "absent";
+    return std::to_string(st.st_mode & S_IFMT) + "/" + std::to_string(st.st_rdev) + "/"
+        + QFileInfo(path).symLinkTarget().toStdString();
+}
+
+const NodeCase kNodes[] = {
+    { Node::CharDevice, "CharDevice", FileAccess::WriteError::NotRegular },
+    { Node::BlockDevice, "BlockDevice", FileAccess::WriteError::NotRegular },
+    { Node::Fifo, "Fifo", FileAccess::WriteError::NotRegular },
+    { Node::Socket, "Socket", FileAccess::WriteError::NotRegular },
+    { Node::Folder, "Folder", FileAccess::WriteError::IsFolder },
+    { Node::LinkToDevice, "LinkToDevice", FileAccess::WriteError::NotRegular },
+    { Node::LinkToFifo, "LinkToFifo", FileAccess::WriteError::NotRegular },
+    { Node::Dangling, "Dangling", FileAccess::WriteError::BrokenLink },
+    { Node::Loop, "Loop", FileAccess::WriteError::BrokenLink },
+};
+
+} // namespace
+
+class FileAccessWriteNode : public ::testing::TestWithParam<NodeCase> { };
+
+// Nothing but an ordinary file is ever replaced: the node (and the node a
+// link names) is still there, untouched, and no temporary file is left.
+TEST_P(FileAccessWriteNode, IsRefusedAndLeftAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("FD40.in4"));
+    std::string why;
+    if (!makeNode(GetParam().node, path, &why))
+        GTEST_SKIP() << why;
+    const std::string before = describeNode(path);
+    const std::string beforeBeside = describeNode(path + QStringLiteral(".node"));
+    const FileAccess::WriteResult r = FileAccess::writeFileAtomically(path, QByteArray(488, 's'));
+    EXPECT_EQ(r.error, GetParam().error);
+    EXPECT_NE(FileAccess::classicCode(r.error), 0);
+    EXPECT_FALSE(FileAccess::describe(r).isEmpty());
+    EXPECT_EQ(describeNode(path), before);
+    EXPECT_EQ(describeNode(path + QStringLiteral(".node")), beforeBeside);
+    EXPECT_EQ(strays(dir.path(), { QStringLiteral("FD40.in4"), QStringLiteral("FD40.in4.node") }), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, FileAccessWriteNode, ::testing::ValuesIn(kNodes),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A node swapped in for the file between the first check and the rename is
+// not replaced either, in a single write or in a set.
+TEST(FileAccessWrite, ANodeSwappedInMeanwhileIsNotReplaced)
+{
+    FaultGuard guard;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("1011tp.csv"));
+    put(path, "old");
+    FileAccess::setWriteFaultForTesting([&](const char* s) {
+        if (std::strcmp(s, "rename") == 0 && QFileInfo(path).isFile()) {
+            QFile::remove(path);
+            std::string why;
+            EXPECT_TRUE(HostileFiles::make(HostileFiles::Kind::Fifo, path, &why)) << why;
+        }
+        return 0;
+    });
+    EXPECT_EQ(FileAccess::writeFileAtomically(path, "new").error, FileAccess::WriteError::NotRegular);
+    EXPECT_FALSE(QFileInfo(path).isFile());
+    EXPECT_FALSE(FileAccess::isRegularFile(path));
+    EXPECT_EQ(strays(dir.path(), { QStringLiteral("1011tp.csv") }), QStringList());
+}
+
+TEST(FileAccessWrite, StaleTemporariesOfAKilledWriteAreRemovedByTheNext)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("FD40.in4"));
+    put(path, "old");
+    auto age = [](const QString& p, int seconds) {
+        const timespec then[2] = { { ::time(nullptr) - seconds, 0 }, { ::time(nullptr) - seconds, 0 } };
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), then, AT_SYMLINK_NOFOLLOW), 0);
+    };
+    const QString stale = dir.filePath(QStringLiteral(".1011.hy3.fd40-a1B2c3"));
+    const QString legacy = dir.filePath(QStringLiteral(".FD40.in4.Qx81Zt")); // the older naming
+    const QString fresh = dir.filePath(QStringLiteral(".1012.hy3.fd40-z9Y8x7"));
+    const QString locked = dir.filePath(QStringLiteral(".1013.hy3.fd40-LoCk3d"));
+    const QString foreign = dir.filePath(QStringLiteral(".notes.txt.swp123")); // not ours
+    const QString orphanLike = dir.filePath(QStringLiteral(".other.Qx81Zt")); // no "other" beside it
+    for (const QString& p : { stale, legacy, fresh, locked, foreign, orphanLike })
+        put(p, "partial");
+    for (const QString& p : { stale, legacy, locked, foreign, orphanLike })
+        age(p, 120);
+    const int holder = ::open(QFile::encodeName(locked).constData(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0); // a writer still at work
+
+    ASSERT_TRUE(FileAccess::writeFileAtomically(path, "new").ok());
+    ::close(holder);
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_FALSE(QFile::exists(legacy));
+    EXPECT_TRUE(QFile::exists(fresh)) << "younger than a minute";
+    EXPECT_TRUE(QFile::exists(locked)) << "locked by its writer";
+    EXPECT_TRUE(QFile::exists(foreign));
+    EXPECT_TRUE(QFile::exists(orphanLike));
+    EXPECT_EQ(contents(path), QByteArray("new"));
+}
+
+TEST(FileSet, RenamesAllOrNothing)
+{
+    QTemporaryDir dir;
+    const QString fare = dir.filePath(QStringLiteral("24.hy3"));
+    const QString script = dir.filePath(QStringLiteral("24tp.csv"));
+    put(fare, "old fare");
+    put(script, "old script");
+    {
+        FileAccess::FileSet set;
+        EXPECT_TRUE(set.add(fare, "new fare"));
+        EXPECT_TRUE(set.add(script, "new script"));
+        EXPECT_TRUE(set.commit().ok());
+        EXPECT_TRUE(set.notWritten().isEmpty());
+    }
+    EXPECT_EQ(contents(fare), QByteArray("new fare"));
+    EXPECT_EQ(contents(script), QByteArray("new script"));
+
+    // A folder where the third file goes: the first two stay old, and every
+    // file is named as not written.
+    const QString third = dir.filePath(QStringLiteral("25.hy3"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("25.hy3")));
+    {
+        FileAccess::FileSet set;
+        EXPECT_TRUE(set.add(fare, "newer fare"));
+        EXPECT_TRUE(set.add(script, "newer script"));
+        EXPECT_FALSE(set.add(third, "x"));
+        EXPECT_FALSE(set.add(dir.filePath(QStringLiteral("25tp.csv")), "y")) << "a spoiled set takes nothing";
+        EXPECT_EQ(set.commit().error, FileAccess::WriteError::IsFolder);
+        EXPECT_EQ(set.failedPath(), third);
+        EXPECT_EQ(set.notWritten(),
+            QStringList({ fare, script, third, dir.filePath(QStringLiteral("25tp.csv")) }));
+    }
+    EXPECT_EQ(contents(fare), QByteArray("new fare"));
+    EXPECT_EQ(contents(script), QByteArray("new script"));
+    EXPECT_EQ(strays(dir.path(), { QStringLiteral("24.hy3"), QStringLiteral("24tp.csv"), QStringLiteral("25.hy3") }),
+        QStringList());
+
+    // A set dropped without commit leaves nothing either.
+    {
+        FileAccess::FileSet set;
+        EXPECT_TRUE(set.add(fare, "dropped"));
+    }
+    EXPECT_EQ(contents(fare), QByteArray("new fare"));
+    EXPECT_EQ(strays(dir.path(), { QStringLiteral("24.hy3"), QStringLiteral("24tp.csv"), QStringLiteral("25.hy3") }),
+        QStringList());
+}
+
+// A full disk while the second file is written changes neither old file.
+TEST(FileSet, AFullDiskKeepsBothOldFiles)
+{
+    HostileFiles::SmallTmpfs fs;
+    if (!fs.mounted())
+        GTEST_SKIP() << fs.why();
+    const QString fare = fs.path(QStringLiteral("24.hy3"));
+    const QString script = fs.path(QStringLiteral("24tp.csv"));
+    const QByteArray oldFare(1200, 'f'), oldScript(700, 's');
+    put(fare, oldFare);
+    put(script, oldScript);
+    ASSERT_TRUE(fs.fill());
+    FileAccess::FileSet set;
+    set.add(fare, QByteArray(1200, 'F'));
+    set.add(script, QByteArray(200000, 'S'));
+    EXPECT_EQ(set.commit().error, FileAccess::WriteError::NoSpace);
+    EXPECT_EQ(set.notWritten(), QStringList({ fare, script }));
+    EXPECT_EQ(contents(fare), oldFare);
+    EXPECT_EQ(contents(script), oldScript);
+    EXPECT_EQ(strays(fs.path({}), { QStringLiteral("24.hy3"), QStringLiteral("24tp.csv"), QStringLiteral("filler") }),
+        QStringList());
 }
