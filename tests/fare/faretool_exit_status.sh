@@ -98,6 +98,25 @@ contains "$work/out" "45 fares have no fare rule" "a partial import says how man
 expect 0 "import of every route" "$tool" import-gtfs "$shared/realdata/gtfs-donanbus" --all "$work/all"
 [ "$(ls "$work/all"/*.hy3 | wc -l)" -eq 74 ] || { echo "FAIL: --all did not write 74 fare files" >&2; failures=$((failures + 1)); }
 
+# An import onto a full disk changes nothing: the old pair stays byte for
+# byte, and every file not written is named.
+mkdir "$work/full"
+if mount -t tmpfs -o size=64k tmpfs "$work/full" 2>/dev/null; then
+    trap 'umount -l "$work/full"; rm -rf "$work"' EXIT
+    printf 'old fare' >"$work/full/24.hy3"
+    printf 'old script' >"$work/full/24tp.csv"
+    yes filler >"$work/full/filler" 2>/dev/null
+    expect 1 "import onto a full disk" "$tool" import-gtfs "$shared/realdata/gtfs-donanbus" --route 102400 --number 24 "$work/full"
+    [ "$(cat "$work/full/24.hy3")" = "old fare" ] && [ "$(cat "$work/full/24tp.csv")" = "old script" ] \
+        || { echo "FAIL: a failed import changed the old files" >&2; failures=$((failures + 1)); }
+    contains "$work/err" "not written: $work/full/24.hy3, $work/full/24tp.csv" "both files named as not written"
+    expect 1 "--all onto a full disk" "$tool" import-gtfs "$shared/realdata/gtfs-donanbus" --all "$work/full"
+    [ "$(ls -A "$work/full" | tr '\n' ' ')" = "24.hy3 24tp.csv filler " ] \
+        || { echo "FAIL: --all onto a full disk left: $(ls -A "$work/full")" >&2; failures=$((failures + 1)); }
+else
+    echo "full-disk import skipped: mounting a tmpfs needs root"
+fi
+
 # A feed without a single fare: nothing is written.
 mkdir -p "$work/feed"
 printf 'route_id,route_long_name\nR1,本線\n' >"$work/feed/routes.txt"

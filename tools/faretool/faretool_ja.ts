@@ -403,6 +403,10 @@ data1 から data40 は整理券番号 1 から 40 の運賃です。省いた�
         <translation>%1 と %2 を書きました</translation>
     </message>
     <message>
+        <source>not written: %1</source>
+        <translation>書き込まれていないファイル: %1</translation>
+    </message>
+    <message>
         <source>%1 needs a value</source>
         <translation>%1 には値を指定してください</translation>
     </message>

@@ -184,11 +184,11 @@ void printNotes(const QStringList& notes, qsizetype skip)
         out() << Msg::tr("note: %1").arg(notes[i]) << '\n';
 }
 
-// Writes one route's fare file and script; false (with the reason on
-// standard error) when the route gives nothing usable. The notes of the feed
-// check, shown already, are skipped.
+// Adds one route's fare file and script to the output; false (with the
+// reason on standard error) when the route gives nothing usable or a file
+// cannot be written. The notes of the feed check, shown already, are skipped.
 bool importOne(const GtfsImporter& importer, const QString& routeId, std::optional<int> direction, int number,
-               const QString& outDir, qsizetype feedNotes)
+               const QString& outDir, qsizetype feedNotes, FileAccess::FileSet& output, QStringList& wrote)
 {
     QString error;
     const auto route = importer.importRoute(routeId, direction, &error);
@@ -199,11 +199,27 @@ bool importOne(const GtfsImporter& importer, const QString& routeId, std::option
     const QString stem = QString::number(number);
     const QString farePath = QDir(outDir).filePath(stem + ".hy3");
     const QString scriptPath = QDir(outDir).filePath(stem + "tp.csv");
-    if (!writeFile(farePath, DataIo::serializeFareFile(route->rows)) || !writeFile(scriptPath, broadcastScriptBytes(route->script)))
+    // Both added even after a failure, so that both are named as not written.
+    const bool fare = output.add(farePath, DataIo::serializeFareFile(route->rows));
+    if (!output.add(scriptPath, broadcastScriptBytes(route->script)) || !fare)
         return false;
     out() << Msg::tr("route %1 (%2), trip %3: %4 stops").arg(routeId, route->routeName, route->tripId).arg(route->rows.size()) << '\n';
-    out() << Msg::tr("wrote %1 and %2").arg(farePath, scriptPath) << '\n';
+    wrote << Msg::tr("wrote %1 and %2").arg(farePath, scriptPath);
     printNotes(route->warnings, feedNotes);
+    return true;
+}
+
+// Puts every file of the import in place at once; on a failure none is,
+// and every file not written is named.
+bool commitOutput(FileAccess::FileSet& output, const QStringList& wrote)
+{
+    if (const FileAccess::WriteResult written = output.commit(); !written.ok()) {
+        fail(Msg::tr("%1: cannot be written: %2").arg(output.failedPath(), writeCause(written)));
+        fail(Msg::tr("not written: %1").arg(output.notWritten().join(QStringLiteral(", "))));
+        return false;
+    }
+    for (const QString& line : wrote)
+        out() << line << '\n';
     return true;
 }
 
@@ -262,7 +278,11 @@ int importGtfs(QStringList args)
             return fail(Msg::tr("route %1 has no route number the console can key; give one with --number").arg(routeId));
         if (!QDir().mkpath(outDir))
             return fail(Msg::tr("%1: cannot create the folder").arg(outDir));
-        return importOne(importer, routeId, direction, *keyed, outDir, feedNotes) ? kOk : kFailed;
+        FileAccess::FileSet output;
+        QStringList wrote;
+        if (!importOne(importer, routeId, direction, *keyed, outDir, feedNotes, output, wrote) && output.error().ok())
+            return kFailed;
+        return commitOutput(output, wrote) ? kOk : kFailed; // a failed write is named here
     }
 
     if (!QDir().mkpath(outDir))
@@ -270,8 +290,10 @@ int importGtfs(QStringList args)
     int imported = 0;
     QStringList skipped;
     const auto list = importer.routes();
+    FileAccess::FileSet output;
+    QStringList wrote;
     for (const GtfsRouteInfo& r : list) {
-        if (r.number <= 0 || !importOne(importer, r.routeId, direction, r.number, outDir, feedNotes)) {
+        if (r.number <= 0 || !importOne(importer, r.routeId, direction, r.number, outDir, feedNotes, output, wrote)) {
             if (r.number <= 0)
                 fail(Msg::tr("route %1 not imported: no route number is left").arg(r.routeId));
             skipped << r.routeId;
@@ -279,6 +301,8 @@ int importGtfs(QStringList args)
         }
         ++imported;
     }
+    if (!commitOutput(output, wrote))
+        return kFailed;
     out() << Msg::tr("imported %1 of %2 routes").arg(imported).arg(list.size()) << '\n';
     if (!skipped.isEmpty())
         out() << Msg::tr("not imported: %1").arg(skipped.join(u' ')) << '\n';
