@@ -58,6 +58,33 @@ expect 1 "info of a truncated file" "$tool" info "$work/cut.hy3"
 expect 1 "info of a missing file" "$tool" info "$work/none.hy3"
 expect 0 "from-csv of its own CSV" "$tool" from-csv "$work/good.csv" "$work/back.hy3"
 cmp -s "$good" "$work/back.hy3" || { echo "FAIL: the CSV round trip changed the fare file" >&2; failures=$((failures + 1)); }
+# The CSV the way spreadsheets save it: UTF-8 with a byte-order mark by
+# default; each encoding back to the same fare file.
+head -c 3 "$work/good.csv" | cmp -s - <(printf '\xef\xbb\xbf') || { echo "FAIL: to-csv wrote no byte-order mark" >&2; failures=$((failures + 1)); }
+for encoding in cp932 utf-8 utf-8-bom; do
+    expect 0 "to-csv --encoding $encoding" "$tool" to-csv "$good" "$work/$encoding.csv" --encoding "$encoding"
+    expect 0 "from-csv of $encoding" "$tool" from-csv "$work/$encoding.csv" "$work/$encoding.hy3"
+    cmp -s "$good" "$work/$encoding.hy3" || { echo "FAIL: the $encoding round trip changed the fare file" >&2; failures=$((failures + 1)); }
+done
+iconv -f utf-8 -t cp932 "$work/utf-8.csv" | cmp -s - "$work/cp932.csv" || { echo "FAIL: --encoding cp932 is not Shift_JIS" >&2; failures=$((failures + 1)); }
+expect 0 "to-csv to standard output" "$tool" to-csv --encoding cp932 "$good"
+cmp -s "$work/out" "$work/cp932.csv" || { echo "FAIL: standard output differs from the file" >&2; failures=$((failures + 1)); }
+"$tool" to-csv "$good" >/dev/full 2>"$work/err"
+[ $? -eq 1 ] || { echo "FAIL: to-csv to a full standard output did not fail" >&2; failures=$((failures + 1)); }
+contains "$work/err" "standard output: cannot be written" "to-csv to a full standard output"
+expect 2 "an unknown encoding" "$tool" to-csv "$good" --encoding sjis
+expect 2 "an encoding without a name" "$tool" to-csv "$good" --encoding
+# A file in neither encoding, or binary: one message naming the first line
+# that is neither, and nothing written.
+printf 'stop_name,ticket_number\n\x8e\xba,1\n\xff,2\n\xff,3\n' >"$work/neither.csv"
+for input in neither.csv:3 good.csv.hy3:1; do
+    file="${input%:*}"
+    [ "$file" = good.csv.hy3 ] && cp "$good" "$work/$file"
+    expect 1 "from-csv of $file" "$tool" from-csv "$work/$file" "$work/x.hy3"
+    absent "$work/x.hy3" "from-csv of $file"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || { echo "FAIL: from-csv of $file: not one message" >&2; sed 's/^/  /' "$work/err" >&2; failures=$((failures + 1)); }
+    contains "$work/err" "$file:${input#*:}: " "from-csv of $file names the line"
+done
 printf 'stop_name,ticket_number,data1\nA,x,1\n' >"$work/bad.csv"
 expect 1 "from-csv of a bad CSV" "$tool" from-csv "$work/bad.csv" "$work/bad.hy3"
 absent "$work/bad.hy3" "from-csv of a bad CSV"

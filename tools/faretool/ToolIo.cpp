@@ -6,6 +6,10 @@
 
 #include <QCoreApplication>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace ToolIo {
 namespace {
 class Msg {
@@ -85,6 +89,15 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     if (!written.ok())
         fail(Msg::tr("%1: cannot be written: %2").arg(path, writeCause(written)));
     return written.ok();
+}
+
+bool writeStandardOutput(const QByteArray& bytes)
+{
+    out().flush();
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()) && std::fflush(stdout) == 0)
+        return true;
+    fail(Msg::tr("standard output: cannot be written: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return false;
 }
 
 std::optional<DecodedText> decodeTextOf(const QString& name, QByteArrayView bytes, TextEncoding prefer, int firstLine)

@@ -34,6 +34,10 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 // Why a write failed, in the tool's words where the system has none.
 QString writeCause(const FileAccess::WriteResult& written);
 
+// Writes the bytes as they are to standard output; false (with the cause
+// said) when they do not all arrive (a full disk, a closed pipe).
+bool writeStandardOutput(const QByteArray& bytes);
+
 // The text of a file or stream in UTF-8 or code page 932; nothing (with the
 // one-line cause, naming the line, on standard error) when it is binary or
 // neither. name is the file's path, or how standard input is called.

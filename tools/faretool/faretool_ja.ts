@@ -259,8 +259,11 @@
     <name>faretool</name>
     <message>
         <source>usage:
-  faretool to-csv FILE.hy3 [OUT.csv]     fare file to UTF-8 CSV (standard output without OUT)
-  faretool from-csv FILE.csv OUT.hy3     UTF-8 CSV to fare file; nothing is written on any problem
+  faretool to-csv FILE.hy3 [OUT.csv] [--encoding E]
+                                         fare file to CSV (standard output without OUT): UTF-8
+                                         with a byte-order mark, or E: cp932, utf-8, utf-8-bom
+  faretool from-csv FILE.csv OUT.hy3     CSV in UTF-8 or Shift_JIS (told from the bytes) to
+                                         fare file; nothing is written on any problem
   faretool info FILE.hy3                 stops, ticket numbers, fares and anything suspicious
   faretool routes FEED_DIR               the routes of a GTFS or GTFS-JP feed, one a line:
                                          route_id, suggested route number, short and long
@@ -283,8 +286,11 @@ no fare at all. Exit status: 0 when the output is usable, 1 when it is not,
 2 when the command line is wrong.
 </source>
         <translation>使い方:
-  faretool to-csv FILE.hy3 [OUT.csv]     運賃ファイルを UTF-8 の CSV に（OUT がなければ標準出力へ）
-  faretool from-csv FILE.csv OUT.hy3     UTF-8 の CSV を運賃ファイルに。問題が一つでもあれば何も書きません
+  faretool to-csv FILE.hy3 [OUT.csv] [--encoding E]
+                                         運賃ファイルを CSV に（OUT がなければ標準出力へ）。
+                                         BOM 付き UTF-8、または E: cp932・utf-8・utf-8-bom
+  faretool from-csv FILE.csv OUT.hy3     UTF-8 か Shift_JIS（バイト列から判断）の CSV を
+                                         運賃ファイルに。問題が一つでもあれば何も書きません
   faretool info FILE.hy3                 停留所、整理券番号、運賃と気になる点
   faretool routes FEED_DIR               GTFS・GTFS-JP フィードの系統を 1 行に一つ:
                                          route_id、提案する系統番号、略称と名称、事業者、
@@ -343,8 +349,16 @@ data1 から data40 は整理券番号 1 から 40 の運賃です。省いた�
         <translation>%1 件のレコードの途中でファイルが終わっています（壊れているか、運賃ファイルではありません）</translation>
     </message>
     <message>
-        <source>to-csv needs FILE.hy3 [OUT.csv]</source>
-        <translation>to-csv には FILE.hy3 [OUT.csv] を指定してください</translation>
+        <source>--encoding takes cp932, utf-8 or utf-8-bom, not "%1"</source>
+        <translation>--encoding に指定できるのは cp932・utf-8・utf-8-bom です（「%1」は指定できません）</translation>
+    </message>
+    <message>
+        <source>to-csv needs FILE.hy3 [OUT.csv] [--encoding cp932|utf-8|utf-8-bom]</source>
+        <translation>to-csv には FILE.hy3 [OUT.csv] [--encoding cp932|utf-8|utf-8-bom] を指定してください</translation>
+    </message>
+    <message>
+        <source>standard output: cannot be written: %1</source>
+        <translation>標準出力: 書き込めません: %1</translation>
     </message>
     <message>
         <source>from-csv needs FILE.csv OUT.hy3</source>

@@ -13,6 +13,9 @@
 #include <QTextStream>
 #include <QTranslator>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 class Msg {
     Q_DECLARE_TR_FUNCTIONS(faretool)
@@ -26,8 +29,11 @@ constexpr qint64 kMaxCsvBytes = 64 << 20;
 QString usage()
 {
     return Msg::tr(R"(usage:
-  faretool to-csv FILE.hy3 [OUT.csv]     fare file to UTF-8 CSV (standard output without OUT)
-  faretool from-csv FILE.csv OUT.hy3     UTF-8 CSV to fare file; nothing is written on any problem
+  faretool to-csv FILE.hy3 [OUT.csv] [--encoding E]
+                                         fare file to CSV (standard output without OUT): UTF-8
+                                         with a byte-order mark, or E: cp932, utf-8, utf-8-bom
+  faretool from-csv FILE.csv OUT.hy3     CSV in UTF-8 or Shift_JIS (told from the bytes) to
+                                         fare file; nothing is written on any problem
   faretool info FILE.hy3                 stops, ticket numbers, fares and anything suspicious
   faretool routes FEED_DIR               the routes of a GTFS or GTFS-JP feed, one a line:
                                          route_id, suggested route number, short and long
@@ -81,18 +87,36 @@ std::optional<std::vector<FareRow>> readFare(const QString& path)
     return rows;
 }
 
-int toCsv(const QStringList& args)
+// The CSV encodings by their names on the command line; the first is the
+// default, which spreadsheet programs recognise without being told.
+const std::pair<const char*, TextEncoding> kCsvEncodings[] = {
+    {"utf-8-bom", TextEncoding::Utf8WithBom},
+    {"utf-8", TextEncoding::Utf8},
+    {"cp932", TextEncoding::Cp932},
+};
+
+int toCsv(QStringList args)
 {
-    if (args.size() < 1 || args.size() > 2)
-        return usageError(Msg::tr("to-csv needs FILE.hy3 [OUT.csv]"));
+    TextEncoding encoding = kCsvEncodings[0].second;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--encoding")); at >= 0) {
+        if (at + 1 >= args.size())
+            return usageError(Msg::tr("%1 needs a value").arg(args[at]));
+        const QString value = args[at + 1];
+        const auto known = std::find_if(std::begin(kCsvEncodings), std::end(kCsvEncodings),
+                                        [&](const auto& e) { return value == QLatin1String(e.first); });
+        if (known == std::end(kCsvEncodings))
+            return usageError(Msg::tr("--encoding takes cp932, utf-8 or utf-8-bom, not \"%1\"").arg(value));
+        encoding = known->second;
+        args.remove(at, 2);
+    }
+    if (args.size() < 1 || args.size() > 2 || args[0].startsWith(u'-'))
+        return usageError(Msg::tr("to-csv needs FILE.hy3 [OUT.csv] [--encoding cp932|utf-8|utf-8-bom]"));
     const auto rows = readFare(args[0]);
     if (!rows)
         return kFailed;
-    const QByteArray csv = FareCsv::toCsv(*rows).toUtf8();
-    if (args.size() == 1) {
-        out() << QString::fromUtf8(csv);
-        return kOk;
-    }
+    const QByteArray csv = encodeText(FareCsv::toCsv(*rows), encoding);
+    if (args.size() == 1)
+        return writeStandardOutput(csv) ? kOk : kFailed;
     return writeFile(args[1], csv) ? kOk : kFailed;
 }
 
@@ -103,8 +127,11 @@ int fromCsv(const QStringList& args)
     const auto bytes = readFile(args[0], kMaxCsvBytes);
     if (!bytes)
         return kFailed;
+    const auto text = decodeTextOf(args[0], *bytes);
+    if (!text)
+        return kFailed;
     QStringList problems;
-    const auto rows = FareCsv::fromCsv(QString::fromUtf8(*bytes), args[0], &problems);
+    const auto rows = FareCsv::fromCsv(text->text, args[0], &problems);
     for (const QString& p : problems)
         err() << p << Qt::endl;
     if (!rows)
@@ -315,7 +342,7 @@ struct Command {
 };
 // One entry a command; the help text is usage().
 const Command kCommands[] = {
-    {"to-csv", [](QStringList a) { return toCsv(a); }},
+    {"to-csv", [](QStringList a) { return toCsv(std::move(a)); }},
     {"from-csv", [](QStringList a) { return fromCsv(a); }},
     {"info", [](QStringList a) { return info(a); }},
     {"routes", [](QStringList a) { return routes(a); }},

@@ -224,3 +224,16 @@ DecodedText decodeText(QByteArrayView bytes, TextEncoding prefer)
     result.line = std::max(firstBadLine(bytes, strictUtf8), firstBadLine(bytes, strictCp932));
     return result;
 }
+
+QByteArray encodeText(const QString& text, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Cp932:
+        return toCp932(text);
+    case TextEncoding::Utf8WithBom:
+        return "\xEF\xBB\xBF" + text.toUtf8();
+    case TextEncoding::Utf8:
+        break;
+    }
+    return text.toUtf8();
+}

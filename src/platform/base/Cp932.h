@@ -47,6 +47,8 @@ struct DecodedText {
 // tried first, unless prefer says code page 932 (a stream whose earlier lines
 // were that); text is empty when there is a problem.
 DecodedText decodeText(QByteArrayView bytes, TextEncoding prefer = TextEncoding::Utf8);
+// The text's bytes in the encoding (code page 932: unmappable characters become '?').
+QByteArray encodeText(const QString& text, TextEncoding encoding);
 
 // True when b starts a double-byte character in code page 932.
 constexpr bool isCp932LeadByte(unsigned char b)

@@ -105,6 +105,17 @@ TEST(DecodeText, PrefersCodePage932WhenAskedToForTextValidInBoth)
     EXPECT_EQ(decodeText("\x83\x41", TextEncoding::Cp932).text, QStringLiteral("ア"));
 }
 
+TEST(DecodeText, ReadsBackWhatEncodeTextWrote)
+{
+    const QString text = QStringLiteral("stop_name\n室蘭駅前①,ｱ\n");
+    for (const TextEncoding e : {TextEncoding::Utf8, TextEncoding::Utf8WithBom, TextEncoding::Cp932}) {
+        const DecodedText back = decodeText(encodeText(text, e));
+        EXPECT_EQ(back.encoding, e);
+        EXPECT_EQ(back.text, text);
+    }
+    EXPECT_TRUE(encodeText(text, TextEncoding::Utf8WithBom).startsWith("\xEF\xBB\xBFstop"));
+}
+
 TEST(AppInfo, CompletesFolders)
 {
     EXPECT_EQ(completeFolder(""), "");
