@@ -8,7 +8,7 @@
 #                      runs them from the same build)
 set -eu
 cd "$(dirname "$0")"
-sh scripts/install-deps.sh
+sh scripts/install-deps.sh --test
 dir=build
 extra=""
 if [ "${1:-}" = "--asan" ]; then

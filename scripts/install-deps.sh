@@ -3,6 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every Debian package that building, testing and running FD40 need.
 # Idempotent: asks apt only for what is missing, and updates its lists only then.
+#   install-deps.sh         what building and running need
+#   install-deps.sh --test  and what only the tests use (./test.sh asks for it)
 set -eu
 
 PACKAGES="
@@ -18,6 +20,15 @@ xvfb xauth x11-utils xdotool imagemagick sox libxcb1-dev
 clang libclang-rt-14-dev
 help2man locales lintian appstream desktop-file-utils man-db reuse
 "
+
+# Only the tests use these; they are large (LibreOffice Calc takes 265 MB
+# installed), so building and running do without them.
+TEST_PACKAGES="
+libreoffice-calc-nogui
+"
+if [ "${1:-}" = "--test" ]; then
+    PACKAGES="$PACKAGES $TEST_PACKAGES"
+fi
 
 missing=""
 for p in $PACKAGES; do
