@@ -5,6 +5,7 @@
 #include "platform/gui/FontMap.h"
 #include "platform/base/StartUpTrace.h"
 #include "platform/base/Translations.h"
+#include "settings/mdlIniIo.h"
 #include "windows/StartUp.h"
 
 #include <QApplication>
@@ -107,6 +108,8 @@ int main(int argc, char** argv)
     installFontSubstitutes();
     installJapaneseTranslations();
     startUpMark("fonts-translations");
+    if (!mdlIniIo::ClaimIniFile())
+        return 1; // another copy runs on this settings file
     StartUp::run();
     // The sound device opens aside once the windows are up, so that the first
     // key click is not late, and the MIDI synthesizer made ready; its sound

@@ -17,9 +17,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMessageBox>
 
 #include <exception>
+#include <memory>
 
 namespace mdlIniIo {
 namespace {
@@ -200,6 +202,47 @@ QString errorText(const IniError& error, bool loading)
     if (loading)
         text += QStringLiteral("\r\nモジュール:mdlIniIo.LoadIni()");
     return text;
+}
+
+namespace {
+std::unique_ptr<QLockFile>& iniLock()
+{
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+} // namespace
+
+bool ClaimIniFile()
+{
+    if (!usableName(AppInfo::modelNumber()))
+        return true;
+    // The file the save would replace, links followed: two copies reaching
+    // it by different names still meet at one lock beside it.
+    QString file = IniFileName(IniAccess::Write);
+    if (const QString real = QFileInfo(file).canonicalFilePath(); !real.isEmpty())
+        file = real;
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    auto lock = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
+    // Held for the whole run, however long: only a lock whose process is
+    // gone counts as stale.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        iniLock() = std::move(lock);
+        return true;
+    }
+    // A folder the lock cannot be made in is no other copy: the save
+    // reports that folder in its own box.
+    if (lock->error() != QLockFile::LockFailedError)
+        return true;
+    showMessage(QStringLiteral("ほかの%1がこの設定ファイルを使っています（%2）。\r\n"
+                               "先に起動した%1を終了してから起動してください。")
+                    .arg(AppInfo::modelNumber(), file));
+    return false;
+}
+
+void ReleaseIniFile()
+{
+    iniLock().reset();
 }
 
 void LoadIni()

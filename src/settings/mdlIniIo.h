@@ -21,6 +21,14 @@ void LoadIni();
 // replaced only by a complete new one; a failure shows one message.
 void SaveIni();
 
+// Claims the settings file for this run, so that a second copy of the
+// program on the same file cannot discard this one's changes. False, after a
+// box that says so, when another running copy holds it: the caller ends then
+// without reading or writing the file. A copy that crashed holds nothing.
+bool ClaimIniFile();
+// Gives the claim up (at the end of a run, or for tests).
+void ReleaseIniFile();
+
 // The transfer buffer between the windows and the file; lives for the run.
 SettingsRecord& Record();
 

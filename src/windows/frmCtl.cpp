@@ -512,6 +512,7 @@ void frmCtl::quitSequence()
     CloseAllSoundSlots();
     mdlM_Tape::ReleaseSpeech();
     mdlIniIo::SaveIni();
+    mdlIniIo::ReleaseIniFile(); // the end below runs no destructors
     endProcess_();
 }
 

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScreen>
@@ -26,6 +27,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <iostream>
 #include <memory>
 
@@ -384,6 +388,92 @@ TEST_F(IniIo, ALinkToANodeIsNeverReplacedAtQuit)
         QFile::remove(besideExe());
         QFile::remove(node);
     }
+}
+
+namespace {
+// Runs fn in a child process that then stays until the returned function is
+// called (when hold) or ends at once, without any clean-up, as a crash would.
+std::function<void()> inChild(const std::function<void()>& fn, bool hold)
+{
+    int ready[2], release[2];
+    if (::pipe(ready) != 0 || ::pipe(release) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        ::close(release[1]);
+        fn();
+        char c = 0;
+        if (::write(ready[1], &c, 1) == 1 && hold)
+            (void)::read(release[0], &c, 1);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(release[0]);
+    char c = 0;
+    (void)::read(ready[0], &c, 1);
+    ::close(ready[0]);
+    if (!hold) {
+        ::waitpid(child, nullptr, 0);
+        ::close(release[1]);
+        return [] { };
+    }
+    return [child, fd = release[1]] {
+        ::close(fd);
+        ::waitpid(child, nullptr, 0);
+    };
+}
+} // namespace
+
+// A second copy on the same settings file (also reached through a link)
+// says so and keeps its hands off the file; a copy that crashed, leaving its
+// lock behind, stops nobody.
+TEST_F(IniIo, OneCopyPerSettingsFile)
+{
+    writeAll(besideExe(), serializeSettings(SettingsRecord::defaults()));
+    const QByteArray before = readAll(besideExe());
+    const QString lockName = besideExe() + QStringLiteral(".lock");
+
+    // Crashed: the lock file stays, its process is gone.
+    auto lockInChild = [&] {
+        QLockFile* held = new QLockFile(lockName); // never freed: held until the child ends
+        held->setStaleLockTime(0);
+        if (!held->tryLock(0))
+            ::_exit(1);
+    };
+    inChild(lockInChild, false);
+    ASSERT_TRUE(QFileInfo::exists(lockName)) << "the crash leaves its lock file";
+    EXPECT_TRUE(mdlIniIo::ClaimIniFile());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    mdlIniIo::ReleaseIniFile();
+    EXPECT_FALSE(QFileInfo::exists(lockName));
+
+    // Running: another copy holds the lock for as long as it runs.
+    const std::function<void()> endOther = inChild(lockInChild, true);
+    ASSERT_TRUE(endOther);
+    EXPECT_FALSE(mdlIniIo::ClaimIniFile());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0],
+        QStringLiteral("ほかのFD40がこの設定ファイルを使っています（%1）。\r\n先に起動したFD40を終了してから起動してください。")
+            .arg(QFileInfo(besideExe()).canonicalFilePath()));
+    // Through a link to the same file, from another folder.
+    QTemporaryDir other;
+    ASSERT_TRUE(QFile::link(besideExe(), other.filePath(QStringLiteral("FD40.in4"))));
+    mdlIniIo::setFoldersForTesting(other.path(), configDir.path() + QStringLiteral("/FD40"));
+    EXPECT_FALSE(mdlIniIo::ClaimIniFile());
+    EXPECT_EQ(messages.size(), 2);
+    mdlIniIo::setFoldersForTesting(appDir.path(), configDir.path() + QStringLiteral("/FD40"));
+    endOther();
+    EXPECT_EQ(readAll(besideExe()), before);
+
+    // Once it has ended, the file is free again, and the quit gives it up
+    // leaving no lock file behind.
+    messages.clear();
+    EXPECT_TRUE(mdlIniIo::ClaimIniFile());
+    EXPECT_TRUE(messages.isEmpty());
+    start();
+    EXPECT_TRUE(quitAnsweringYes());
+    EXPECT_FALSE(QFileInfo::exists(lockName));
 }
 
 struct PlaceCase {
