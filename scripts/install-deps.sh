@@ -17,6 +17,7 @@ libzint-dev libgif-dev libjpeg62-turbo-dev libfontconfig-dev
 fonts-ipafont-gothic fonts-ipafont-mincho fonts-mplus
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth x11-utils xdotool imagemagick sox libxcb1-dev
+qt6-gtk-platformtheme gnome-themes-extra
 clang libclang-rt-14-dev
 help2man locales lintian appstream desktop-file-utils man-db reuse
 "

@@ -45,13 +45,8 @@ frmOption::frmOption(QWidget* parent)
     QFont face(substituteFace(QStringLiteral("ＭＳ Ｐゴシック")));
     face.setPixelSize(12);
     setFont(face);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, colorFromBgr(0xC0C0C0));
-    grey.setColor(QPalette::Button, colorFromBgr(0xC0C0C0));
-    // Disabled captions in the system's grey, readable on the grey face.
-    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
-        grey.setColor(QPalette::Disabled, role, colorFromBgr(0x808080));
-    setPalette(grey);
+    // The designed face is 0xC0C0C0, with disabled captions readable on it.
+    setPalette(DesignedStyle::designedPalette());
     setAutoFillBackground(true);
     setFixedSize(kWidth, kHeight);
     setSizeGripEnabled(false);

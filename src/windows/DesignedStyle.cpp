@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -60,21 +61,34 @@ void buttonPanel(QPainter* p, const QRect& r, const QColor& face, bool sunken)
 }
 
 // Disabled captions are engraved: a white copy one pixel down and right under
-// the grey, readable on any face colour.
+// a grey dark enough for the face they lie on.
 void caption(QPainter* p, const QRect& r, int flags, const QString& text, const QStyleOption& option,
-    QPalette::ColorRole role)
+    QPalette::ColorRole role, QPalette::ColorRole faceRole)
 {
     p->save();
     if (option.state & QStyle::State_Enabled) {
         p->setPen(option.palette.color(groupOf(option), role));
         p->drawText(r, flags, text);
     } else {
-        p->setPen(kHighlight);
-        p->drawText(r.translated(1, 1), flags, text);
-        p->setPen(kShadow);
+        const QColor face = option.palette.color(QPalette::Disabled, faceRole);
+        const QColor grey = DesignedStyle::disabledCaption(face);
+        if (grey.lightness() < face.lightness()) {
+            p->setPen(kHighlight);
+            p->drawText(r.translated(1, 1), flags, text);
+        }
+        p->setPen(grey);
         p->drawText(r, flags, text);
     }
     p->restore();
+}
+
+double luminance(const QColor& c)
+{
+    const auto linear = [](int channel) {
+        const double v = channel / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) + 0.0722 * linear(c.blue());
 }
 
 void dottedRect(QPainter* p, const QRect& r, const QColor& colour)
@@ -116,8 +130,66 @@ DesignedStyle* DesignedStyle::shared()
     return style;
 }
 
+QPalette DesignedStyle::designedPalette()
+{
+    const QColor face(192, 192, 192);
+    const QColor black(0, 0, 0);
+    const QColor white(255, 255, 255);
+    QPalette palette;
+    // Every role in every group, so that nothing of the desktop's palette
+    // shows through.
+    for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled }) {
+        const bool disabled = group == QPalette::Disabled;
+        const QColor text = disabled ? disabledCaption(face) : black;
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::ButtonText, text);
+        palette.setColor(group, QPalette::Window, face);
+        palette.setColor(group, QPalette::Button, face);
+        palette.setColor(group, QPalette::Base, disabled ? face : white);
+        palette.setColor(group, QPalette::AlternateBase, QColor(240, 240, 240));
+        palette.setColor(group, QPalette::Light, kHighlight);
+        palette.setColor(group, QPalette::Midlight, kLight);
+        palette.setColor(group, QPalette::Mid, QColor(160, 160, 160));
+        palette.setColor(group, QPalette::Dark, kShadow);
+        palette.setColor(group, QPalette::Shadow, kDarkShadow);
+        palette.setColor(group, QPalette::BrightText, white);
+        palette.setColor(group, QPalette::Highlight, disabled ? kShadow : QColor(0, 0, 128));
+        palette.setColor(group, QPalette::HighlightedText, white);
+        palette.setColor(group, QPalette::Link, QColor(0, 0, 255));
+        palette.setColor(group, QPalette::LinkVisited, QColor(128, 0, 128));
+        palette.setColor(group, QPalette::ToolTipBase, QColor(255, 255, 225));
+        palette.setColor(group, QPalette::ToolTipText, black);
+        palette.setColor(group, QPalette::PlaceholderText, kShadow);
+    }
+    return palette;
+}
+
+double DesignedStyle::contrast(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor DesignedStyle::disabledCaption(const QColor& face)
+{
+    // Above 3:1, so that the smoothed edges of thin strokes still reach it.
+    constexpr double kLegible = 3.5;
+    QColor grey = kShadow;
+    // Black and white stand at least 4.5:1 against one of them on any face.
+    const int step = luminance(face) >= luminance(kShadow) ? -1 : 1;
+    while (contrast(grey, face) < kLegible && grey.red() + step >= 0 && grey.red() + step <= 255) {
+        const int v = grey.red() + step;
+        grey.setRgb(v, v, v);
+    }
+    return grey;
+}
+
 void DesignedStyle::apply(QWidget* window)
 {
+    // The colours the window set on itself stand; the rest is designed.
+    window->setPalette(window->palette().resolve(designedPalette()));
     DesignedStyle* style = shared();
     // Only the kinds of control it paints: a style change costs each widget
     // an unpolish and a polish.
@@ -201,7 +273,7 @@ void DesignedStyle::drawControl(
             if (button->state & (State_Sunken | State_On))
                 area.translate(1, 1);
             caption(painter, area, Qt::AlignCenter | Qt::TextShowMnemonic, button->text, *button,
-                QPalette::ButtonText);
+                QPalette::ButtonText, QPalette::Button);
             return;
         }
         break;
@@ -211,7 +283,8 @@ void DesignedStyle::drawControl(
             button && button->icon.isNull()) {
             const int flags = int(visualAlignment(button->direction, Qt::AlignLeft | Qt::AlignVCenter))
                 | Qt::TextShowMnemonic;
-            caption(painter, button->rect, flags, button->text, *button, QPalette::WindowText);
+            caption(painter, button->rect, flags, button->text, *button, QPalette::WindowText,
+                widget ? widget->backgroundRole() : QPalette::Window);
             return;
         }
         break;
@@ -245,7 +318,7 @@ void DesignedStyle::drawComplexControl(
     painter->restore();
     if (!group->text.isEmpty())
         caption(painter, title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, group->text, *group,
-            QPalette::WindowText);
+            QPalette::WindowText, QPalette::Window);
 }
 
 int DesignedStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const

@@ -3,9 +3,11 @@
 #pragma once
 #include <QProxyStyle>
 
-// The look the windows were designed with, over whatever style the desktop
-// sets: buttons, check boxes and frames are painted here from the palette, so
-// a face colour set on a control is the colour on screen (a style's gradient,
+// The look the windows were designed with, over whatever style and theme the
+// desktop sets: the classic system colours as the palette, whatever the
+// desktop's (a dark theme would put light text on the designed grey faces),
+// and buttons, check boxes and frames painted here from that palette, so a
+// face colour set on a control is the colour on screen (a style's gradient,
 // tint or bold title would change it). Everything else is the base style's.
 class DesignedStyle : public QProxyStyle {
     Q_OBJECT
@@ -16,9 +18,19 @@ public:
     // The one instance over the application's current style. Instances live
     // for the process, since widgets keep pointing at them.
     static DesignedStyle* shared();
-    // Gives the buttons, check boxes, frames and scroll bars of a window the
-    // designed look.
+    // Gives a window the designed palette under the colours it set itself,
+    // and its buttons, check boxes, frames and scroll bars the designed look.
     static void apply(QWidget* window);
+
+    // The classic system colours: black text on a 192 grey face, white
+    // wells, a navy selection, pale yellow tips; disabled text legible on
+    // the face.
+    static QPalette designedPalette();
+    // The contrast ratio of two colours, 1 to 21, by their relative luminance.
+    static double contrast(const QColor& a, const QColor& b);
+    // A disabled caption on face: the classic grey, made darker (on a dark
+    // face lighter) until it stands at least 3:1 against the face.
+    static QColor disabledCaption(const QColor& face);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
         const QWidget* widget = nullptr) const override;

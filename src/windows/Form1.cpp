@@ -7,6 +7,7 @@
 #include "platform/gui/ColorRef.h"
 #include "windows/AppWindows.h"
 #include "windows/ConsoleKeys.h"
+#include "windows/DesignedStyle.h"
 #include "windows/PanelGeometry.h"
 #include "windows/SeirikenNumbering.h"
 #include "windows/frmCtl.h"
@@ -68,6 +69,8 @@ Form1::Form1(QWidget* parent)
     initPanelResources();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form2"));
+    // The button-face grey beside the picture, whatever the desktop's theme.
+    setPalette(DesignedStyle::designedPalette());
     // The picture decodes aside while the cells are made.
     auto picture = std::async(std::launch::async, [] { return builtInPng(QStringLiteral(":/panel/panel.png")); });
     setWindowIcon(QIcon(QPixmap::fromImage(builtInPng(QStringLiteral(":/panel/icon.png")))));

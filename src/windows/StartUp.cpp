@@ -9,13 +9,16 @@
 #include "settings/frmOption.h"
 #include "settings/mdlIniIo.h"
 #include "windows/AppWindows.h"
+#include "windows/DesignedStyle.h"
 #include "windows/Form1.h"
 #include "windows/WindowPlacement.h"
 #include "windows/frmCtl.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QToolTip>
 
 namespace StartUp {
 namespace {
@@ -73,6 +76,9 @@ void Form_Load(Form1& panel)
 
 Form1& run()
 {
+    // Message boxes, menus and tips too, whatever the desktop's theme.
+    QApplication::setPalette(DesignedStyle::designedPalette());
+    QToolTip::setPalette(DesignedStyle::designedPalette());
     auto* panel = new Form1;
     startUpMark("panel");
     appWindows().panel = panel;

@@ -5,11 +5,15 @@
 // tint a face, a frame or a caption away from its designed colour.
 #include "platform/gui/ColorRef.h"
 #include "settings/OptionsFixture.h"
+#include "windows/DesignedStyle.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <gtest/gtest.h>
@@ -31,20 +35,32 @@ struct Sample {
     quint32 colour;
 };
 
+// The colours of an area of a picture, each with its number of pixels, and
+// the commonest of them, the background.
+struct AreaColours {
+    QHash<QRgb, int> counts;
+    QRgb back = 0;
+};
+
+AreaColours coloursOf(const QImage& picture, const QRect& area)
+{
+    AreaColours c;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++c.counts[picture.pixel(x, y) | 0xFF000000];
+    for (auto it = c.counts.cbegin(); it != c.counts.cend(); ++it)
+        if (it.value() > c.counts.value(c.back))
+            c.back = it.key();
+    return c;
+}
+
 // How far a caption's pixels reach from the background (the area's commonest
 // colour) towards the text colour: 1 where a pixel is the text colour itself.
 // Smoothed text blends the two; a pixel off that line, in any other colour,
 // makes the reach 0.
 double reach(const QImage& picture, const QRect& area, QRgb text)
 {
-    QHash<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            ++counts[picture.pixel(x, y) | 0xFF000000];
-    QRgb back = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > counts.value(back))
-            back = it.key();
+    const auto [counts, back] = coloursOf(picture, area);
     double best = 0;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
         const QRgb p = it.key();
@@ -114,12 +130,21 @@ protected:
             GTEST_SKIP() << "style not installed: " << GetParam();
         before = QApplication::style()->name();
         QApplication::setStyle(QStyleFactory::create(name));
+        // A dark desktop's colours, which the windows must not take.
+        desktop = QApplication::palette();
+        QPalette dark(QColor(50, 50, 50), QColor(30, 30, 30));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Base, QColor(20, 20, 20));
+        QApplication::setPalette(dark);
         OptionsFixture::SetUp();
     }
 
     void TearDown() override
     {
         OptionsFixture::TearDown();
+        QApplication::setPalette(desktop);
         if (!before.isEmpty())
             QApplication::setStyle(QStyleFactory::create(before));
     }
@@ -134,6 +159,7 @@ protected:
     }
 
     QString before;
+    QPalette desktop;
 };
 
 TEST_P(DesignedColours, AreTheColoursOnScreen)
@@ -182,6 +208,74 @@ TEST_P(DesignedColours, FirstLabelSwitchesToAFaceOfItsOwn)
     EXPECT_EQ(QFontInfo(panel->lblSeiriNum[40]->font()).family().toStdString(), second);
     panel->SeirikenNumSet(0, 0);
     EXPECT_EQ(QFontInfo(panel->lblSeiriNum[1]->font()).family().toStdString(), second);
+}
+
+// The contrast of a caption: its pixel that stands out most from the area's
+// commonest colour, the face.
+double captionContrast(const QImage& picture, const QRect& area)
+{
+    const auto [counts, face] = coloursOf(picture, area);
+    double best = 1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, DesignedStyle::contrast(QColor(it.key()), QColor(face)));
+    return best;
+}
+
+// Disabled captions stay readable: at least 3:1 against their face, the
+// controls disabled as designed and the options dialog's disabled page.
+TEST_P(DesignedColours, DisabledCaptionsStandThreeToOneAgainstTheirFace)
+{
+    const Sample disabled[] = {
+        { Window::Console, "Command2(0)", { 3, 3, 37, 44 }, 0 },
+        { Window::Console, "cmdTapeBack", { 3, 3, 33, 40 }, 0 },
+        { Window::Console, "cmdTapeStop", { 3, 3, 33, 14 }, 0 },
+        { Window::Console, "cmdTapeSet", { 3, 3, 32, 14 }, 0 },
+        { Window::Console, "Check1", { 3, 3, 79, 19 }, 0 },
+        { Window::Console, "grpM_Tape", { 4, 0, 70, 13 }, 0 },
+        { Window::Options, "Option1(3)", { 4, 4, 75, 48 }, 0 },
+        { Window::Options, "Label3(0)", { 0, 0, 120, 12 }, 0 },
+    };
+    // As at every start, and a label of a page.
+    options->Option1[3]->setEnabled(false);
+    options->Label3[0]->setEnabled(false);
+    options->show(); // its captions are laid out when it first shows
+    for (const Sample& s : disabled) {
+        QWidget* control = find(s.window, s.control);
+        ASSERT_NE(control, nullptr) << s.control;
+        ASSERT_FALSE(control->isEnabled()) << s.control;
+        const QImage picture = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_GE(captionContrast(picture, s.area), 3.0) << s.control;
+    }
+}
+
+TEST(DisabledCaption, StandsThreeToOneOnEveryFace)
+{
+    for (const quint32 face : { 0xC0C0C0u, 0x00FFFFu, 0x00C000u, 0x969696u, 0xE0E0E0u, 0x000000u, 0x800000u,
+             0xFFFFFFu, 0x808080u }) {
+        const QColor background = colorFromBgr(face);
+        EXPECT_GE(DesignedStyle::contrast(DesignedStyle::disabledCaption(background), background), 3.0)
+            << background.name().toStdString();
+    }
+    EXPECT_EQ(DesignedStyle::disabledCaption(QColor(255, 255, 255)), QColor(128, 128, 128))
+        << "the classic grey where it is legible";
+    EXPECT_NEAR(DesignedStyle::contrast(Qt::black, Qt::white), 21.0, 1e-9);
+}
+
+// The palette is the designed one whatever the desktop's: nothing of an
+// application palette set before the windows shows through.
+TEST_P(DesignedColours, TheDesktopsPaletteDoesNotShowThrough)
+{
+    const QPalette designed = DesignedStyle::designedPalette();
+    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+             QPalette::Base, QPalette::Highlight }) {
+        EXPECT_EQ(options->Text2[0]->palette().color(QPalette::Active, role), designed.color(role)) << role;
+        EXPECT_EQ(console->Command4->palette().color(QPalette::Active, role), designed.color(role)) << role;
+        EXPECT_EQ(options->Text2[0]->palette().color(QPalette::Disabled, role),
+            designed.color(QPalette::Disabled, role))
+            << role;
+    }
+    EXPECT_EQ(console->Command4->palette().color(QPalette::Button), designed.color(QPalette::Button));
+    EXPECT_EQ(console->palette().color(QPalette::Window), QColor(0, 0, 0)) << "the console's own black";
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, DesignedColours, ::testing::Values("Fusion", "Windows"));
