@@ -11,14 +11,39 @@
 #include <vector>
 
 namespace WindowPlacement {
+namespace {
+qint64 areaOf(const QRect& r)
+{
+    return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
+}
+
+// The shortest move that puts the range [from, from + length) inside [low,
+// high); one longer than the range starts at low, so its title bar shows.
+int clampInto(int from, int length, int low, int high)
+{
+    return std::max(low, std::min(from, high - length));
+}
+} // namespace
 
 QPoint restoredPosition(const QRect& frame, std::span<const QRect> available, QPoint fallback)
 {
     if (available.empty())
         return frame.topLeft();
-    const bool shown = std::any_of(
-        available.begin(), available.end(), [&frame](const QRect& area) { return area.intersects(frame); });
-    return shown ? frame.topLeft() : fallback;
+    qint64 shown = 0;
+    const QRect* best = nullptr;
+    qint64 bestShown = 0;
+    for (const QRect& area : available) {
+        const qint64 part = areaOf(area.intersected(frame));
+        shown += part;
+        if (part > bestShown) {
+            best = &area;
+            bestShown = part;
+        }
+    }
+    if (!best || shown * 4 < areaOf(frame))
+        return fallback;
+    return { clampInto(frame.x(), frame.width(), best->x(), best->x() + best->width()),
+        clampInto(frame.y(), frame.height(), best->y(), best->y() + best->height()) };
 }
 
 QPoint panelCorner(const QRect& screen)
@@ -39,7 +64,7 @@ void keepReachable(QWidget& window, Corner corner)
     std::vector<QRect> available;
     for (const QScreen* screen : QGuiApplication::screens())
         available.push_back(screen->availableGeometry());
-    // Outer sizes against the whole screen, as the first start places them.
+    // The corner against the whole screen, as the first start places it.
     const QSize size = window.frameGeometry().size();
     const QRect screen = primary->geometry();
     const QPoint fallback = corner == Corner::TopLeft ? panelCorner(screen) : consoleCorner(screen, size);

@@ -9,14 +9,15 @@
 
 class QWidget;
 
-// Restored window positions that no screen shows any more (a monitor was
-// unplugged, the resolution went down) go back where a first start puts the
-// window; a window still partly on a screen stays where it was.
+// Restored window positions that no screen shows well any more (a monitor was
+// unplugged, the resolution or the scale went up): a window is always whole
+// on a screen after the settings load. One that still shows a quarter of
+// itself is moved the shortest way onto the screen that shows most of it; one
+// that shows less goes back where a first start puts it.
 namespace WindowPlacement {
 
-// Where a window with the outer rectangle frame goes: its own top-left when
-// it overlaps the available area of at least one screen, else fallback.
-// Without any screen it stays.
+// Where a window with the outer rectangle frame goes, given the available
+// areas of the screens. Without any screen it stays.
 QPoint restoredPosition(const QRect& frame, std::span<const QRect> available, QPoint fallback);
 
 // The first start's places on a screen: the panel at its top-left corner,
@@ -26,8 +27,8 @@ QPoint consoleCorner(const QRect& screen, const QSize& frame);
 
 enum class Corner { TopLeft, BottomRight };
 
-// Moves the window to its corner of the primary screen when it lies
-// entirely outside the available area of the screens the system has now.
+// Moves the window as restoredPosition says, over the screens the system has
+// now, with the first-start corner of the primary screen as the fallback.
 void keepReachable(QWidget& window, Corner corner);
 
 } // namespace WindowPlacement

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Restored window positions that no screen shows any more. The program runs
+// Restored window positions that no screen shows whole any more. The program runs
 // with two screens side by side (tests/CMakeLists.txt): 1280 x 1024 at 0,0 and
 // 1920 x 1080 at 1280,0.
 #include "settings/IniFixture.h"
@@ -23,7 +23,7 @@ struct Place {
     const char* name;
     std::vector<QRect> screens;
     QPoint at;
-    bool stays;
+    std::optional<QPoint> to; // none: the fallback corner
 };
 
 void PrintTo(const Place& p, std::ostream* os)
@@ -33,34 +33,61 @@ void PrintTo(const Place& p, std::ostream* os)
 
 class Restored : public ::testing::TestWithParam<Place> { };
 
-TEST_P(Restored, StaysWhenPartlyOnAScreenElseGoesToTheCorner)
+TEST_P(Restored, ComesWholeOntoAScreenOrBackToTheCorner)
 {
     const Place& p = GetParam();
     const QPoint to = WindowPlacement::restoredPosition(QRect(p.at, kConsole), p.screens, kFallback);
-    EXPECT_EQ(to, p.stays ? p.at : kFallback);
+    EXPECT_EQ(to, p.to.value_or(kFallback));
 }
 
+// The console is 359 x 173 px: a quarter of it is 15527 px², such as 90 of
+// its columns.
 INSTANTIATE_TEST_SUITE_P(Console, Restored,
-    ::testing::Values(Place { "inside", { kLeft }, { 100, 100 }, true },
-        Place { "farLeft", { kLeft }, { -2000, 300 }, false },
-        Place { "farAbove", { kLeft }, { 300, -2000 }, false },
-        Place { "farRight", { kLeft }, { 5000, 300 }, false },
-        Place { "farBelow", { kLeft }, { 300, 5000 }, false },
-        Place { "onePixelOnFromTheLeft", { kLeft }, { -358, 300 }, true },
-        Place { "onePixelOnFromAbove", { kLeft }, { 300, -172 }, true },
-        Place { "onePixelOnFromTheRight", { kLeft }, { 1279, 300 }, true },
-        Place { "onePixelOnFromBelow", { kLeft }, { 300, 1023 }, true },
-        Place { "touchingTheLeftEdge", { kLeft }, { -359, 300 }, false },
-        Place { "touchingTheTopEdge", { kLeft }, { 300, -173 }, false },
-        Place { "touchingTheRightEdge", { kLeft }, { 1280, 300 }, false },
-        Place { "touchingTheBottomEdge", { kLeft }, { 300, 1024 }, false },
-        Place { "diagonallyOffTheCorner", { kLeft }, { 1280, 1024 }, false },
-        Place { "onTheSecondScreen", { kLeft, kRight }, { 2500, 800 }, true },
-        Place { "belowTheLowerScreenOnlyTheHigherShowsIt", { kLeft, kRight }, { 1100, 1050 }, true },
-        Place { "belowTheLowerScreenAlone", { kLeft, kRight }, { 800, 1050 }, false },
-        Place { "beyondBothScreens", { kLeft, kRight }, { 3200, 300 }, false },
-        Place { "noScreenAtAll", {}, { 5000, 300 }, true }),
+    ::testing::Values(Place { "inside", { kLeft }, { 100, 100 }, QPoint(100, 100) },
+        Place { "wholeInTheCorner", { kLeft }, { 921, 851 }, QPoint(921, 851) },
+        Place { "farLeft", { kLeft }, { -2000, 300 }, std::nullopt },
+        Place { "farAbove", { kLeft }, { 300, -2000 }, std::nullopt },
+        Place { "farRight", { kLeft }, { 5000, 300 }, std::nullopt },
+        Place { "farBelow", { kLeft }, { 300, 5000 }, std::nullopt },
+        Place { "onePixelOnFromTheLeft", { kLeft }, { -358, 300 }, std::nullopt },
+        Place { "onePixelOnFromAbove", { kLeft }, { 300, -172 }, std::nullopt },
+        Place { "onePixelOnFromTheRight", { kLeft }, { 1279, 300 }, std::nullopt },
+        Place { "onePixelOnFromBelow", { kLeft }, { 300, 1023 }, std::nullopt },
+        Place { "tenColumnsOnAtTheRight", { kLeft }, { 1270, 300 }, std::nullopt },
+        Place { "justUnderAQuarterOn", { kLeft }, { 1280 - 89, 300 }, std::nullopt },
+        Place { "aQuarterOnComesWhole", { kLeft }, { 1280 - 90, 300 }, QPoint(921, 300) },
+        Place { "halfOffTheLeft", { kLeft }, { -180, 300 }, QPoint(0, 300) },
+        Place { "lowerHalfOffTheBottom", { kLeft }, { 300, 940 }, QPoint(300, 851) },
+        Place { "titleBarAboveTheScreen", { kLeft }, { 300, -40 }, QPoint(300, 0) },
+        Place { "touchingTheLeftEdge", { kLeft }, { -359, 300 }, std::nullopt },
+        Place { "touchingTheTopEdge", { kLeft }, { 300, -173 }, std::nullopt },
+        Place { "touchingTheRightEdge", { kLeft }, { 1280, 300 }, std::nullopt },
+        Place { "touchingTheBottomEdge", { kLeft }, { 300, 1024 }, std::nullopt },
+        Place { "diagonallyOffTheCorner", { kLeft }, { 1280, 1024 }, std::nullopt },
+        Place { "onTheSecondScreen", { kLeft, kRight }, { 2500, 800 }, QPoint(2500, 800) },
+        Place { "acrossBothGoesToTheOneShowingMore", { kLeft, kRight }, { 1200, 300 }, QPoint(1280, 300) },
+        Place { "belowTheLowerScreenOnlyTheHigherShowsIt", { kLeft, kRight }, { 1100, 1050 }, std::nullopt },
+        Place { "belowTheLowerScreenAlone", { kLeft, kRight }, { 800, 1050 }, std::nullopt },
+        Place { "beyondBothScreens", { kLeft, kRight }, { 3200, 300 }, std::nullopt },
+        Place { "noScreenAtAll", {}, { 5000, 300 }, QPoint(5000, 300) }),
     [](const auto& info) { return std::string(info.param.name); });
+
+// At scale 2 a 1366 x 768 screen is 683 x 384 px to the program.
+TEST(ScaleTwo, TheConsoleFitsA1366x768Screen)
+{
+    const QRect screen(0, 0, 683, 384);
+    const QRect available(0, 0, 683, 384 - 24); // a panel along the bottom
+    const std::vector<QRect> areas { available };
+    // Outer sizes with a 30 px title bar: pane closed and open.
+    for (const QSize console : { QSize(359, 203), QSize(600, 203) }) {
+        const QPoint corner = WindowPlacement::consoleCorner(screen, console);
+        EXPECT_TRUE(screen.contains(QRect(corner, console))) << console.width();
+        // The sample settings put it under the panel at y = 270, saved at scale 1.
+        const QPoint to = WindowPlacement::restoredPosition(QRect(0, 270, console.width(), 203), areas, corner);
+        EXPECT_TRUE(available.contains(QRect(to, console))) << to.x() << "," << to.y();
+        EXPECT_EQ(to, QPoint(0, 360 - 203));
+    }
+}
 
 TEST(Corners, AreTheFirstStartPlaces)
 {
@@ -82,7 +109,7 @@ void PrintTo(const Stored& s, std::ostream* os)
 
 class StartUpPlaces : public IniIo, public ::testing::WithParamInterface<Stored> { };
 
-TEST_P(StartUpPlaces, AWindowNoScreenShowsComesUpInItsCorner)
+TEST_P(StartUpPlaces, AWindowComesUpWholeOnAScreenOrInItsCorner)
 {
     ASSERT_EQ(QGuiApplication::screens().size(), 2) << "run with the two screens of tests/CMakeLists.txt";
     ASSERT_EQ(QGuiApplication::primaryScreen()->geometry(), kLeft);
@@ -109,7 +136,8 @@ TEST_P(StartUpPlaces, AWindowNoScreenShowsComesUpInItsCorner)
 INSTANTIATE_TEST_SUITE_P(TwoScreens, StartUpPlaces,
     ::testing::Values(Stored { "consoleAt5000", 75000, 4500, 150, 150, std::nullopt, QPoint(10, 10) },
         Stored { "secondScreenRounded", 28807, 22, 28793, 8, QPoint(1920, 1), QPoint(1920, 1) },
-        Stored { "partlyOnBoth", 18000, -1500, -9000, 15000, QPoint(1200, -100), QPoint(-600, 1000) },
+        Stored { "partlyOnBoth", 18000, -1500, -9000, 15000, QPoint(1280, 0), std::nullopt },
+        Stored { "halfTheConsoleAndAQuarterOfThePanel", -2700, 1500, -7200, 1500, QPoint(0, 100), QPoint(0, 100) },
         Stored { "farLeftAbove", -30000, -4500, -60000, -1500, std::nullopt, std::nullopt },
         Stored { "farRightBelow", 150000, 200000, 99990, 45000, std::nullopt, std::nullopt }),
     [](const auto& info) { return std::string(info.param.name); });
