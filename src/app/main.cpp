@@ -10,10 +10,12 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QList>
 #include <QLocale>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -24,6 +26,7 @@ struct HelpTexts {
     const char* version;
     const char* extra;
     const char* unexpected;
+    const char* noDisplay;
 };
 
 // In the user's language: Japanese for a Japanese locale, else English.
@@ -34,25 +37,49 @@ const HelpTexts& helpTexts(bool japanese)
         "Fare display simulator of a Japanese route bus that charges by distance, with its operator console.",
         "Shows this help and exits.",
         "Shows the version and exits.",
-        "FD40 takes no other options: every setting lives in its settings file, FD40.in4, beside a portable\n"
-        "copy or in ~/.config/FD40/ for an installed one, and is changed in the console's options dialog.\n"
+        "FD40 also takes the toolkit's standard options, such as -style Fusion, -platform xcb, -display :1,\n"
+        "-qwindowgeometry 600x173+0+0 or -reverse. Every setting lives in its settings file, FD40.in4, beside a\n"
+        "portable copy or in ~/.config/FD40/ for an installed one, and is changed in the console's options dialog.\n"
         "\n"
         "To start on the sample data of an installed copy, run fd40-start.\n",
         "FD40 takes no arguments: %s\n",
+        "FD40: no display to open (%s); start it in a graphical session\n",
     };
     static const HelpTexts japaneseTexts {
         "使用法: FD40 [オプション]",
         "距離制運賃の路線バスの運賃表示器と、それを操作する集中操作盤のシミュレーターです。",
         "このヘルプを表示して終了します。",
         "バージョンを表示して終了します。",
-        "ほかのオプションはありません。設定はすべて設定ファイル FD40.in4（ポータブル版は実行ファイルの横、\n"
+        "ツールキットの標準オプション（-style Fusion、-platform xcb、-display :1、-qwindowgeometry 600x173+0+0、\n"
+        "-reverse など）も使えます。設定はすべて設定ファイル FD40.in4（ポータブル版は実行ファイルの横、\n"
         "インストール版は ~/.config/FD40/）にあり、集中操作盤の「設定...」で変更します。\n"
         "\n"
         "インストール版をサンプルデータで起動するには fd40-start を実行します。\n",
         "FD40 は引数を取りません：%s\n",
+        "FD40: 開けるディスプレイがありません（%s）。グラフィカルなセッションで起動してください\n",
     };
     return japanese ? japaneseTexts : english;
 }
+
+const HelpTexts& userTexts()
+{
+    return helpTexts(QLocale::system().language() == QLocale::Japanese);
+}
+
+// The toolkit's standard options, which its application object takes from
+// the command line itself: accepted here so that only the rest is refused.
+struct ToolkitOption {
+    const char* name;
+    bool takesValue;
+};
+constexpr ToolkitOption kToolkitOptions[] = {
+    { "platform", true }, { "platformpluginpath", true }, { "platformtheme", true }, { "plugin", true },
+    { "qwindowgeometry", true }, { "qwindowtitle", true }, { "qwindowicon", true }, { "geometry", true },
+    { "title", true }, { "icon", true }, { "session", true }, { "style", true }, { "stylesheet", true },
+    { "display", true }, { "name", true }, { "visual", true }, { "qmljsdebugger", true }, { "reverse", false },
+    { "widgetcount", false }, { "sync", false }, { "nograb", false }, { "dograb", false },
+    { "testability", false },
+};
 
 // --help and --version answer on the terminal before anything needs a
 // display. Returns the exit code when the program should end here.
@@ -71,6 +98,15 @@ int answerCommandLine(int argc, char** argv)
         { QStringLiteral("v"), QStringLiteral("version") }, QString::fromUtf8(texts.version));
     parser.addOption(help);
     parser.addOption(version);
+    // "-style Fusion" is one option with a value, as the toolkit reads it.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const ToolkitOption& o : kToolkitOptions) {
+        QCommandLineOption option(QString::fromLatin1(o.name));
+        if (o.takesValue)
+            option.setValueName(QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
     if (!parser.parse(cli.arguments())) {
         std::fprintf(stderr, "%s\n", qPrintable(parser.errorText()));
         return 2;
@@ -93,6 +129,50 @@ int answerCommandLine(int argc, char** argv)
     return -1;
 }
 
+// Where no display can be opened, the toolkit ends the process with a text of
+// several lines and an abort; one line and status 1 instead. Its messages on
+// the way there are held back, and passed on once the display is open.
+QtMessageHandler toolkitHandler = nullptr;
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+QList<HeldMessage>* heldMessages = nullptr;
+
+void noDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        heldMessages->append({ type, QByteArray(context.category), message });
+        return;
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    QByteArray why;
+    if (display.isEmpty() && wayland.isEmpty())
+        why = "DISPLAY and WAYLAND_DISPLAY are not set";
+    else
+        why = (display.isEmpty() ? QByteArray() : "DISPLAY=" + display)
+            + (display.isEmpty() || wayland.isEmpty() ? "" : ", ")
+            + (wayland.isEmpty() ? QByteArray() : "WAYLAND_DISPLAY=" + wayland);
+    std::fprintf(stderr, userTexts().noDisplay, why.constData());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+void passOnHeldMessages()
+{
+    for (const HeldMessage& m : std::as_const(*heldMessages)) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
+        if (toolkitHandler)
+            toolkitHandler(m.type, context, m.text);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(m.type, context, m.text)));
+    }
+    delete heldMessages;
+    heldMessages = nullptr;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -103,7 +183,13 @@ int main(int argc, char** argv)
             return code;
     }
     loadFontConfigInBackground();
+    // Docks match the windows to the menu entry by this name (fd40.desktop).
+    QGuiApplication::setDesktopFileName(QStringLiteral("fd40"));
+    heldMessages = new QList<HeldMessage>;
+    toolkitHandler = qInstallMessageHandler(noDisplayHandler);
     QApplication app(argc, argv);
+    qInstallMessageHandler(toolkitHandler);
+    passOnHeldMessages();
     startUpMark("application");
     installFontSubstitutes();
     installJapaneseTranslations();

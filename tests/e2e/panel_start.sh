@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The ミルカ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # First start under a virtual screen: the panel at the top-left corner with its
-# rounded shape, the console's bottom-right corner at the screen's.
+# rounded shape, the console's bottom-right corner at the screen's, and both
+# windows of the class the desktop file names.
 # Arguments: FD40 executable, source folder. With SCREENSHOT set, the panel's
 # picture is also written there.
 set -euo pipefail
@@ -33,6 +34,14 @@ check() { if [ "$2" != "$3" ]; then echo "FAIL: $1: got $2, want $3"; fail=1; el
 check "panel position" "$P_X,$P_Y" "0,0"
 check "panel size" "${P_WIDTH}x$P_HEIGHT" "646x246"
 check "console bottom-right" "$((C_X + C_WIDTH)),$((C_Y + C_HEIGHT))" "1024,768"
+
+# Docks match the windows to the menu entry by the window class.
+desktop_file="$(dirname "$fd40")/fd40.desktop"
+wm_class=$(grep '^StartupWMClass=' "$desktop_file" | cut -d= -f2)
+for window in "$panel" "$console"; do
+    class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+    check "window class matches StartupWMClass" "$class" "${wm_class:-none in $desktop_file}"
+done
 
 import -window root "$work/screen.png"
 pixel() { convert "$work/screen.png" -format "%[pixel:p{$1}]" info:; }
