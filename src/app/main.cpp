@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/audio/AudioEngine.h"
 #include "platform/base/AppInfo.h"
+#include "platform/base/DisplaySession.h"
 #include "platform/gui/FontMap.h"
 #include "platform/base/StartUpTrace.h"
 #include "platform/base/Translations.h"
@@ -12,6 +13,7 @@
 #include <QCommandLineParser>
 #include <QList>
 #include <QLocale>
+#include <QStringList>
 #include <QTimer>
 
 #include <cstdio>
@@ -26,6 +28,7 @@ struct HelpTexts {
     const char* version;
     const char* extra;
     const char* unexpected;
+    const char* throughXWayland;
     const char* noDisplay;
 };
 
@@ -43,6 +46,8 @@ const HelpTexts& helpTexts(bool japanese)
         "\n"
         "To start on the sample data of an installed copy, run fd40-start.\n",
         "FD40 takes no arguments: %s\n",
+        "FD40: this Wayland session does not let a program place its windows; running through XWayland "
+        "(QT_QPA_PLATFORM=wayland runs on Wayland itself)\n",
         "FD40: no display to open (%s); start it in a graphical session\n",
     };
     static const HelpTexts japaneseTexts {
@@ -56,6 +61,8 @@ const HelpTexts& helpTexts(bool japanese)
         "\n"
         "インストール版をサンプルデータで起動するには fd40-start を実行します。\n",
         "FD40 は引数を取りません：%s\n",
+        "FD40: この Wayland セッションではウィンドウの位置を決められないため、XWayland で動かします"
+        "（Wayland そのもので動かすには QT_QPA_PLATFORM=wayland）\n",
         "FD40: 開けるディスプレイがありません（%s）。グラフィカルなセッションで起動してください\n",
     };
     return japanese ? japaneseTexts : english;
@@ -181,6 +188,17 @@ int main(int argc, char** argv)
     if (argc > 1) {
         if (const int code = answerCommandLine(argc, argv); code >= 0)
             return code;
+    }
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        const DisplaySession::Choice choice = DisplaySession::choose(
+            DisplaySession::Environment::current(), DisplaySession::platformOnCommandLine(arguments));
+        if (!choice.platform.isEmpty())
+            qputenv("QT_QPA_PLATFORM", choice.platform);
+        if (choice.throughXWayland)
+            std::fputs(userTexts().throughXWayland, stderr);
     }
     loadFontConfigInBackground();
     // Docks match the windows to the menu entry by this name (fd40.desktop).

@@ -289,9 +289,18 @@ void SaveIni()
             if (const M_Degit* cell = w.panel->Degit[size_t(n)])
                 rec.DegitProps[size_t(n - 1)] = { cell->Shift(), cell->ZeroMode(), cell->FillZero() };
     optionsWindow().GetOptionInfo();
-    if (w.console)
+    // Where the compositor places the windows (Wayland), their positions say
+    // nothing: the ones read are kept.
+    const bool placed = WindowPlacement::positionsApply();
+    if (w.console) {
+        const auto read = rec.ConsoleState;
         rec.ConsoleState = fromCtrlData(w.console->GetCtrlDataInfo());
-    if (w.panel)
+        if (!placed) {
+            rec.ConsoleState.CtlLeft = read.CtlLeft;
+            rec.ConsoleState.CtlTop = read.CtlTop;
+        }
+    }
+    if (w.panel && placed)
         w.panel->GetFormInfo(rec.PanelPosition.PanelLeft, rec.PanelPosition.PanelTop);
 
     try {

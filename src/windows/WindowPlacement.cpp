@@ -56,10 +56,15 @@ QPoint consoleCorner(const QRect& screen, const QSize& frame)
     return { screen.x() + screen.width() - frame.width(), screen.y() + screen.height() - frame.height() };
 }
 
+bool positionsApply()
+{
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 void keepReachable(QWidget& window, Corner corner)
 {
     const QScreen* primary = QGuiApplication::primaryScreen();
-    if (!primary)
+    if (!primary || !positionsApply())
         return;
     std::vector<QRect> available;
     for (const QScreen* screen : QGuiApplication::screens())

@@ -25,6 +25,10 @@ QPoint restoredPosition(const QRect& frame, std::span<const QRect> available, QP
 QPoint panelCorner(const QRect& screen);
 QPoint consoleCorner(const QRect& screen, const QSize& frame);
 
+// Whether the windowing system lets a program place its windows (Wayland
+// itself does not).
+bool positionsApply();
+
 enum class Corner { TopLeft, BottomRight };
 
 // Moves the window as restoredPosition says, over the screens the system has

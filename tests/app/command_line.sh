@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # FD40's command line answers on the terminal without a display; the
 # toolkit's standard options are taken, every other option is refused rather
-# than ignored, and where no display opens FD40 says so in one line.
+# than ignored, and where no display opens FD40 says so in one line. In a
+# Wayland session with XWayland it says once that it runs through XWayland.
 # $1: the FD40 executable, $2: the version it must report.
 set -uo pipefail
 fd40="$1"
@@ -29,6 +30,8 @@ cases=(
     "-style Fusion|C.UTF-8|1|FD40: no display to open|1"
     "|ja_JP.UTF-8|1|FD40: 開けるディスプレイがありません|1"
     "|C.UTF-8|1|FD40: no display to open (DISPLAY=:nothing-here)|1|DISPLAY=:nothing-here"
+    "|C.UTF-8|1|running through XWayland|2|WAYLAND_DISPLAY=wayland-none DISPLAY=:nothing-here"
+    "-platform xcb|C.UTF-8|1|FD40: no display to open (DISPLAY=:nothing-here, WAYLAND_DISPLAY=wayland-none)|1|WAYLAND_DISPLAY=wayland-none DISPLAY=:nothing-here"
 )
 for c in "${cases[@]}"; do
     IFS='|' read -r args lang code text lines environment <<<"$c"
