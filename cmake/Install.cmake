@@ -23,12 +23,6 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/fd40.metainfo.xml.in
 configure_file(${PROJECT_SOURCE_DIR}/packaging/copyright.in ${PROJECT_BINARY_DIR}/package/copyright @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/changelog.in ${PROJECT_BINARY_DIR}/package/changelog @ONLY)
 
-# The settings of a first run on the sample data, installed beside it.
-add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/sample/FD40.in4
-  COMMAND make-sample-settings --force --check ${PROJECT_SOURCE_DIR}/examples ${PROJECT_BINARY_DIR}/sample/FD40.in4
-  DEPENDS make-sample-settings VERBATIM)
-add_custom_target(sample_settings ALL DEPENDS ${PROJECT_BINARY_DIR}/sample/FD40.in4)
-install(FILES ${PROJECT_BINARY_DIR}/sample/FD40.in4 DESTINATION ${CMAKE_INSTALL_DATADIR}/fd40/examples)
 install(PROGRAMS ${PROJECT_BINARY_DIR}/fd40-start DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The desktop icon in every size a theme asks for, drawn by our art tool.
@@ -91,7 +85,7 @@ if(HELP2MAN AND GZIP)
       install(FILES ${dir}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${subdir})
     endforeach()
   endforeach()
-  # fd40-start only prepares the sample data and starts FD40: FD40's page covers it.
+  # fd40-start only starts FD40: FD40's page covers it.
   file(WRITE ${PROJECT_BINARY_DIR}/man/fd40-start.1 ".so man1/FD40.1\n")
   add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/fd40-start.1.gz
     COMMAND ${GZIP} -9nc ${PROJECT_BINARY_DIR}/man/fd40-start.1 > ${PROJECT_BINARY_DIR}/man/fd40-start.1.gz
@@ -121,7 +115,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME fd40)
 
 set(CPACK_GENERATOR DEB)
-# The menu entry names the sample folder by its full path: package what was configured.
+# FD40 names the sample folder by its full path: package what was configured.
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_PACKAGE_NAME fd40)
 set(CPACK_PACKAGE_VENDOR "The ミルカ developers")

@@ -44,7 +44,8 @@ const HelpTexts& helpTexts(bool japanese)
         "-qwindowgeometry 600x173+0+0 or -reverse. Every setting lives in its settings file, FD40.in4, beside a\n"
         "portable copy or in ~/.config/FD40/ for an installed one, and is changed in the console's options dialog.\n"
         "\n"
-        "To start on the sample data of an installed copy, run fd40-start.\n",
+        "On its first start an installed copy copies the sample data into ~/.local/share/FD40/, where it can\n"
+        "be edited, and starts on it.\n",
         "FD40 takes no arguments: %s\n",
         "FD40: this Wayland session does not let a program place its windows; running through XWayland "
         "(QT_QPA_PLATFORM=wayland runs on Wayland itself)\n",
@@ -59,7 +60,8 @@ const HelpTexts& helpTexts(bool japanese)
         "-reverse など）も使えます。設定はすべて設定ファイル FD40.in4（ポータブル版は実行ファイルの横、\n"
         "インストール版は ~/.config/FD40/）にあり、集中操作盤の「設定...」で変更します。\n"
         "\n"
-        "インストール版をサンプルデータで起動するには fd40-start を実行します。\n",
+        "インストール版は初回の起動時にサンプルデータを ~/.local/share/FD40/ に（編集できるように）コピーし、\n"
+        "それを使って起動します。\n",
         "FD40 は引数を取りません：%s\n",
         "FD40: この Wayland セッションではウィンドウの位置を決められないため、XWayland で動かします"
         "（Wayland そのもので動かすには QT_QPA_PLATFORM=wayland）\n",

@@ -2,7 +2,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/SampleSettings.h"
 
+#include <QDir>
+
+#include <functional>
+
 namespace SampleSettings {
+namespace {
+// Every text of the record that names a file or folder.
+void forEachPath(SettingsRecord& r, const std::function<void(QString&)>& visit)
+{
+    SoundSettingsBlock& s = r.SoundSettings;
+    for (QString* path : { &r.DataFolders.FareDir, &r.DataFolders.TapeDir, &s.RouteSetSound, &s.ResetSound,
+             &s.StepSound, &s.StepSound1, &s.StepSound2, &s.StepSound3, &s.TapeSound, &s.TapeSound1,
+             &s.TapeSound2, &s.TapeSound3, &r.PreviewSettings.SeiriPlgPath, &r.PanelSettings.OffPanelFile,
+             &r.PanelSettings.On1PanelFile, &r.PanelSettings.On2PanelFile })
+        visit(*path);
+}
+} // namespace
 
 SettingsRecord record(const QString& pluginFile, const QDate& today)
 {
@@ -31,14 +47,25 @@ SettingsRecord record(const QString& pluginFile, const QDate& today)
 
 QStringList namedPaths(const SettingsRecord& r)
 {
-    const SoundSettingsBlock& s = r.SoundSettings;
-    QStringList paths { r.DataFolders.FareDir, r.DataFolders.TapeDir, s.RouteSetSound, s.ResetSound,
-        s.StepSound, s.StepSound1, s.StepSound2, s.StepSound3, s.TapeSound, s.TapeSound1, s.TapeSound2,
-        s.TapeSound3, r.PreviewSettings.SeiriPlgPath, r.PanelSettings.OffPanelFile,
-        r.PanelSettings.On1PanelFile, r.PanelSettings.On2PanelFile };
+    QStringList paths;
+    SettingsRecord copy = r;
+    forEachPath(copy, [&paths](QString& path) { paths << path; });
     paths.removeAll(QString());
     paths.removeDuplicates();
     return paths;
+}
+
+SettingsRecord placed(SettingsRecord r, const QString& sampleFolder, const QString& settingsFolder, PathStyle style)
+{
+    const QDir sample(QDir(sampleFolder).absolutePath());
+    const QDir settings(QDir(settingsFolder).absolutePath());
+    forEachPath(r, [&](QString& path) {
+        if (path.isEmpty())
+            return;
+        const QString full = QDir::cleanPath(sample.absoluteFilePath(path));
+        path = style == PathStyle::Absolute ? full : settings.relativeFilePath(full);
+    });
+    return r;
 }
 
 } // namespace SampleSettings

@@ -7,6 +7,7 @@
 #include "platform/base/AppInfo.h"
 #include "platform/base/FileAccess.h"
 #include "platform/dialogs/MsgBox.h"
+#include "settings/FirstRun.h"
 #include "settings/SettingsRecord.h"
 #include "settings/frmOption.h"
 #include "windows/AppWindows.h"
@@ -252,12 +253,22 @@ void LoadIni()
     if (!usableName(AppInfo::modelNumber()))
         return;
     const QString name = IniFileName(IniAccess::Read);
+    if (AppInfo::isInstallFolder(appFolder())) {
+        const FirstRun::Outcome firstRun
+            = FirstRun::setUp(AppInfo::installedSampleFolder(), AppInfo::dataFolder(), name);
+        if (!firstRun.problems.isEmpty())
+            showMessage(QStringLiteral("サンプルデータを用意できませんでした。\r\n")
+                + firstRun.problems.join(QStringLiteral("\r\n")));
+    }
     try {
         bool missing = false;
         const QByteArray bytes = readFile(name, missing);
         if (missing)
             return;
         rec = parseSettings(bytes);
+        // Relative names in the file (fare folder, sounds, plugin, pictures)
+        // mean files beside it, wherever the program was started from.
+        QDir::setCurrent(QFileInfo(name).absolutePath());
 
         AppWindows& w = appWindows();
         if (w.panel)

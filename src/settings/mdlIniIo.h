@@ -15,7 +15,9 @@ struct SettingsRecord;
 namespace mdlIniIo {
 // Reads the settings file and applies it to every window. A missing file
 // changes nothing and says nothing; any other failure shows one message and
-// skips the remaining steps.
+// skips the remaining steps. Once read, the file's folder is the current one,
+// so that its relative names mean files beside it. An installed copy with no
+// settings file first sets up the user's copy of the sample data.
 void LoadIni();
 // Writes every window's settings to the settings file. The old file is
 // replaced only by a complete new one; a failure shows one message.

@@ -15,6 +15,7 @@
 #include "windows/frmCtl.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QMessageBox>
@@ -51,6 +52,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(appDir.isValid() && configDir.isValid());
+        // Loading a settings file makes its folder the current one.
+        previousFolder = QDir::currentPath();
         AppInfo::setModelNumberForTesting(QStringLiteral("FD40"));
         mdlIniIo::setFoldersForTesting(appDir.path(), configDir.path() + QStringLiteral("/FD40"));
         mdlIniIo::setMessageBoxForTesting([this](const QString& text) { messages << text; });
@@ -68,6 +71,7 @@ protected:
         Backlight::setErrorBox({});
         mdlM_Tape::setSpeechFactoryForTesting({});
         mdlM_Tape::resetForTesting();
+        QDir::setCurrent(previousFolder);
     }
 
     // The start-up sequence, which ends by loading the settings file.
@@ -114,6 +118,7 @@ protected:
         return readAll(besideExe());
     }
 
+    QString previousFolder;
     QTemporaryDir appDir;
     QTemporaryDir configDir;
     Form1* panel = nullptr;

@@ -16,12 +16,14 @@ const char* kUsage = R"(usage: make-sample-settings [--plugin FILE.4SP] [--check
 
 Writes the settings of a first run on the sample folder (examples/): fare
 folder "fare", broadcast folder "broadcast", the sounds in "sounds/", the
-ticket plugin (default plugins/barcode.4SP) with the preview on. Every path is
-relative to the sample folder: start FD40 with that folder as the current one,
-and name OUT after the executable (FD40.in4 beside FD40).
+ticket plugin (default plugins/barcode.4SP) with the preview on. FD40 reads
+relative names against the folder of its settings file, so every name is
+written relative to OUT's folder; name OUT after the executable (FD40.in4
+beside FD40).
 
   --plugin FILE  the ticket plugin, relative to the sample folder
-  --check DIR    first make sure every file and folder named exists in DIR
+  --check DIR    the sample folder is DIR (default: OUT's folder); first make
+                 sure every file and folder named exists in it
   --force        replace OUT if it exists; without it an existing file (a
                  user's own settings) is left as it is
 )";
@@ -44,7 +46,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString plugin = SampleSettings::kDefaultPlugin;
-    QString checkDir;
+    QString sampleDir;
     QString out;
     bool force = false;
     while (!args.isEmpty()) {
@@ -58,7 +60,7 @@ int main(int argc, char** argv)
         } else if (a == QLatin1String("--plugin") || a == QLatin1String("--check")) {
             if (args.isEmpty())
                 return fail(a + QStringLiteral(" needs a value\n") + QString::fromUtf8(kUsage));
-            (a == QLatin1String("--plugin") ? plugin : checkDir) = args.takeFirst();
+            (a == QLatin1String("--plugin") ? plugin : sampleDir) = args.takeFirst();
         } else if (a.startsWith(u'-') || !out.isEmpty()) {
             return fail(QStringLiteral("unexpected argument \"%1\"\n").arg(a) + QString::fromUtf8(kUsage));
         } else {
@@ -68,17 +70,20 @@ int main(int argc, char** argv)
     if (out.isEmpty())
         return fail(QStringLiteral("no output file given\n") + QString::fromUtf8(kUsage));
 
-    const SettingsRecord record = SampleSettings::record(plugin);
-    if (!checkDir.isEmpty()) {
-        const QDir base(checkDir);
+    const QString outFolder = QFileInfo(out).absolutePath();
+    if (!sampleDir.isEmpty()) {
+        const QDir base(sampleDir);
         QStringList missing;
-        for (const QString& path : SampleSettings::namedPaths(record))
+        for (const QString& path : SampleSettings::namedPaths(SampleSettings::record(plugin)))
             if (!QFileInfo::exists(base.filePath(path)))
                 missing << base.filePath(path);
         if (!missing.isEmpty())
             return fail(QStringLiteral("not in the sample folder, nothing written:\n  ")
                 + missing.join(QStringLiteral("\n  ")));
     }
+    const SettingsRecord record = SampleSettings::placed(
+        SampleSettings::record(plugin), sampleDir.isEmpty() ? outFolder : sampleDir, outFolder,
+        SampleSettings::PathStyle::Relative);
 
     if (QFileInfo::exists(out) && !force) {
         err() << "make-sample-settings: " << out << " exists and is left as it is" << Qt::endl;

@@ -56,6 +56,24 @@ QString configFolder()
     return completeFolder(folder);
 }
 
+QString dataFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath() + QStringLiteral("/.local/share");
+    return completeFolder(folder + u'/' + modelNumber());
+}
+
+QString installedSampleFolder()
+{
+#ifdef FD40_SAMPLE_FROM_BIN
+    return completeFolder(QDir::cleanPath(
+        QCoreApplication::applicationDirPath() + u'/' + QStringLiteral(FD40_SAMPLE_FROM_BIN)));
+#else
+    return {};
+#endif
+}
+
 SettingsPlace chooseSettingsPlace(bool forWriting, bool installedCopy, bool existsInAppFolder, bool appFolderWritable)
 {
     // Even as root, a program folder is no place for one user's settings.

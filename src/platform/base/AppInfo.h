@@ -19,6 +19,12 @@ bool isInstalledCopy();
 // The user's configuration folder for this program ($XDG_CONFIG_HOME/FD40 or
 // ~/.config/FD40), ending in "/".
 QString configFolder();
+// Where an installed copy keeps the user's own copy of the sample data
+// ($XDG_DATA_HOME/FD40 or ~/.local/share/FD40), ending in "/".
+QString dataFolder();
+// The sample data an installation ships (read-only), found from the
+// executable's folder as the installed layout places it; ending in "/".
+QString installedSampleFolder();
 // Where a copy keeps a settings file. An installed copy always uses the
 // configuration folder. A portable copy reads beside the executable when the
 // file is there, else from the configuration folder, and writes beside the
