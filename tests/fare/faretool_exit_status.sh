@@ -45,6 +45,16 @@ contains "$work/out" "faretool routes FEED_DIR" "--help in English"
 LANG=ja_JP.UTF-8 expect 0 "--help in Japanese" "$tool" --help
 contains "$work/out" "使い方" "--help in Japanese"
 expect 2 "--route with --all" "$tool" import-gtfs "$shared/realdata/gtfs-donanbus" --route 102400 --all "$work/x"
+expect 0 "--version" "$tool" --version
+grep -qxE 'faretool [0-9]+\.[0-9]+\.[0-9]+' "$work/out" || { echo "FAIL: --version: $(cat "$work/out")" >&2; failures=$((failures + 1)); }
+# Every wrong option value is a wrong command line, whatever the value.
+for wrong in "--direction x" "--direction 5" "--direction -1" "--number abc" "--number 0" "--number 123456"; do
+    # shellcheck disable=SC2086
+    expect 2 "import-gtfs $wrong" "$tool" import-gtfs "$shared/realdata/gtfs-donanbus" --route 102400 $wrong "$work/x"
+    contains "$work/err" "\"${wrong#* }\"" "import-gtfs $wrong names the value"
+    absent "$work/x" "import-gtfs $wrong"
+done
+expect 2 "reading without a file" "$tool" reading
 
 # Fare files.
 expect 0 "to-csv of a fare file" "$tool" to-csv "$good" "$work/good.csv"

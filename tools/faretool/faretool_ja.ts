@@ -276,6 +276,7 @@
                                          (default: the suggested number of the route)
   faretool reading FILE | -              the spoken reading of each entry of a broadcast script
                                          (with the yomi.csv beside it), or of each line of input
+  faretool --version                     the version of faretool
 
 The CSV has a header row "stop_name,ticket_number,data1,...": one row a stop,
 data1 to data40 the fares of ticket numbers 1 to 40; columns left out read 0.
@@ -302,6 +303,7 @@ no fare at all. Exit status: 0 when the output is usable, 1 when it is not,
                                          （省略時: その系統に提案する番号）
   faretool reading FILE | -              放送データの各行の読み（横の yomi.csv も使います）、
                                          または標準入力の各行の読み
+  faretool --version                     faretool のバージョン
 
 CSV の見出し行は "stop_name,ticket_number,data1,...": 1 行が一つの停留所で、
 data1 から data40 は整理券番号 1 から 40 の運賃です。省いた列は 0 と読みます。
@@ -425,8 +427,8 @@ data1 から data40 は整理券番号 1 から 40 の運賃です。省いた�
         <translation>%1 には値を指定してください</translation>
     </message>
     <message>
-        <source>--direction takes 0 or 1</source>
-        <translation>--direction は 0 か 1 です</translation>
+        <source>--direction takes 0 or 1 (the direction_id of the trips), not "%1"</source>
+        <translation>--direction に指定できるのは 0 か 1（便の direction_id）です（「%1」は指定できません）</translation>
     </message>
     <message>
         <source>unknown option "%1"</source>

@@ -7,6 +7,7 @@
 #include "fare/GtfsImport.h"
 #include "ReadingCommand.h"
 #include "ToolIo.h"
+#include "platform/base/AppInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -46,6 +47,7 @@ QString usage()
                                          (default: the suggested number of the route)
   faretool reading FILE | -              the spoken reading of each entry of a broadcast script
                                          (with the yomi.csv beside it), or of each line of input
+  faretool --version                     the version of faretool
 
 The CSV has a header row "stop_name,ticket_number,data1,...": one row a stop,
 data1 to data40 the fares of ticket numbers 1 to 40; columns left out read 0.
@@ -265,10 +267,11 @@ int importGtfs(QStringList args)
         } else if (a == "--all") {
             all = true;
         } else if (a == "--direction") {
+            const QString value = args.takeFirst();
             bool ok = false;
-            direction = args.takeFirst().toInt(&ok);
-            if (!ok)
-                return usageError(Msg::tr("--direction takes 0 or 1"));
+            direction = value.toInt(&ok);
+            if (!ok || (*direction != 0 && *direction != 1))
+                return usageError(Msg::tr("--direction takes 0 or 1 (the direction_id of the trips), not \"%1\"").arg(value));
         } else if (a == "--number") {
             number = args.takeFirst();
         } else if (a.startsWith(u'-') && a.size() > 1) {
@@ -373,6 +376,10 @@ int main(int argc, char** argv)
     if (args.isEmpty() || args[0] == "--help" || args[0] == "-h") {
         (args.isEmpty() ? err() : out()) << usage();
         return args.isEmpty() ? kUsage : kOk;
+    }
+    if (args[0] == "--version" || args[0] == "-v") {
+        out() << "faretool " << AppInfo::version() << Qt::endl;
+        return kOk;
     }
     const QString command = args.takeFirst();
     for (const Command& c : kCommands)
