@@ -34,6 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(LenB_ASCII(middle) <= std::max(count, 0), "MidB gives at most count bytes");
     MidB_ASCII(decoded, start, count);
 
+    // A file's text: what is accepted reads back the same from its own encoding.
+    const DecodedText file = decodeText(bytes, data[0] & 1 ? TextEncoding::Cp932 : TextEncoding::Utf8);
+    if (file.ok()) {
+        const DecodedText back = decodeText(encodeText(file.text, file.encoding), file.encoding);
+        fuzz::check(back.ok() && back.text == file.text, "an accepted text reads back from its encoding");
+    } else {
+        fuzz::check(file.line >= 1 && file.line <= bytes.count('\n') + 1, "a refused text names one of its lines");
+    }
+
     // The bytes as UTF-16 text, as a stop name typed in can be.
     const QString text
         = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);

@@ -144,10 +144,9 @@ constexpr bool isCp932TrailByte(unsigned char b)
 
 std::optional<QString> strictUtf8(QByteArrayView bytes)
 {
-    QStringDecoder d(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the end is an error, not kept for more.
+    QStringDecoder d(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     QString text = d.decode(bytes);
-    // A sequence cut off at the end shows only when more follows.
-    (void)d.decode(QByteArrayView("\n"));
     if (d.hasError())
         return std::nullopt;
     return text;

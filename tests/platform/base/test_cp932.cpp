@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecodeText,
         DecodeCase{"NeitherNamesTheFirstLineReadableInNone", "a\n\x8e\xba\n\xff\n\xff\n", P::Neither, TextEncoding::Utf8, 3, u""},
         // UTF-8 (。, no code page 932 text) on line 2, code page 932 on line 4: mixed, named at 4.
         DecodeCase{"Mixed", "a\n\xe3\x80\x82\nb\n\x8e\xba\n", P::Neither, TextEncoding::Utf8, 4, u""},
+        // A UTF-8 sequence cut off before a line's end (ef alone is no code page 932 text either).
+        DecodeCase{"Utf8CutOff", "\xef\xbb\xbf" "x\xef\n#", P::Neither, TextEncoding::Utf8, 1, u""},
         DecodeCase{"Cp932CutOffAtTheEnd", "\x8e\xba\x8e", P::Neither, TextEncoding::Utf8, 1, u""},
         DecodeCase{"Cp932UnassignedCode", "\x85\x40", P::Neither, TextEncoding::Utf8, 1, u""},
         DecodeCase{"BomThenNotUtf8", "\xef\xbb\xbf" "a\n\x8e\xba\n", P::Neither, TextEncoding::Utf8, 2, u""},
