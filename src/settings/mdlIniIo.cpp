@@ -211,6 +211,27 @@ std::unique_ptr<QLockFile>& iniLock()
     static std::unique_ptr<QLockFile> lock;
     return lock;
 }
+
+// Keeps a settings file that did not load whole as NAME.bad (one copy,
+// replaced the next time), before the quit replaces it: the kept name, or ""
+// when there is no ordinary file to keep or it could not be kept.
+QString keepUnloaded(const QString& name)
+{
+    if (!FileAccess::isRegularFile(name))
+        return {};
+    const QString kept = name + QStringLiteral(".bad");
+    return FileAccess::keepCopy(name, kept).ok() ? kept : QString();
+}
+
+IniError withKeptNote(IniError error, const QString& name)
+{
+    if (const QString kept = keepUnloaded(name); !kept.isEmpty()) {
+        if (!error.description.endsWith(u'。'))
+            error.description += u'。';
+        error.description += QStringLiteral("読めなかった設定ファイルを %1 として残しました。").arg(kept);
+    }
+    return error;
+}
 } // namespace
 
 bool ClaimIniFile()
@@ -265,7 +286,12 @@ void LoadIni()
         const QByteArray bytes = readFile(name, missing);
         if (missing)
             return;
-        rec = parseSettings(bytes);
+        SettingsReadResult read;
+        rec = parseSettings(bytes, &read);
+        // A file cut short loads what it holds, without a word; the quit
+        // would replace it, so it is kept first.
+        if (!read.complete)
+            keepUnloaded(name);
         // Relative names in the file (fare folder, sounds, plugin, pictures)
         // mean files beside it, wherever the program was started from.
         QDir::setCurrent(QFileInfo(name).absolutePath());
@@ -284,9 +310,9 @@ void LoadIni()
             WindowPlacement::keepReachable(*w.panel, WindowPlacement::Corner::TopLeft);
         optionsWindow().SetProp();
     } catch (const IniError& error) {
-        showMessage(errorText(error, true));
+        showMessage(errorText(withKeptNote(error, name), true));
     } catch (const std::exception& error) {
-        showMessage(errorText({ 51, QString::fromLocal8Bit(error.what()) }, true));
+        showMessage(errorText(withKeptNote({ 51, QString::fromLocal8Bit(error.what()) }, name), true));
     }
 }
 

@@ -225,8 +225,9 @@ TEST_F(IniIo, TheMessageNamesTheListAndTheIndex)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0],
         QStringLiteral(
-            "エラー Code:380\r\n内容:プロパティの値が不正です（Combo2 に 12 番の項目はありません）。\r\n"
-            "モジュール:mdlIniIo.LoadIni()"));
+            "エラー Code:380\r\n内容:プロパティの値が不正です（Combo2 に 12 番の項目はありません）。"
+            "読めなかった設定ファイルを %1.bad として残しました。\r\n"
+            "モジュール:mdlIniIo.LoadIni()").arg(besideExe()));
 }
 
 TEST_F(IniIo, AFolderInPlaceOfTheFileIsReportedAndNothingApplied)
@@ -474,6 +475,71 @@ TEST_F(IniIo, OneCopyPerSettingsFile)
     start();
     EXPECT_TRUE(quitAnsweringYes());
     EXPECT_FALSE(QFileInfo::exists(lockName));
+}
+
+struct Unloadable {
+    const char* name;
+    QByteArray (*damage)(QByteArray full); // of a whole file
+    int code; // of the load box; 0 for none
+};
+
+void PrintTo(const Unloadable& u, std::ostream* os)
+{
+    *os << u.name;
+}
+
+class UnloadableFile : public IniIo, public ::testing::WithParamInterface<Unloadable> { };
+
+// A file that did not load whole is kept as FD40.in4.bad before the quit
+// replaces it, and the load box says so; the next such file replaces the
+// copy. A clean file leaves no copy.
+TEST_P(UnloadableFile, IsKeptBeforeTheQuitReplacesIt)
+{
+    SettingsRecord rec = SettingsRecord::defaults();
+    rec.DataFolders.FareDir = QStringLiteral("D:\\運賃データ\\");
+    const QByteArray damaged = GetParam().damage(serializeSettings(rec));
+    writeAll(besideExe(), damaged);
+    const QString bad = besideExe() + QStringLiteral(".bad");
+    writeAll(bad, "an older copy");
+    start();
+    if (GetParam().code == 0) {
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+    } else {
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].startsWith(QStringLiteral("エラー Code:%1\r\n").arg(GetParam().code)))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("%1 として残しました。\r\nモジュール:").arg(bad)))
+            << messages[0].toStdString();
+    }
+    EXPECT_TRUE(quitAnsweringYes());
+    EXPECT_EQ(readAll(bad), damaged);
+    EXPECT_NE(readAll(besideExe()), damaged);
+    SettingsReadResult saved;
+    parseSettings(readAll(besideExe()), &saved);
+    EXPECT_TRUE(saved.complete) << "a whole file in its place";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnloadableFile,
+    ::testing::Values(
+        Unloadable { "tooLarge", [](QByteArray b) { return b + QByteArray(SettingsRecord::kMaxFileSize, 'x'); }, 7 },
+        // The first text's count one too large: every later field shifts and
+        // the last runs past the end, which loads silently.
+        Unloadable { "lengthByteWrong", [](QByteArray b) { b[0] = char(b[0] + 1); return b; }, 0 },
+        Unloadable { "cutShort", [](QByteArray b) { return b.left(40); }, 0 },
+        Unloadable { "badIndex", [](QByteArray b) {
+            SettingsRecord r = parseSettings(b);
+            r.PanelSettings.NumberingStyle = 12;
+            return serializeSettings(r);
+        }, 380 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IniIo, ACleanFileLeavesNoCopy)
+{
+    writeAll(besideExe(), serializeSettings(SettingsRecord::defaults()));
+    start();
+    EXPECT_TRUE(quitAnsweringYes());
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(besideExe() + QStringLiteral(".bad")));
 }
 
 struct PlaceCase {

@@ -508,6 +508,54 @@ WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes)
     return set.commit();
 }
 
+WriteResult keepCopy(const QString& source, const QString& copy)
+{
+    QByteArray target;
+    if (WriteResult r = resolveTarget(copy, &target); !r.ok())
+        return r;
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash > 0 ? target.left(slash) : QByteArray("/");
+    const QByteArray from = QFile::encodeName(source);
+    struct stat st { };
+    if (from.isEmpty() || ::stat(from.constData(), &st) != 0)
+        return writeFailure(from.isEmpty() ? ENOENT : errno);
+    if (!S_ISREG(st.st_mode))
+        return notAFile(st);
+    // A name of ours for the link, so that a kill here leaves a stale
+    // temporary that the next write removes, never a half-kept copy.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        QByteArray tmpl = folder + '/' + '.' + target.mid(slash + 1) + kTempMark + QByteArray(kTempRandom, 'X');
+        const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+        if (fd < 0)
+            break;
+        ::close(fd);
+        ::unlink(tmpl.constData());
+        if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, tmpl.constData(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST)
+                continue; // the name was taken meanwhile
+            break; // no links here (or across folders): copy the bytes
+        }
+        if (WriteResult r = recheckTarget(target); !r.ok()) {
+            ::unlink(tmpl.constData());
+            return r;
+        }
+        if (::rename(tmpl.constData(), target.constData()) != 0) {
+            const int err = errno;
+            ::unlink(tmpl.constData());
+            return writeFailure(err);
+        }
+        return {};
+    }
+    const ReadResult read = readRegularFile(source, qint64(64) << 20);
+    if (!read.ok()) {
+        WriteResult r;
+        r.error = WriteError::Io;
+        r.detail = describe(read);
+        return r;
+    }
+    return writeFileAtomically(QFile::decodeName(target), read.bytes);
+}
+
 int classicCode(ReadError error)
 {
     switch (error) {

@@ -96,6 +96,13 @@ QString describe(const WriteResult& result);
 // (killed mid-write) are removed once they are a minute old and unlocked.
 WriteResult writeFileAtomically(const QString& path, const QByteArray& bytes);
 
+// A copy of the ordinary file at source (links followed) as copy, replacing
+// an older copy, for a file about to be replaced that the program could not
+// read (too large, damaged). A hard link where the file system allows one,
+// so that even a huge file costs nothing; else the bytes, up to 64 MiB.
+// The copy's place is checked as writeFileAtomically checks its target.
+WriteResult keepCopy(const QString& source, const QString& copy);
+
 // Several files replaced together: each is written whole to its temporary
 // file first, and only when all are written and every target is still absent
 // or an ordinary file are they renamed into place. On a failure before the

@@ -466,3 +466,38 @@ TEST(FileSet, AFullDiskKeepsBothOldFiles)
     EXPECT_EQ(strays(fs.path({}), { QStringLiteral("24.hy3"), QStringLiteral("24tp.csv"), QStringLiteral("filler") }),
         QStringList());
 }
+
+TEST(FileAccessKeepCopy, KeepsTheFileAndReplacesOnlyAnOrdinaryCopy)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("FD40.in4"));
+    const QString copy = dir.filePath(QStringLiteral("FD40.in4.bad"));
+    put(source, "damaged");
+    put(copy, "older copy");
+    ASSERT_TRUE(FileAccess::keepCopy(source, copy).ok());
+    EXPECT_EQ(contents(copy), QByteArray("damaged"));
+    // The source replaced afterwards, as the quit does: the copy stays.
+    ASSERT_TRUE(FileAccess::writeFileAtomically(source, "whole").ok());
+    EXPECT_EQ(contents(copy), QByteArray("damaged"));
+    EXPECT_EQ(strays(dir.path(), { QStringLiteral("FD40.in4"), QStringLiteral("FD40.in4.bad") }), QStringList());
+
+    // A FIFO where the copy goes is left alone.
+    ASSERT_TRUE(QFile::remove(copy));
+    std::string why;
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Fifo, copy, &why)) << why;
+    EXPECT_EQ(FileAccess::keepCopy(source, copy).error, FileAccess::WriteError::NotRegular);
+    EXPECT_FALSE(FileAccess::isRegularFile(copy));
+}
+
+// Where no hard link can be made (another file system), the bytes are copied.
+TEST(FileAccessKeepCopy, CopiesAcrossFileSystems)
+{
+    HostileFiles::SmallTmpfs fs;
+    if (!fs.mounted())
+        GTEST_SKIP() << fs.why();
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("FD40.in4"));
+    put(source, "damaged");
+    ASSERT_TRUE(FileAccess::keepCopy(source, fs.path(QStringLiteral("FD40.in4.bad"))).ok());
+    EXPECT_EQ(contents(fs.path(QStringLiteral("FD40.in4.bad"))), QByteArray("damaged"));
+}
