@@ -7,6 +7,8 @@
 #include "platform/base/StartUpTrace.h"
 #include "platform/base/Translations.h"
 #include "settings/mdlIniIo.h"
+#include "windows/AppWindows.h"
+#include "windows/ConsoleService.h"
 #include "windows/StartUp.h"
 
 #include <QApplication>
@@ -217,6 +219,7 @@ int main(int argc, char** argv)
     if (!mdlIniIo::ClaimIniFile())
         return 1; // another copy runs on this settings file
     StartUp::run();
+    ConsoleService::start(consoleWindow());
     // The sound device opens aside once the windows are up, so that the first
     // key click is not late, and the MIDI synthesizer made ready; its sound
     // font loads with the first MIDI sound.

@@ -31,6 +31,7 @@ QString systemDate(const QDateTime& now)
 // A route-set failure: the message is shown and the route set ends.
 struct RouteSetFailure {
     QString message;
+    int code = 4; // M1..M4
 };
 
 QString m4Message(const QString& cause, const QString& path)
@@ -86,7 +87,7 @@ void FareOperation::routeSet(int buttonIndex)
         const auto bytes = DataIo::readFareBytes(path, &error);
         if (!bytes) {
             if (error.code == 53)
-                throw RouteSetFailure{QStringLiteral("指定した系統のデータがありません...")};
+                throw RouteSetFailure{QStringLiteral("指定した系統のデータがありません..."), 3};
             throw RouteSetFailure{m4Message(error, path)};
         }
 
@@ -96,9 +97,9 @@ void FareOperation::routeSet(int buttonIndex)
             throw RouteSetFailure{m4Message(QStringLiteral("（エラー 62）データの数が途中で終わっています。"), path)};
         state_.StopCount = *count;
         if (*count == 0)
-            throw RouteSetFailure{QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります...")};
+            throw RouteSetFailure{QStringLiteral("指定した系統はデータの数が0(未登録)の可能性があります..."), 1};
         if (state_.Section > *count - 1)
-            throw RouteSetFailure{QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.")};
+            throw RouteSetFailure{QStringLiteral("指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい."), 2};
 
         state_.CurrentIndex = static_cast<qint16>(state_.Section - 1);
 
@@ -133,16 +134,25 @@ void FareOperation::routeSet(int buttonIndex)
             state_.TicketDate = systemDate(io_.now());
 
         DispData(state_.CurrentIndex + 1);
+        routeSetEnded(0, QString());
     } catch (const RouteSetFailure& failure) {
-        io_.showMessage(failure.message);
+        routeSetEnded(failure.code, failure.message);
     } catch (const std::out_of_range&) {
-        io_.showMessage(m4Message(
+        routeSetEnded(4, m4Message(
             QStringLiteral("（エラー 9）インデックスが有効範囲にありません。データの数が%1件を超えています。")
                 .arg(FareTable::kRows),
             path));
     } catch (const std::exception& e) {
-        io_.showMessage(m4Message(QString::fromLocal8Bit(e.what()), path));
+        routeSetEnded(4, m4Message(QString::fromLocal8Bit(e.what()), path));
     }
+}
+
+void FareOperation::routeSetEnded(int code, const QString& message)
+{
+    if (routeSetObserver_)
+        routeSetObserver_({ code, message });
+    if (code != 0)
+        io_.showMessage(message);
 }
 
 void FareOperation::DispData(int n)

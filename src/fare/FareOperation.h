@@ -4,6 +4,8 @@
 #include "fare/DataIo.h"
 #include "fare/FareIo.h"
 
+#include <functional>
+
 // The route set, the stepping from stop to stop and what each stop shows.
 // It keeps no copy of any option: every input is read through FareIo when it
 // is needed.
@@ -23,6 +25,16 @@ public:
     // "表示消去" toggled: true erases the display, false restores it.
     void displayErase(bool erased);
 
+    // How a route set ended: code 0 set, 1..4 the messages M1..M4 with their
+    // text. Told before the message box shows, so that a caller from another
+    // program has its answer while the box waits for the user.
+    struct RouteSetOutcome {
+        int code = 0;
+        QString message;
+    };
+    using RouteSetObserver = std::function<void(const RouteSetOutcome&)>;
+    void setRouteSetObserver(RouteSetObserver observer) { routeSetObserver_ = std::move(observer); }
+
     const FareTable& table() const { return table_; }
     const RouteState& state() const { return state_; }
 
@@ -30,4 +42,7 @@ private:
     FareIo& io_;
     FareTable& table_;
     RouteState& state_;
+    RouteSetObserver routeSetObserver_;
+
+    void routeSetEnded(int code, const QString& message);
 };

@@ -85,6 +85,21 @@ QFrame* plainFrame(QWidget* parent, const QString& name, const QRect& rect)
     return f;
 }
 
+// Counts a handler as running for as long as it lives.
+class Running {
+public:
+    explicit Running(int& depth)
+        : depth_(++depth)
+    {
+    }
+    ~Running() { --depth_; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    int& depth_;
+};
+
 void endAtOnce()
 {
     std::fflush(nullptr);
@@ -221,10 +236,19 @@ void frmCtl::connectHandlers()
             MnuHide->popup(at);
     });
 
-    connect(cmdTapeNext, &QPushButton::clicked, this, [] { mdlM_Tape::cmdTapeNext_Click(); });
-    connect(cmdTapeBack, &QPushButton::clicked, this, [] { mdlM_Tape::cmdTapeBack_Click(); });
+    connect(cmdTapeNext, &QPushButton::clicked, this, [this] {
+        const Running running(handlerDepth_);
+        mdlM_Tape::cmdTapeNext_Click();
+    });
+    connect(cmdTapeBack, &QPushButton::clicked, this, [this] {
+        const Running running(handlerDepth_);
+        mdlM_Tape::cmdTapeBack_Click();
+    });
     connect(cmdTapeStop, &QPushButton::clicked, this, [] { mdlM_Tape::cmdTapeStop_Click(); });
-    connect(cmdTapeSet, &QPushButton::clicked, this, [] { mdlM_Tape::cmdTapeSet_Click(); });
+    connect(cmdTapeSet, &QPushButton::clicked, this, [this] {
+        const Running running(handlerDepth_);
+        mdlM_Tape::cmdTapeSet_Click();
+    });
 
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this, &frmCtl::commitDataRequest);
@@ -310,14 +334,17 @@ bool frmCtl::eventFilter(QObject* watched, QEvent* event)
 
 void frmCtl::Command1_Click(int index)
 {
+    const Running running(handlerDepth_);
     fareOp_->routeSet(index);
 }
 void frmCtl::Command2_Click(int index)
 {
+    const Running running(handlerDepth_);
     fareOp_->step(index);
 }
 void frmCtl::Check1_Click()
 {
+    const Running running(handlerDepth_);
     fareOp_->displayErase(Check1->isChecked());
 }
 void frmCtl::DispData(int stop)
@@ -353,6 +380,7 @@ ConsoleKeys::Dispatcher& frmCtl::keys()
 
 void frmCtl::Option4_Click(int index)
 {
+    const Running running(handlerDepth_);
     Backlight::Option4_Click(static_cast<qint16>(index));
 }
 
@@ -404,6 +432,7 @@ void frmCtl::MnuHideCopy_Click()
 
 void frmCtl::Command4_Click()
 {
+    const Running running(handlerDepth_);
     Form1* panel = appWindows().panel;
     frmOption* options = appWindows().options;
     if (panel)
@@ -441,6 +470,7 @@ QString frmCtl::versionText()
 
 void frmCtl::Command8_Click()
 {
+    const Running running(handlerDepth_);
     Form1* panel = appWindows().panel;
     if (panel)
         panel->setEnabled(false);

@@ -150,6 +150,11 @@ public:
     // The keys of the console; the panel hands its key presses to it.
     ConsoleKeys::Dispatcher& keys();
 
+    // Whether a control's handler is running: the lamp test, a sound played
+    // to its end or a box lets other events run meanwhile, and work from
+    // outside must wait until the handler returns, as the user's input does.
+    bool handlerRunning() const { return handlerDepth_ > 0; }
+
     // Runs the quit question and, on Yes, the quit sequence; false on No.
     bool QueryUnload();
     // The last step of the quit sequence; tests replace it so the process lives.
@@ -168,6 +173,7 @@ private:
     void commitDataRequest(QSessionManager& manager);
 
     bool loaded_ = false;
+    int handlerDepth_ = 0;
     // Set while the settings load restores the preview toggle.
     bool restoringCtrlData_ = false;
     std::function<void()> endProcess_;
