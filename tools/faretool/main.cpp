@@ -8,11 +8,11 @@
 #include "ReadingCommand.h"
 #include "ToolIo.h"
 #include "platform/base/AppInfo.h"
+#include "platform/base/Translations.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTextStream>
-#include <QTranslator>
 
 #include <algorithm>
 #include <iterator>
@@ -353,24 +353,12 @@ const Command kCommands[] = {
     {"reading", [](QStringList a) { return runReading(a); }},
 };
 
-// Japanese when the user's locale is (the first of LC_ALL, LC_MESSAGES and LANG that is set).
-bool wantsJapanese()
-{
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QByteArray value = qgetenv(name);
-        if (!value.isEmpty())
-            return value.startsWith("ja");
-    }
-    return false;
-}
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTranslator japanese;
-    if (wantsJapanese() && japanese.load(QStringLiteral(":/i18n/faretool_ja.qm")))
-        QCoreApplication::installTranslator(&japanese);
+    installToolTranslation(QStringLiteral("faretool"));
 
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0] == "--help" || args[0] == "-h") {

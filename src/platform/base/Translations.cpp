@@ -24,3 +24,25 @@ bool installJapaneseTranslations()
     QCoreApplication::installTranslator(qt);
     return true;
 }
+
+bool installToolTranslation(const QString& tool)
+{
+    auto* app = QCoreApplication::instance();
+    if (!app)
+        return false;
+    bool japanese = false;
+    for (const char* name : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
+        const QByteArray value = qgetenv(name);
+        if (!value.isEmpty()) {
+            japanese = value.startsWith("ja");
+            break;
+        }
+    }
+    auto* translator = new QTranslator(app);
+    if (!japanese || !translator->load(QStringLiteral(":/i18n/%1_ja.qm").arg(tool))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
