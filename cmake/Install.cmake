@@ -52,10 +52,13 @@ if(HELP2MAN AND GZIP)
     message(STATUS "No ja_JP.UTF-8 locale: manual pages in English only")
   endif()
   set(FD40_MAN_PAGES)
-  foreach(program IN ITEMS FD40 faretool)
+  foreach(program IN ITEMS FD40 faretool fd40ctl)
     if(program STREQUAL "FD40")
       set(name_en "fare display simulator of a Japanese route bus")
       set(name_ja "路線バスの運賃表示器シミュレーター")
+    elseif(program STREQUAL "fd40ctl")
+      set(name_en "drive a running FD40 from scripts and other programs")
+      set(name_ja "動いている FD40 をスクリプトやほかのプログラムから操作する")
     else()
       set(name_en "convert, check and import fare files of FD40")
       set(name_ja "FD40 の運賃データの変換・点検・取り込み")
@@ -131,7 +134,9 @@ due from the current stop in seven-segment digits, with chimes, spoken stop
 announcements and a preview of the boarding ticket.
 
 The package also holds faretool, which converts fare files to and from CSV,
-checks them and imports routes from GTFS and GTFS-JP feeds, and three real
+checks them and imports routes from GTFS and GTFS-JP feeds; fd40ctl, which
+drives a running FD40 from scripts and other programs over the session bus
+and plays real trips of a feed on it; and three real
 routes of Muroran, Hokkaido, as sample data. The interface is in Japanese.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_STRIP_FILES ON)

@@ -27,9 +27,11 @@ root="$work/root"
 dpkg -x "$deb" "$root"
 share="$root/usr/share"
 expect=(
-    usr/bin/FD40 usr/bin/faretool usr/bin/fd40-start
+    usr/bin/FD40 usr/bin/faretool usr/bin/fd40-start usr/bin/fd40ctl
     usr/share/man/man1/FD40.1.gz usr/share/man/man1/faretool.1.gz usr/share/man/man1/fd40-start.1.gz
-    usr/share/man/ja/man1/FD40.1.gz usr/share/man/ja/man1/faretool.1.gz
+    usr/share/man/man1/fd40ctl.1.gz
+    usr/share/man/ja/man1/FD40.1.gz usr/share/man/ja/man1/faretool.1.gz usr/share/man/ja/man1/fd40ctl.1.gz
+    usr/share/dbus-1/interfaces/example.c_seed_7898c61b.fd40.Console.xml
     usr/share/doc/fd40/copyright usr/share/doc/fd40/changelog.gz
     usr/share/applications/fd40.desktop usr/share/icons/hicolor/scalable/apps/fd40.svg
 )
@@ -47,7 +49,8 @@ done
 
 # The manual pages render, the English ones without a single warning (groff
 # cannot break Japanese lines, which have no spaces, and says so).
-for page in "$share"/man/man1/FD40.1.gz "$share"/man/man1/faretool.1.gz "$share"/man/ja/man1/*.1.gz; do
+for page in "$share"/man/man1/FD40.1.gz "$share"/man/man1/faretool.1.gz "$share"/man/man1/fd40ctl.1.gz \
+    "$share"/man/ja/man1/*.1.gz; do
     if ! out=$(zcat "$page" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l - 2>&1 >/dev/null); then
         echo "FAIL: man cannot show $page"; fail=1
     elif [ -n "$out" ] && [[ "$page" != */ja/* ]]; then
