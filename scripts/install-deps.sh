@@ -20,6 +20,7 @@ xvfb xauth x11-utils xdotool imagemagick sox libxcb1-dev
 qt6-gtk-platformtheme gnome-themes-extra
 clang libclang-rt-14-dev
 help2man locales lintian appstream desktop-file-utils man-db reuse
+dbus dbus-daemon libglib2.0-bin
 "
 
 # Only the tests use these; they are large (LibreOffice Calc takes 265 MB
