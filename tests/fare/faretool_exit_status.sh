@@ -87,7 +87,8 @@ expect 2 "an encoding without a name" "$tool" to-csv "$good" --encoding
 # A file in neither encoding, or binary: one message naming the first line
 # that is neither, and nothing written.
 printf 'stop_name,ticket_number\n\x8e\xba,1\n\xff,2\n\xff,3\n' >"$work/neither.csv"
-for input in neither.csv:3 good.csv.hy3:1; do
+iconv -f utf-8 -t utf-16 "$work/utf-8.csv" >"$work/utf-16.csv" # with a byte-order mark
+for input in neither.csv:3 good.csv.hy3:1 utf-16.csv:1; do
     file="${input%:*}"
     [ "$file" = good.csv.hy3 ] && cp "$good" "$work/$file"
     expect 1 "from-csv of $file" "$tool" from-csv "$work/$file" "$work/x.hy3"

@@ -111,6 +111,11 @@ std::optional<DecodedText> decodeTextOf(const QString& name, QByteArrayView byte
                  .arg(name)
                  .arg(firstLine + text.line - 1));
         break;
+    case DecodedText::Problem::Utf16:
+        fail(Msg::tr("%1:%2: the text is UTF-16; save it in UTF-8 or Shift_JIS (code page 932)")
+                 .arg(name)
+                 .arg(firstLine + text.line - 1));
+        break;
     case DecodedText::Problem::Neither:
         fail(Msg::tr("%1:%2: the text is neither UTF-8 nor Shift_JIS (code page 932)")
                  .arg(name)

@@ -479,6 +479,10 @@ data1 から data40 は整理券番号 1 から 40 の運賃です。省いた�
         <translation>%1:%2: テキストではなくバイナリデータです（NUL などの制御文字を含みます）</translation>
     </message>
     <message>
+        <source>%1:%2: the text is UTF-16; save it in UTF-8 or Shift_JIS (code page 932)</source>
+        <translation>%1:%2: 文字コードが UTF-16 です。UTF-8 か Shift_JIS（コードページ 932）で保存してください</translation>
+    </message>
+    <message>
         <source>%1:%2: the text is neither UTF-8 nor Shift_JIS (code page 932)</source>
         <translation>%1:%2: 文字コードが UTF-8 でも Shift_JIS（コードページ 932）でもありません</translation>
     </message>

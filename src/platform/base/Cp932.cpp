@@ -193,6 +193,12 @@ int firstBadLine(QByteArrayView bytes, std::optional<QString> (*decode)(QByteArr
 DecodedText decodeText(QByteArrayView bytes, TextEncoding prefer)
 {
     DecodedText result;
+    // Its byte-order mark, and the NUL bytes of the ASCII characters every CSV has.
+    if ((bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) && bytes.contains('\0')) {
+        result.problem = DecodedText::Problem::Utf16;
+        result.line = 1;
+        return result;
+    }
     for (qsizetype i = 0; i < bytes.size(); ++i)
         if (isBinaryByte(static_cast<unsigned char>(bytes[i]))) {
             result.problem = DecodedText::Problem::Binary;

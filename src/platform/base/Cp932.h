@@ -34,6 +34,7 @@ struct DecodedText {
         None,
         Binary,  // a control character no text holds (NUL, ESC, ...)
         Neither, // neither UTF-8 nor code page 932
+        Utf16,   // UTF-16 by its byte-order mark (spreadsheets' "Unicode text")
     };
     QString text;
     TextEncoding encoding = TextEncoding::Utf8;
