@@ -71,6 +71,11 @@ grep -q '^1	ハイ$' "$work/out" || fail "the line before the binary data was no
 (tr -dc 'a-z' < /dev/urandom || true) | expect_refused "an endless line" "standard input:1: the line is longer than 65536 bytes"
 printf 'a\n\x8e\xba\n\xff\xfe\n' | expect_refused "neither encoding" "standard input:3: the text is neither UTF-8 nor Shift_JIS"
 
+# A UTF-8 script without a byte-order mark, which FD40 would misread, is named.
+printf '次は、富岸です。,1,1\r\n' > "$work/9tp.csv"
+"$faretool" reading "$work/9tp.csv" > /dev/null 2> "$work/err" || fail "exit $? on a UTF-8 script"
+grep -qF "9tp.csv is UTF-8 without a byte-order mark" "$work/err" || fail "no note of a UTF-8 script: $(cat "$work/err")"
+
 # Binary files are refused as scripts.
 for file in "$examples/fare/1011.hy3" /bin/ls; do
     "$faretool" reading "$file" > "$work/out" 2> "$work/err" && fail "$file read as a script"
