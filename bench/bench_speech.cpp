@@ -3,7 +3,8 @@
 // Speech: from SpeakText to the first audio sample of a 20-character
 // announcement (goal: at most 100 ms), what creating the component adds
 // to the start-up (goal: at most 20 ms), and the reading of a 40-character
-// line (goal: at most 1 ms).
+// line (goal: at most 1 ms); a long yomi.csv entry costs time in
+// proportion to the text's length.
 #include "platform/audio/AudioEngine.h"
 #include "platform/reading/KanaReading.h"
 #include "platform/reading/UserReadings.h"
@@ -176,6 +177,26 @@ void BM_ReadingLine(benchmark::State& state)
     state.SetLabel(std::to_string(line.size()) + " characters");
 }
 BENCHMARK(BM_ReadingLine)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A yomi.csv entry of N characters that a text of N characters nearly
+// matches everywhere (the entry ends in a character the text lacks): the
+// reading of that text, user readings and dictionary together.
+void BM_ReadingLongUserEntry(benchmark::State& state)
+{
+    const auto reader = KanaReader::open(KanaReader::defaultDictionaryDir(), QStringLiteral(FD40_BUS_DICTIONARY));
+    if (!reader) {
+        state.SkipWithError("no dictionary");
+        return;
+    }
+    const int n = int(state.range(0));
+    const QString text(n, QChar(u'亜'));
+    const UserReadings user = UserReadings::parse(
+        (QStringLiteral("\uFEFF") + QString(n - 1, QChar(u'亜')) + QStringLiteral("井,アイ\n")).toUtf8());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reader->reading(text, user));
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_ReadingLongUserEntry)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 // Opening both dictionaries, which the speech component does on its own thread.
 void BM_OpenReader(benchmark::State& state)

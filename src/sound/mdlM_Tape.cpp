@@ -8,6 +8,8 @@
 #include "sound/BroadcastScript.h"
 #include "sound/mdlSndAPI.h"
 
+#include <QTextStream>
+
 namespace mdlM_Tape {
 
 namespace {
@@ -116,8 +118,12 @@ void LoadBroadcastScript(const QString& folder, const QString& stem)
     QString base = folder;
     if (base.endsWith(u'\\'))
         base.back() = u'/';
-    // The user's readings beside the script are read afresh with every route set.
-    UserReadings::loadFolder(base);
+    // The user's readings beside the script are read afresh with every route
+    // set; one that is there but cannot be used is said here, once, and
+    // never by the speech.
+    const UserReadings::LoadReport yomi = UserReadings::loadFolder(base);
+    if (yomi.unusable())
+        QTextStream(stderr) << yomi.path << ": " << yomi.problem() << Qt::endl;
     // One entry per line: extra fields never spill into a record of their
     // own, so there are never more records than lines.
     auto entries = BroadcastScriptFormat::readFile(base + stem + QStringLiteral("tp.csv"));

@@ -271,6 +271,24 @@ TEST_F(MTape, EveryRouteSetReadsTheYomiCsvAfresh)
     EXPECT_TRUE(UserReadings::current()->isEmpty());
 }
 
+// A yomi.csv that is there but cannot be used is said on standard error at
+// each route set, once, with its cause; the speech says nothing of it.
+TEST_F(MTape, UnusableYomiCsvIsSaidOncePerRouteSet)
+{
+    mdlM_Tape::StartSpeech();
+    writeLines("5", 1);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("yomi.csv"));
+    for (int routeSet = 0; routeSet < 2; ++routeSet) {
+        ::testing::internal::CaptureStderr();
+        load("5");
+        const QString said = QString::fromStdString(::testing::internal::GetCapturedStderr());
+        EXPECT_EQ(said.count(u"yomi.csv"_qs), 1) << said.toStdString();
+        EXPECT_TRUE(said.contains(u"フォルダ"_qs)) << said.toStdString();
+    }
+    EXPECT_EQ(mdlM_Tape::GetEntryCount(), 1);
+    EXPECT_TRUE(spoken().isEmpty());
+}
+
 // A walk: presses of "送り" (+) and "戻し" (-) after loading a script of n
 // lines; what is spoken and where the index ends.
 struct WalkCase {

@@ -26,6 +26,19 @@ printf '1\t%s\n2\t%s\n3\t%s\n4\t\n' 'ゴジョーシャアリガトーゴザイ�
 diff "$work/want" "$work/out" || fail "the script's readings differ"
 grep -q 'yomi.csv: 1 readings, 1 bad lines skipped' "$work/err" || fail "no note of the yomi.csv: $(cat "$work/err")"
 
+# A yomi.csv that cannot be used is said with its cause; the script is still read.
+for kind in folder binary fifo; do
+    mkdir "$work/yomi-$kind" && cp "$work/123tp.csv" "$work/yomi-$kind/"
+    case $kind in
+    folder) mkdir "$work/yomi-$kind/yomi.csv"; cause='a folder, not a file' ;;
+    binary) cp "$examples/fare/1011.hy3" "$work/yomi-$kind/yomi.csv"; cause='not a text file' ;;
+    fifo) mkfifo "$work/yomi-$kind/yomi.csv"; cause='not an ordinary file' ;;
+    esac
+    timeout 60 "$faretool" reading "$work/yomi-$kind/123tp.csv" > "$work/out" 2> "$work/err" || fail "$kind yomi.csv: exit $?"
+    grep -qF "yomi-$kind/yomi.csv: not used: $cause" "$work/err" || fail "$kind yomi.csv: $(cat "$work/err")"
+    grep -q '^2	ツギワ、' "$work/out" || fail "$kind yomi.csv: the script was not read"
+done
+
 printf '次は、4月1日です\r\n3番のりば\n' | "$faretool" reading - > "$work/out" || fail "exit $? on standard input"
 printf '1\t%s\n2\t%s\n' 'ツギワ、シガツツイタチデス' 'サンバンノリバ' > "$work/want"
 diff "$work/want" "$work/out" || fail "the input lines' readings differ"

@@ -106,6 +106,10 @@ std::optional<TextSource> scriptTexts(const QString& path)
                                    .arg(yomi.entries)
                                    .arg(yomi.badLines)
                             << Qt::endl;
+    else if (yomi.unusable())
+        QTextStream(stderr) << Msg::tr("%1: not used: %2")
+                                   .arg(yomi.path, yomi.notText ? Msg::tr("not a text file") : ToolIo::readFailure(yomi.failure))
+                            << Qt::endl;
     return source;
 }
 } // namespace

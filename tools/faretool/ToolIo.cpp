@@ -41,31 +41,29 @@ int usageError(const QString& message)
     return fail(message, kUsage);
 }
 
+QString readFailure(const FileAccess::ReadResult& result)
+{
+    switch (result.error) {
+    case FileAccess::ReadError::NotFound:
+    case FileAccess::ReadError::FolderMissing:
+        return Msg::tr("no such file");
+    case FileAccess::ReadError::IsFolder:
+        return Msg::tr("a folder, not a file");
+    case FileAccess::ReadError::NotRegular:
+        return Msg::tr("not an ordinary file");
+    case FileAccess::ReadError::TooLarge:
+        return Msg::tr("larger than %1 MB").arg(result.limit >> 20);
+    default:
+        return result.detail;
+    }
+}
+
 std::optional<QByteArray> readFile(const QString& path, qint64 limit)
 {
     FileAccess::ReadResult file = FileAccess::readRegularFile(path, limit);
     if (file.ok())
         return std::move(file.bytes);
-    QString why;
-    switch (file.error) {
-    case FileAccess::ReadError::NotFound:
-    case FileAccess::ReadError::FolderMissing:
-        why = Msg::tr("no such file");
-        break;
-    case FileAccess::ReadError::IsFolder:
-        why = Msg::tr("a folder, not a file");
-        break;
-    case FileAccess::ReadError::NotRegular:
-        why = Msg::tr("not an ordinary file");
-        break;
-    case FileAccess::ReadError::TooLarge:
-        why = Msg::tr("larger than %1 MB").arg(limit >> 20);
-        break;
-    default:
-        why = file.detail;
-        break;
-    }
-    fail(QStringLiteral("%1: %2").arg(path, why));
+    fail(QStringLiteral("%1: %2").arg(path, readFailure(file)));
     return std::nullopt;
 }
 

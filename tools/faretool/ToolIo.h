@@ -26,6 +26,8 @@ QTextStream& err();
 int fail(const QString& message, int status = kFailed);
 int usageError(const QString& message);
 
+// Why a file could not be read, in a few words ("no such file", …).
+QString readFailure(const FileAccess::ReadResult& result);
 // The whole of an ordinary file of at most limit bytes; nothing (with the
 // cause on standard error) when it cannot be read.
 std::optional<QByteArray> readFile(const QString& path, qint64 limit);

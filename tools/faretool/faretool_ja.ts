@@ -503,6 +503,14 @@ data1 から data40 は整理券番号 1 から 40 の運賃です。省いた�
         <translation>%1: 読み %2 件、正しくない行 %3 行を飛ばしました</translation>
     </message>
     <message>
+        <source>%1: not used: %2</source>
+        <translation>%1: 使いません: %2</translation>
+    </message>
+    <message>
+        <source>not a text file</source>
+        <translation>テキストファイルではありません</translation>
+    </message>
+    <message>
         <source>the UTF-8 IPA dictionary for MeCab is not installed</source>
         <translation>MeCab の UTF-8 版 IPA 辞書がインストールされていません</translation>
     </message>

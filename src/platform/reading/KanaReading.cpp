@@ -416,16 +416,10 @@ QString KanaReader::reading(const QString& text, const UserReadings& user) const
         for (KanaReading::Token& t : analyse(normal.mid(plain, end - plain)))
             tokens.push_back(std::move(t));
     };
-    for (qsizetype pos = 0; pos < normal.size();) {
-        const auto match = user.longestMatch(normal, pos);
-        if (!match) {
-            ++pos;
-            continue;
-        }
-        flush(pos);
-        tokens.push_back({ normal.mid(pos, match->length), u"名詞"_qs, u"固有名詞"_qs, match->reading });
-        pos += match->length;
-        plain = pos;
+    for (const UserReadings::Match& match : user.matches(normal)) {
+        flush(match.pos);
+        tokens.push_back({ normal.mid(match.pos, match.length), u"名詞"_qs, u"固有名詞"_qs, match.reading });
+        plain = match.pos + match.length;
     }
     flush(normal.size());
     return KanaReading::composeReading(tokens);

@@ -6,9 +6,13 @@
 #include "sound/BroadcastScript.h"
 #include "support/TestPaths.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 const QByteArray kBom("\xEF\xBB\xBF");
@@ -78,6 +82,74 @@ TEST(YomiFile, LongestWrittenFormWins)
     EXPECT_EQ(readingOf(user, "東町2丁目"), "ヒガシマチ/2");
     EXPECT_EQ(readingOf(user, "東口"), "アズマ/1");
     EXPECT_EQ(readingOf(user, "西町"), "-");
+}
+
+// Leftmost first, then longest, never overlapping; a written form that is a
+// part of another, or that ends where another starts, does not get in the way.
+TEST(YomiFile, MatchesLeftmostLongestWithoutOverlap)
+{
+    const UserReadings user = UserReadings::parse(kBom
+        + QStringLiteral("東町,ヒガシマチ\n東町ターミナル,ヒガシマチターミナル\n町ター,マチター\nル東,ルヒガシ\n"
+                         "ミナル前,ミナルマエ\n")
+              .toUtf8());
+    const QString text = u"西東町ターミナル東町前東"_qs;
+    std::string got;
+    for (const UserReadings::Match& m : user.matches(text))
+        got += std::to_string(m.pos) + ":" + m.reading.toStdString() + " ";
+    EXPECT_EQ(got, "1:ヒガシマチターミナル 8:ヒガシマチ ");
+    EXPECT_TRUE(UserReadings().matches(text).empty());
+}
+
+struct UnusableCase {
+    const char* name;
+    std::function<void(const QString& path)> make;
+};
+
+class UnusableYomi : public ::testing::TestWithParam<UnusableCase> { };
+
+// A yomi.csv that is there but cannot be used gives its cause, and no
+// readings stay in use from an earlier one.
+TEST_P(UnusableYomi, IsReportedAndLeavesNoReadings)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("yomi.csv");
+    GetParam().make(path);
+    UserReadings::setCurrent(std::make_shared<UserReadings>(UserReadings::parse(kBom + QByteArray("富岸,トンケシ\n"))));
+    const UserReadings::LoadReport report = UserReadings::loadFolder(dir.path());
+    EXPECT_FALSE(report.found);
+    EXPECT_TRUE(report.unusable());
+    EXPECT_FALSE(report.problem().isEmpty());
+    EXPECT_TRUE(UserReadings::current()->isEmpty());
+    UserReadings::setCurrent(nullptr);
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnusableYomi,
+    ::testing::Values(UnusableCase { "too_large",
+                          [](const QString& p) {
+                              writeBytes(p, QByteArray(UserReadings::kMaxFileBytes + 1, 'a'));
+                          } },
+        UnusableCase { "fifo", [](const QString& p) { ASSERT_EQ(::mkfifo(p.toLocal8Bit().constData(), 0600), 0); } },
+        UnusableCase { "link_loop",
+            [](const QString& p) { ASSERT_TRUE(QFile::link(p, p)); } },
+        UnusableCase { "folder", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); } },
+        UnusableCase { "not_text",
+            [](const QString& p) { writeBytes(p, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)); } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(YomiFile, MissingFileIsNoProblem)
+{
+    QTemporaryDir dir;
+    const UserReadings::LoadReport report = UserReadings::loadFolder(dir.path());
+    EXPECT_FALSE(report.found);
+    EXPECT_FALSE(report.unusable());
+    EXPECT_TRUE(report.problem().isEmpty());
 }
 
 class UserReadingsInReader : public ::testing::Test {
