@@ -21,8 +21,8 @@ printf '%s\r\n' 'ご乗車ありがとうございます。1011系統、駅前�
 printf '%s\r\n' '# 地名' '富岸,とんけし' '壊れた行' | iconv -f utf-8 -t cp932 > "$work/yomi.csv"
 
 "$faretool" reading "$work/123tp.csv" > "$work/out" 2> "$work/err" || fail "exit $? on a good script"
-printf '1\t%s\n2\t%s\n3\t%s\n4\t\n' 'ゴジョーシャアリガトーゴザイマス。イチマルイチイチケイトー、エキマエユキデス。' \
-    'ツギワ、トンケシデス。' 'ウンチンワニヒャクサンジュウエン、ジュウジサンジュップンハツデス。' > "$work/want"
+printf '1\t%s\n2\t%s\n3\t%s\n4\t\n' 'ゴジョーシャアリガトーゴザイマス。イチマルイチイチケートー、エキマエユキデス。' \
+    'ツギワ、トンケシデス。' 'ウンチンワニヒャクサンジューエン、ジュージサンジュップンハツデス。' > "$work/want"
 diff "$work/want" "$work/out" || fail "the script's readings differ"
 grep -q 'yomi.csv: 1 readings, 1 bad lines skipped' "$work/err" || fail "no note of the yomi.csv: $(cat "$work/err")"
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/reading/KanaReading.h"
 
+#include "platform/reading/Pronunciation.h"
 #include "platform/reading/UserReadings.h"
 
 #include "platform/base/LazyLibrary.h"
@@ -197,6 +198,12 @@ std::optional<QString> timeAt(const std::vector<Token>& tokens, size_t i)
     return timeReading(hour, minute);
 }
 
+// Numbers and counters as spelt to what is said; 五億 is go-oku, two words.
+QString numberForm(const QString& spelt)
+{
+    return markLongVowels(spelt, LongVowels::All).replace(u"ゴーク"_qs, u"ゴオク"_qs);
+}
+
 const QString kRoute = u"系統"_qs;
 } // namespace
 
@@ -209,7 +216,7 @@ QString composeReading(const std::vector<Token>& tokens)
     while (i < n) {
         const Token& t = tokens[i];
         if (const auto time = timeAt(tokens, i)) {
-            out += *time;
+            out += numberForm(*time);
             i += 3;
             lastCounter.clear();
             continue;
@@ -218,13 +225,13 @@ QString composeReading(const std::vector<Token>& tokens)
         if (t.surface == u"¥" && i + 1 < n) {
             const auto amount = numberAt(tokens, i + 1);
             if (amount && amount->asNumber && amount->fraction.isEmpty()) {
-                out += numberReading(amount->value) + u"エン"_qs;
+                out += numberForm(numberReading(amount->value) + u"エン"_qs);
                 i = amount->next;
                 lastCounter.clear();
                 continue;
             }
         }
-        const auto number = numberAt(tokens, i);
+        const auto number = t.user ? std::nullopt : numberAt(tokens, i);
         if (number) {
             const size_t j = number->next;
             // Route numbers of four digits and more are codes: 1011系統 イチマルイチイチ.
@@ -236,29 +243,34 @@ QString composeReading(const std::vector<Token>& tokens)
                 lastCounter.clear();
                 continue;
             }
-            if (number->asNumber && number->fraction.isEmpty() && j < n) {
+            if (number->asNumber && number->fraction.isEmpty() && j < n && !tokens[j].user) {
                 const QString withCounter
                     = numberWithCounter(number->value, tokens[j].surface, lastCounter == u"月"_qs);
                 if (!withCounter.isEmpty()) {
-                    out += withCounter;
+                    out += numberForm(withCounter);
                     lastCounter = tokens[j].surface;
                     i = j + 1;
                     continue;
                 }
             }
-            out += number->asNumber ? numberReading(number->value) : digitsReading(number->digits);
+            out += numberForm(number->asNumber ? numberReading(number->value) : digitsReading(number->digits));
             if (!number->fraction.isEmpty())
                 out += u"テン"_qs + digitsReading(number->fraction);
             i = j;
             lastCounter.clear();
             continue;
         }
-        if (t.pos == u"記号"_qs)
+        if (t.user) {
+            out += markLongVowels(t.pronunciation, LongVowels::All, t.surface);
+        } else if (t.pos == u"記号"_qs) {
             out += symbolReading(t);
-        else if (isAllKatakana(t.pronunciation))
-            out += t.pronunciation;
-        else
+        } else if (isAllKatakana(t.pronunciation)) {
+            // The dictionary marks long o and u; a long e it spells エイ.
+            const bool inflected = t.pos == u"動詞"_qs || t.pos == u"助動詞"_qs || t.pos == u"助詞"_qs;
+            out += inflected ? t.pronunciation : markLongVowels(t.pronunciation, LongVowels::EOnly, t.surface);
+        } else {
             out += fallbackReading(t.surface);
+        }
         lastCounter.clear();
         ++i;
     }
@@ -418,7 +430,7 @@ QString KanaReader::reading(const QString& text, const UserReadings& user) const
     };
     for (const UserReadings::Match& match : user.matches(normal)) {
         flush(match.pos);
-        tokens.push_back({ normal.mid(match.pos, match.length), u"名詞"_qs, u"固有名詞"_qs, match.reading });
+        tokens.push_back({ normal.mid(match.pos, match.length), u"名詞"_qs, u"固有名詞"_qs, match.reading, true });
         plain = match.pos + match.length;
     }
     flush(normal.size());

@@ -11,13 +11,13 @@
 
 class UserReadings;
 
-// Japanese text to its spoken reading in katakana, the form the speech voice
-// pronounces best. The user's readings (yomi.csv) come first; the rest goes
-// to MeCab with the IPA dictionary and our bus dictionary, whose
-// pronunciation field is used, so the particles は and へ read ワ and エ and
-// long vowels keep their "ー". Numbers with their counters, times and dates,
-// Latin letters and punctuation are read here. The reading holds only
-// katakana, "ー", "、" and "。".
+// Japanese text to its spoken reading in katakana, in the form the speech
+// voice says as written: every long vowel is "ー". The user's readings
+// (yomi.csv) come first; the rest goes to MeCab with the IPA dictionary and
+// our bus dictionary, whose pronunciation field is used, so the particles は
+// and へ read ワ and エ. Numbers with their counters, times and dates, Latin
+// letters and punctuation are read here. The reading holds only katakana,
+// "ー", "、" and "。".
 
 namespace KanaReading {
 
@@ -27,13 +27,15 @@ struct Token {
     QString pos; // part of speech, e.g. "名詞", "記号"
     QString pos1; // its first subdivision, e.g. "数", "読点"
     QString pronunciation; // katakana, "" when the dictionary has none
+    bool user = false; // the user's reading (yomi.csv), as spelt
 };
 
 // The name of a Latin letter (A エー … Z ゼット), "" for other characters.
 QString letterReading(QChar c);
 // Hiragana become katakana; everything else is kept.
 QString toKatakana(const QString& text);
-// The reading of analysed words.
+// The reading of analysed words, in the form the voice says it (long vowels
+// as "ー").
 QString composeReading(const std::vector<Token>& tokens);
 
 } // namespace KanaReading

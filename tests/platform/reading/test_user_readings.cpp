@@ -214,16 +214,16 @@ TEST_P(SampleScripts, ReadRight)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SampleScripts,
-    ::testing::Values(SampleCase { "1011tp.csv", 3, "ツギワ、アケビチュウトウマエデス。" },
-        SampleCase { "1011tp.csv", 8, "ツギワ、チュウオウチョウゴチョーメデス。" },
+    ::testing::Values(SampleCase { "1011tp.csv", 3, "ツギワ、アケビチュートーマエデス。" },
+        SampleCase { "1011tp.csv", 8, "ツギワ、チューオーチョーゴチョーメデス。" },
         SampleCase { "1011tp.csv", 16, "ツギワ、ニシトンケシデス。" },
-        SampleCase { "1011tp.csv", 24, "ツギワ、ヒノデチョウイッチョーメデス。" },
+        SampleCase { "1011tp.csv", 24, "ツギワ、ヒノデチョーイッチョーメデス。" },
         SampleCase { "1011tp.csv", 37, "ツギワ、ミサキエキマエデス。" },
         SampleCase { "1024tp.csv", 1,
-            "ゴジョーシャアリガトーゴザイマス。ムロランコー、コーダイ、ローガッコーセンナナオーナカジマケイユ"
+            "ゴジョーシャアリガトーゴザイマス。ムロランコー、コーダイ、ローガッコーセンナナオーナカジマケーユ"
             "デス。" },
         SampleCase { "1024tp.csv", 3, "ツギワ、ヒガシマチニチョーメデス。" },
-        SampleCase { "1024tp.csv", 24, "ツギワ、シューテン、タカサゴジュウジガイデス。" },
+        SampleCase { "1024tp.csv", 24, "ツギワ、シューテン、タカサゴジュージガイデス。" },
         SampleCase { "1091tp.csv", 1,
             "ゴジョーシャアリガトーゴザイマス。ミタラ、スイゾクカンマエヒガシムロランエキヒガシグチセンイチオ"
             "ーデス。" }));
