@@ -204,6 +204,27 @@ QString numberForm(const QString& spelt)
     return markLongVowels(spelt, LongVowels::All).replace(u"ゴーク"_qs, u"ゴオク"_qs);
 }
 
+// 方 after a verb's plain or past form is a person (降りる方 オリルカタ), and
+// so is 方 after an honorific noun with の (お乗り換えの方) or before は; before が it
+// compares (急いだ方がいい) and keeps the dictionary's ホー.
+bool personAfterVerb(const std::vector<Token>& tokens, size_t i)
+{
+    if (i + 1 < tokens.size() && tokens[i + 1].surface == u"が"_qs)
+        return false;
+    const Token& before = tokens[i - 1];
+    if (before.pos == u"動詞"_qs || before.pos == u"助動詞"_qs)
+        return true;
+    if (before.surface != u"の"_qs)
+        return false;
+    // …の方は: people are talked to (3番の方は); a direction takes へ or に.
+    if (i + 1 < tokens.size() && (tokens[i + 1].surface == u"は"_qs || tokens[i + 1].surface == u"も"_qs))
+        return true;
+    for (size_t k = i - 1; k > 0 && k + 4 > i; --k)
+        if (tokens[k - 1].pos == u"接頭詞"_qs && (tokens[k - 1].surface == u"お"_qs || tokens[k - 1].surface == u"ご"_qs))
+            return true;
+    return false;
+}
+
 const QString kRoute = u"系統"_qs;
 } // namespace
 
@@ -244,11 +265,12 @@ QString composeReading(const std::vector<Token>& tokens)
                 continue;
             }
             if (number->asNumber && number->fraction.isEmpty() && j < n && !tokens[j].user) {
-                const QString withCounter
-                    = numberWithCounter(number->value, tokens[j].surface, lastCounter == u"月"_qs);
+                const bool afterMonth = lastCounter == u"月"_qs;
+                const QString& counter = tokens[j].surface;
+                const QString withCounter = numberWithCounter(number->value, counter, afterMonth);
                 if (!withCounter.isEmpty()) {
                     out += numberForm(withCounter);
-                    lastCounter = tokens[j].surface;
+                    lastCounter = counter;
                     i = j + 1;
                     continue;
                 }
@@ -264,6 +286,8 @@ QString composeReading(const std::vector<Token>& tokens)
             out += markLongVowels(t.pronunciation, LongVowels::All, t.surface);
         } else if (t.pos == u"記号"_qs) {
             out += symbolReading(t);
+        } else if (t.surface == u"方"_qs && i > 0 && personAfterVerb(tokens, i)) {
+            out += u"カタ"_qs;
         } else if (isAllKatakana(t.pronunciation)) {
             // The dictionary marks long o and u; a long e it spells エイ.
             const bool inflected = t.pos == u"動詞"_qs || t.pos == u"助動詞"_qs || t.pos == u"助詞"_qs;
@@ -286,6 +310,14 @@ struct MecabApi {
     decltype(&::mecab_new) mecab_new = nullptr;
     decltype(&::mecab_destroy) mecab_destroy = nullptr;
     decltype(&::mecab_sparse_tonode2) mecab_sparse_tonode2 = nullptr;
+    decltype(&::mecab_lattice_new) mecab_lattice_new = nullptr;
+    decltype(&::mecab_lattice_destroy) mecab_lattice_destroy = nullptr;
+    decltype(&::mecab_lattice_clear) mecab_lattice_clear = nullptr;
+    decltype(&::mecab_lattice_set_sentence2) mecab_lattice_set_sentence2 = nullptr;
+    decltype(&::mecab_lattice_set_request_type) mecab_lattice_set_request_type = nullptr;
+    decltype(&::mecab_lattice_set_feature_constraint) mecab_lattice_set_feature_constraint = nullptr;
+    decltype(&::mecab_lattice_get_bos_node) mecab_lattice_get_bos_node = nullptr;
+    decltype(&::mecab_parse_lattice) mecab_parse_lattice = nullptr;
 };
 
 // Null when the library or one of its functions is missing: no reader then.
@@ -293,7 +325,15 @@ const MecabApi* loadMecab()
 {
     return lazyApi<MecabApi>("libmecab.so.2", [](const LazyLibrary& library, MecabApi& api) {
         return library.bind(api.mecab_new, "mecab_new") && library.bind(api.mecab_destroy, "mecab_destroy")
-            && library.bind(api.mecab_sparse_tonode2, "mecab_sparse_tonode2");
+            && library.bind(api.mecab_sparse_tonode2, "mecab_sparse_tonode2")
+            && library.bind(api.mecab_lattice_new, "mecab_lattice_new")
+            && library.bind(api.mecab_lattice_destroy, "mecab_lattice_destroy")
+            && library.bind(api.mecab_lattice_clear, "mecab_lattice_clear")
+            && library.bind(api.mecab_lattice_set_sentence2, "mecab_lattice_set_sentence2")
+            && library.bind(api.mecab_lattice_set_request_type, "mecab_lattice_set_request_type")
+            && library.bind(api.mecab_lattice_set_feature_constraint, "mecab_lattice_set_feature_constraint")
+            && library.bind(api.mecab_lattice_get_bos_node, "mecab_lattice_get_bos_node")
+            && library.bind(api.mecab_parse_lattice, "mecab_parse_lattice");
     });
 }
 
@@ -312,6 +352,8 @@ KanaReader::KanaReader(void* tagger, bool withUserDictionary)
 
 KanaReader::~KanaReader()
 {
+    if (m_lattice)
+        mecab().mecab_lattice_destroy(static_cast<mecab_lattice_t*>(m_lattice));
     mecab().mecab_destroy(static_cast<mecab_t*>(m_tagger));
 }
 
@@ -388,6 +430,23 @@ bool KanaReader::hasUserDictionary() const
     return m_withUserDictionary;
 }
 
+namespace {
+KanaReading::Token tokenOf(const mecab_node_t* node)
+{
+    KanaReading::Token t;
+    t.surface = QString::fromUtf8(node->surface, node->length);
+    const QStringList f = QString::fromUtf8(node->feature).split(u',');
+    t.pos = f.value(0);
+    t.pos1 = f.value(1);
+    const QString pron = f.value(8);
+    t.pronunciation = pron == u"*" ? QString() : pron;
+    return t;
+}
+
+// The user's words are place names to the words around them (輪西行き ワニシユキ).
+constexpr const char* kUserWordFeature = "名詞,固有名詞,地域";
+} // namespace
+
 std::vector<KanaReading::Token> KanaReader::analyse(const QString& text) const
 {
     std::vector<KanaReading::Token> tokens;
@@ -396,16 +455,56 @@ std::vector<KanaReading::Token> KanaReader::analyse(const QString& text) const
     const QByteArray utf8 = text.toUtf8();
     auto* tagger = static_cast<mecab_t*>(m_tagger);
     const mecab_node_t* node = mecab().mecab_sparse_tonode2(tagger, utf8.constData(), size_t(utf8.size()));
-    for (; node; node = node->next) {
+    for (; node; node = node->next)
+        if (node->stat == MECAB_NOR_NODE || node->stat == MECAB_UNK_NODE)
+            tokens.push_back(tokenOf(node));
+    return tokens;
+}
+
+std::vector<KanaReading::Token> KanaReader::analyse(const QString& text, const UserReadings& user) const
+{
+    const std::vector<UserReadings::Match> found = user.matches(text);
+    if (found.empty())
+        return analyse(text);
+    // One parse with each user word held to one word of its place-name kind.
+    const MecabApi& api = mecab();
+    if (!m_lattice)
+        m_lattice = api.mecab_lattice_new();
+    auto* lattice = static_cast<mecab_lattice_t*>(m_lattice);
+    if (!lattice)
+        return analyse(text);
+    const QByteArray utf8 = text.toUtf8();
+    api.mecab_lattice_clear(lattice);
+    api.mecab_lattice_set_request_type(lattice, MECAB_ONE_BEST);
+    api.mecab_lattice_set_sentence2(lattice, utf8.constData(), size_t(utf8.size()));
+    // Byte offsets of the user words, with their readings by start.
+    QHash<qsizetype, const UserReadings::Match*> byStart;
+    qsizetype chars = 0, bytes = 0;
+    auto advance = [&](qsizetype to) {
+        bytes += text.mid(chars, to - chars).toUtf8().size();
+        chars = to;
+    };
+    for (const UserReadings::Match& m : found) {
+        advance(m.pos);
+        const qsizetype begin = bytes;
+        advance(m.pos + m.length);
+        api.mecab_lattice_set_feature_constraint(lattice, size_t(begin), size_t(bytes), kUserWordFeature);
+        byStart.insert(begin, &m);
+    }
+    if (!api.mecab_parse_lattice(static_cast<mecab_t*>(m_tagger), lattice))
+        return analyse(text);
+    std::vector<KanaReading::Token> tokens;
+    for (const mecab_node_t* node = api.mecab_lattice_get_bos_node(lattice); node; node = node->next) {
         if (node->stat != MECAB_NOR_NODE && node->stat != MECAB_UNK_NODE)
             continue;
-        KanaReading::Token t;
-        t.surface = QString::fromUtf8(node->surface, node->length);
-        const QStringList f = QString::fromUtf8(node->feature).split(u',');
-        t.pos = f.value(0);
-        t.pos1 = f.value(1);
-        const QString pron = f.value(8);
-        t.pronunciation = pron == u"*" ? QString() : pron;
+        KanaReading::Token t = tokenOf(node);
+        const qsizetype at = node->surface - utf8.constData();
+        if (const UserReadings::Match* m = byStart.value(at); m && t.surface.size() == m->length) {
+            t.pos = u"名詞"_qs;
+            t.pos1 = u"固有名詞"_qs;
+            t.pronunciation = m->reading;
+            t.user = true;
+        }
         tokens.push_back(std::move(t));
     }
     return tokens;
@@ -419,20 +518,5 @@ QString KanaReader::reading(const QString& text) const
 QString KanaReader::reading(const QString& text, const UserReadings& user) const
 {
     const QString normal = text.normalized(QString::NormalizationForm_KC);
-    if (user.isEmpty())
-        return KanaReading::composeReading(analyse(normal));
-    // The user's words cut the text; the pieces between go to the dictionary.
-    std::vector<KanaReading::Token> tokens;
-    qsizetype plain = 0;
-    auto flush = [&](qsizetype end) {
-        for (KanaReading::Token& t : analyse(normal.mid(plain, end - plain)))
-            tokens.push_back(std::move(t));
-    };
-    for (const UserReadings::Match& match : user.matches(normal)) {
-        flush(match.pos);
-        tokens.push_back({ normal.mid(match.pos, match.length), u"名詞"_qs, u"固有名詞"_qs, match.reading, true });
-        plain = match.pos + match.length;
-    }
-    flush(normal.size());
-    return KanaReading::composeReading(tokens);
+    return KanaReading::composeReading(analyse(normal, user));
 }

@@ -62,6 +62,9 @@ public:
     bool hasUserDictionary() const;
 
     std::vector<KanaReading::Token> analyse(const QString& text) const;
+    // The analysis with the user's written forms in the text taken as words
+    // of their own, place names to the words around them.
+    std::vector<KanaReading::Token> analyse(const QString& text, const UserReadings& user) const;
     // The spoken reading of the text (NFKC-normalised first), with the user's
     // readings in use (UserReadings::current) or the given ones.
     QString reading(const QString& text) const;
@@ -70,5 +73,6 @@ public:
 private:
     KanaReader(void* tagger, bool withUserDictionary);
     void* m_tagger; // mecab_t
+    mutable void* m_lattice = nullptr; // mecab_lattice_t, made for the first user word
     bool m_withUserDictionary;
 };

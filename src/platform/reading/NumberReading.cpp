@@ -212,6 +212,14 @@ QString codeDigitsReading(const QString& digits)
 
 QString numberWithCounter(quint64 n, const QString& counter, bool afterMonth)
 {
+    // つ counts in the old numbers up to ten: 1つ ヒトツ, 3つ目 ミッツメ.
+    if (counter == u"つ"_qs) {
+        static const std::array<QString, 11> native { QString(), u"ヒトツ"_qs, u"フタツ"_qs, u"ミッツ"_qs,
+            u"ヨッツ"_qs, u"イツツ"_qs, u"ムッツ"_qs, u"ナナツ"_qs, u"ヤッツ"_qs, u"ココノツ"_qs, u"トオ"_qs };
+        return n >= 1 && n <= 10 ? native[size_t(n)] : QString();
+    }
+    if ((counter == u"歳"_qs || counter == u"才"_qs) && n == 20)
+        return u"ハタチ"_qs;
     if (const Counter* c = findCounter(counter))
         return counterReading(n, *c);
     QString r = numberReading(n);

@@ -26,6 +26,17 @@ protected:
 };
 KanaReader* SpeechReading::reader = nullptr;
 
+// The same reader for tests that are not a table.
+class SpeechReadingWords : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reader = KanaReader::open(KanaReader::defaultDictionaryDir(), QStringLiteral(FD40_BUS_DICTIONARY));
+        ASSERT_NE(reader, nullptr);
+    }
+    std::unique_ptr<KanaReader> reader;
+};
+
 TEST_P(SpeechReading, Announcement)
 {
     ASSERT_NE(reader, nullptr) << "the IPA dictionary is installed";
@@ -166,13 +177,49 @@ INSTANTIATE_TEST_SUITE_P(Table, CounterReading,
         CounterCase { 11, "月", "ジュウイチガツ" }, CounterCase { 1, "日", "ツイタチ", true },
         CounterCase { 1, "日", "イチニチ" }, CounterCase { 20, "日", "ハツカ", true },
         CounterCase { 14, "日", "ジュウヨッカ", true }, CounterCase { 17, "日", "ジュウシチニチ", true },
-        CounterCase { 3, "日間", "ミッカカン" }, CounterCase { 4, "年", "ヨネン" }));
+        CounterCase { 3, "日間", "ミッカカン" }, CounterCase { 4, "年", "ヨネン" },
+        CounterCase { 1, "つ", "ヒトツ" }, CounterCase { 3, "つ", "ミッツ" }, CounterCase { 8, "つ", "ヤッツ" },
+        CounterCase { 10, "つ", "トオ" }, CounterCase { 11, "つ", "" }, CounterCase { 20, "歳", "ハタチ" },
+        CounterCase { 20, "才", "ハタチ" }));
+
+// A counter after Arabic or full-width digits reads as after kanji numerals,
+// and 方 after a verb is a person as after お…の.
+TEST_F(SpeechReadingWords, DigitsCountAsKanjiNumeralsDo)
+{
+    const struct {
+        const char* digits;
+        const char* kanji;
+    } cases[] = { { "1つ目", "一つ目" }, { "2つ", "二つ" }, { "３つ目", "三つ目" }, { "4つ", "四つ" },
+        { "5つ", "五つ" }, { "6つ", "六つ" }, { "7つ", "七つ" }, { "8つ", "八つ" }, { "9つ", "九つ" },
+        { "3本", "三本" }, { "6分", "六分" }, { "1人", "一人" }, { "2人", "二人" }, { "8回", "八回" },
+        { "1杯", "一杯" }, { "3階", "三階" }, { "1個", "一個" }, { "20歳", "二十歳" }, { "4時", "四時" },
+        { "9月", "九月" }, { "1日", "一日" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(reader->reading(QString::fromUtf8(c.digits)).toStdString(),
+            reader->reading(QString::fromUtf8(c.kanji)).toStdString())
+            << c.digits;
+}
 
 TEST(TimeReading, HoursAndMinutes)
 {
     EXPECT_EQ(KanaReading::timeReading(10, 30).toStdString(), "ジュウジサンジュップン");
     EXPECT_EQ(KanaReading::timeReading(9, 0).toStdString(), "クジ");
     EXPECT_EQ(KanaReading::timeReading(24, 5).toStdString(), "ニジュウヨジゴフン");
+}
+
+// 方 after a verb is a person, as after お…の, unless it compares; street
+// names written without り read as streets.
+TEST_F(SpeechReadingWords, PeopleAndStreets)
+{
+    const struct {
+        const char* text;
+        const char* reading;
+    } cases[] = { { "降りる方は", "オリルカタワ" }, { "乗られる方は", "ノラレルカタワ" },
+        { "降りた方", "オリタカタ" }, { "車いすの方は", "クルマイスノカタワ" }, { "急いだ方がいい", "イソイダホーガイイ" },
+        { "駅の方へ", "エキノホーエ" }, { "大通公園", "オードーリコーエン" }, { "表通", "オモテドーリ" },
+        { "中通2丁目", "ナカドーリニチョーメ" }, { "大通り", "オードーリ" }, { "交通", "コーツー" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(reader->reading(QString::fromUtf8(c.text)).toStdString(), c.reading) << c.text;
 }
 
 struct KanjiCase {

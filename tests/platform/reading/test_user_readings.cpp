@@ -172,6 +172,29 @@ TEST_F(UserReadingsInReader, ComeBeforeTheDictionaryAndKeepNumbers)
     EXPECT_EQ(reader->reading(u"富岸、西富岸"_qs, user).toStdString(), "トンケシ、ニシトンケシ");
 }
 
+// A user's word is a place name to the words around it: what follows reads
+// as it does after a stop name of the dictionary, and the user's spelling
+// comes out with its long vowels as said.
+TEST_F(UserReadingsInReader, AreWordsInTheirContext)
+{
+    const UserReadings user = UserReadings::parse(kBom
+        + QStringLiteral("輪西,わにし\n富岸,トンケシ\n東町ターミナル,ヒガシマチターミナル\n中央町,チュウオウチョウ\n寿町,コトブキチョウ\n")
+              .toUtf8());
+    const struct {
+        const char* text;
+        const char* reading;
+    } cases[] = {
+        { "輪西行き", "ワニシユキ" },
+        { "富岸行きです", "トンケシユキデス" },
+        { "東町ターミナル行き", "ヒガシマチターミナルユキ" },
+        { "中央町2丁目", "チューオーチョーニチョーメ" },
+        { "寿町方面", "コトブキチョーホーメン" },
+        { "輪西駅前", "ワニシエキマエ" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(reader->reading(QString::fromUtf8(c.text), user).toStdString(), c.reading) << c.text;
+}
+
 TEST_F(UserReadingsInReader, LoadFolderReplacesTheReadingsInUse)
 {
     QTemporaryDir dir;
