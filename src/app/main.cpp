@@ -3,6 +3,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/base/AppInfo.h"
 #include "platform/base/DisplaySession.h"
+#include "platform/base/OutOfMemory.h"
 #include "platform/gui/FontMap.h"
 #include "platform/base/StartUpTrace.h"
 #include "platform/base/Translations.h"
@@ -189,6 +190,9 @@ void passOnHeldMessages()
 int main(int argc, char** argv)
 {
     startUpMark("main");
+    installOutOfMemoryExit(QLocale::system().language() == QLocale::Japanese
+                               ? "FD40: メモリが足りなくなったため、すぐに終了します"
+                               : "FD40: out of memory; FD40 ends at once");
     if (argc > 1) {
         if (const int code = answerCommandLine(argc, argv); code >= 0)
             return code;

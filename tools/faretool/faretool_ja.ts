@@ -518,5 +518,9 @@ data1 から data40 は整理券番号 1 から 40 の運賃です。省いた�
         <source>note: the bus dictionary was not found; reading with the IPA dictionary alone</source>
         <translation>注意: バス用語辞書が見つかりません。IPA 辞書だけで読みます</translation>
     </message>
+    <message>
+        <source>out of memory: the system could not give the memory the work needs; stopped</source>
+        <translation>メモリが足りません: 処理に必要なメモリをシステムから確保できなかったため、中止しました</translation>
+    </message>
 </context>
 </TS>

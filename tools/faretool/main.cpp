@@ -9,6 +9,7 @@
 #include "ToolIo.h"
 #include "platform/base/AppInfo.h"
 #include "platform/base/Translations.h"
+#include "platform/base/OutOfMemory.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <new>
 
 namespace {
 class Msg {
@@ -369,10 +371,17 @@ int main(int argc, char** argv)
         out() << "faretool " << AppInfo::version() << Qt::endl;
         return kOk;
     }
+    const QString outOfMemory = Msg::tr("out of memory: the system could not give the memory the work needs; stopped");
+    installOutOfMemoryExit(("faretool: " + outOfMemory).toLocal8Bit());
     const QString command = args.takeFirst();
     for (const Command& c : kCommands)
-        if (command == QLatin1String(c.name))
-            return c.run(args);
+        if (command == QLatin1String(c.name)) {
+            try {
+                return c.run(args);
+            } catch (const std::bad_alloc&) {
+                return fail(outOfMemory);
+            }
+        }
     usageError(Msg::tr("unknown command \"%1\"").arg(command));
     err() << usage();
     return kUsage;
