@@ -31,9 +31,11 @@ struct FareFileError {
     QString description; // Japanese, names the cause; the caller adds the path
 };
 
+// The longest stop name of a record, in Shift_JIS bytes: its length is 16 bits.
+constexpr int kMaxStopNameBytes = 0xFFFF;
 // The largest fare file there can be: the count and 301 records, each with
-// the longest stop name its 16-bit length allows.
-constexpr qint64 kMaxFareFileBytes = 2 + qint64(FareTable::kRows) * (2 + 2 + FareRow::kDataColumns * 2 + 0xFFFF);
+// the longest stop name.
+constexpr qint64 kMaxFareFileBytes = 2 + qint64(FareTable::kRows) * (2 + 2 + FareRow::kDataColumns * 2 + kMaxStopNameBytes);
 
 // The raw bytes of a fare file; the file is opened and closed within the call.
 // Only an ordinary file of at most kMaxFareFileBytes is read (68 for a FIFO,

@@ -138,6 +138,8 @@ QStringList GtfsFares::areasOf(const QString& stopId) const
 GtfsFares::Result GtfsFares::resolve(const QString& routeId, const std::vector<QString>& stopIds) const
 {
     Result out;
+    if (stopIds.size() > static_cast<size_t>(kMaxStops))
+        return out;
     out.stops = static_cast<int>(stopIds.size());
     out.fare.assign(static_cast<size_t>(out.stops) * static_cast<size_t>(out.stops), kMissing);
     const bool byRules = rules_.contains(routeId) || rules_.contains(QString()) || contains_.contains(routeId)

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "fare/FareTypes.h"
 #include "fare/GtfsFeed.h"
 
 #include <QHash>
@@ -21,6 +22,9 @@ public:
     explicit GtfsFares(const GtfsFeed& feed);
 
     static constexpr int kMissing = -1;
+    // The table of a trip takes stops² fares: only a trip a fare file can
+    // hold is resolved.
+    static constexpr int kMaxStops = FareTable::kRows;
     struct Result {
         int stops = 0;
         std::vector<int> fare; // stops × stops, from row to column; kMissing where none applies
@@ -28,6 +32,7 @@ public:
         bool byLegRules = false;
         int at(int from, int to) const { return fare[static_cast<size_t>(from * stops + to)]; }
     };
+    // A trip of more than kMaxStops stops gives a Result of no stops.
     Result resolve(const QString& routeId, const std::vector<QString>& stopIds) const;
 
 private:

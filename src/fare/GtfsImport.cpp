@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "fare/GtfsImport.h"
 
+#include "fare/DataIo.h"
 #include "platform/base/Cp932.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,24 @@ std::optional<int> keyable(const QString& text)
     if (!digits.match(text).hasMatch())
         return std::nullopt;
     return text.toInt();
+}
+
+// The edit distance of two ids, for the ids nearest to a mistyped one.
+int editDistance(QStringView a, QStringView b)
+{
+    std::vector<int> row(static_cast<size_t>(b.size()) + 1);
+    for (size_t j = 0; j < row.size(); ++j)
+        row[j] = static_cast<int>(j);
+    for (qsizetype i = 1; i <= a.size(); ++i) {
+        int diagonal = row[0];
+        row[0] = static_cast<int>(i);
+        for (qsizetype j = 1; j <= b.size(); ++j) {
+            const int above = row[static_cast<size_t>(j)];
+            row[static_cast<size_t>(j)] = std::min({above + 1, row[static_cast<size_t>(j - 1)] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row.back();
 }
 } // namespace
 
@@ -108,6 +127,11 @@ std::vector<GtfsRouteInfo> GtfsImporter::routes() const
         QString trip;
         const auto calls = representativeTrip(info.routeId, std::nullopt, &trip, &info.trips);
         info.mostStops = static_cast<int>(calls.size());
+        if (calls.size() > static_cast<size_t>(GtfsFares::kMaxStops)) {
+            info.unusable = tooManyStops(trip, calls.size());
+            out.push_back(info);
+            continue;
+        }
         std::vector<QString> stopIds;
         for (const Call& c : calls)
             stopIds.push_back(c.stopId);
@@ -154,6 +178,36 @@ QHash<QString, int> GtfsImporter::routeNumbers() const
     return out;
 }
 
+QString GtfsImporter::noSuchRoute(const QString& routeId) const
+{
+    if (tripsOfRoute_.contains(routeId))
+        return {};
+    const CsvTable& r = feed_.routes;
+    const int rId = r.column("route_id");
+    std::vector<std::pair<int, QString>> near;
+    for (const auto& row : r.rows()) {
+        const QString id = r.field(row, rId);
+        if (id == routeId)
+            return {};
+        near.emplace_back(editDistance(routeId, id), id);
+    }
+    // The nearest few, in the order of routes.txt among equals.
+    constexpr size_t kShown = 5;
+    std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList ids;
+    for (size_t i = 0; i < near.size() && i < kShown; ++i)
+        ids << near[i].second;
+    if (ids.isEmpty())
+        return Msg::tr("no such route %1: routes.txt has no route_id %1 and trips.txt no trip of it").arg(routeId);
+    return Msg::tr("no such route %1: routes.txt has no route_id %1 and trips.txt no trip of it; the nearest ids: %2")
+        .arg(routeId, ids.join(QStringLiteral(", ")));
+}
+
+QString GtfsImporter::tooManyStops(const QString& tripId, size_t stops)
+{
+    return Msg::tr("trip %1 has %2 stops; a fare file holds at most %3").arg(tripId).arg(stops).arg(FareTable::kRows);
+}
+
 QString GtfsImporter::whyNoFare() const
 {
     if (feed_.fareRules.header().isEmpty() && feed_.fareLegRules.header().isEmpty())
@@ -170,13 +224,18 @@ std::optional<GtfsRoute> GtfsImporter::importRoute(const QString& routeId, std::
             *error = why;
         return std::nullopt;
     };
+    if (const QString unknown = noSuchRoute(routeId); !unknown.isEmpty())
+        return fail(unknown);
     GtfsRoute out;
     const CsvTable& r = feed_.routes;
     for (const auto& row : r.rows())
         if (r.field(row, r.column("route_id")) == routeId) {
+            out.routeNameField = QStringLiteral("route_long_name");
             out.routeName = r.field(row, r.column("route_long_name"));
-            if (out.routeName.isEmpty())
+            if (out.routeName.isEmpty()) {
+                out.routeNameField = QStringLiteral("route_short_name");
                 out.routeName = r.field(row, r.column("route_short_name"));
+            }
         }
 
     int trips = 0;
@@ -188,7 +247,7 @@ std::optional<GtfsRoute> GtfsImporter::importRoute(const QString& routeId, std::
         return fail(Msg::tr("trip %1 of route %2 has fewer than two stops").arg(out.tripId, routeId));
     const int n = static_cast<int>(trip.size());
     if (n > FareTable::kRows)
-        return fail(Msg::tr("trip %1 has %2 stops; a fare file holds at most %3").arg(out.tripId).arg(n).arg(FareTable::kRows));
+        return fail(tooManyStops(out.tripId, trip.size()));
 
     for (const FeedFinding& f : feed_.findings)
         out.warnings << f.toString();
@@ -247,6 +306,9 @@ std::optional<GtfsRoute> GtfsImporter::importRoute(const QString& routeId, std::
         FareRow fareRow;
         const auto* stop = stopById_.value(trip[static_cast<size_t>(row)].stopId);
         fareRow.StopName = stop ? feed_.stops.field(*stop, feed_.stops.column("stop_name")) : trip[static_cast<size_t>(row)].stopId;
+        if (const qsizetype bytes = toCp932(fareRow.StopName).size(); bytes > DataIo::kMaxStopNameBytes)
+            return fail(Msg::tr("stop_name of stop %1 is %2 bytes in Shift_JIS; a fare file holds at most %3")
+                            .arg(trip[static_cast<size_t>(row)].stopId).arg(bytes).arg(DataIo::kMaxStopNameBytes));
         if (!isCp932Representable(fareRow.StopName))
             out.warnings << Msg::tr("stop name \"%1\" has characters that Shift_JIS cannot hold; they become ?").arg(fareRow.StopName);
         fareRow.TicketNumber = static_cast<qint16>(ticket[static_cast<size_t>(row)]);

@@ -28,6 +28,7 @@ struct BroadcastLine {
 
 struct GtfsRoute {
     QString routeName;
+    QString routeNameField; // the column of routes.txt it comes from
     QString tripId;
     std::vector<QString> stopIds;
     std::vector<FareRow> rows;
@@ -45,6 +46,7 @@ struct GtfsRouteInfo {
     int mostStops = 0;
     int farePairs = 0;     // pairs of stops of the representative trip
     int resolvedPairs = 0; // of them, those with a fare
+    QString unusable;      // why the route cannot be imported, when that is known from the list alone
 };
 
 // The marker for a fare the feed does not give.
@@ -57,6 +59,9 @@ public:
     std::vector<GtfsRouteInfo> routes() const;
     // The suggested route number of each route id; 0 when none is left.
     QHash<QString, int> routeNumbers() const;
+    // "" when routes.txt or trips.txt knows the route id, else "no such route"
+    // with the ids nearest to it.
+    QString noSuchRoute(const QString& routeId) const;
     // Nothing, with the reason in error, when the route cannot give a usable fare file.
     std::optional<GtfsRoute> importRoute(const QString& routeId, std::optional<int> direction, QString* error) const;
 
@@ -68,6 +73,7 @@ private:
     };
     std::vector<Call> representativeTrip(const QString& routeId, std::optional<int> direction, QString* tripId, int* trips) const;
     QString whyNoFare() const;
+    static QString tooManyStops(const QString& tripId, size_t stops);
 
     const GtfsFeed& feed_;
     GtfsFares fares_;

@@ -121,6 +121,21 @@ struct FeedCase {
 
 class SmallFeed : public ::testing::TestWithParam<FeedCase> {};
 
+// The base feed with files added, replaced or (given as "") removed.
+void writeFeed(const QTemporaryDir& dir, const Files& changes)
+{
+    Files files = baseFeed();
+    for (const auto& [name, text] : changes)
+        files[name] = text;
+    for (const auto& [name, text] : files) {
+        if (text.isEmpty())
+            continue;
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(text), text.size());
+    }
+}
+
 const QByteArray kPairs = "fare_id,route_id,origin_id,destination_id,contains_id\n";
 
 const FeedCase kFeedCases[] = {
@@ -194,16 +209,7 @@ TEST_P(SmallFeed, FareByFare)
 {
     const FeedCase& c = GetParam();
     QTemporaryDir dir;
-    Files files = baseFeed();
-    for (const auto& [name, text] : c.files)
-        files[name] = text;
-    for (const auto& [name, text] : files) {
-        if (text.isEmpty())
-            continue;
-        QFile f(dir.filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    }
+    writeFeed(dir, c.files);
     QString error;
     const auto route = importGtfsRoute({dir.path(), "R1", std::nullopt}, &error);
     const QString message = QString::fromUtf8(c.message);
@@ -244,4 +250,50 @@ TEST(GtfsRoutes, ListsTheRealFeed)
     ASSERT_NE(r102400, routes.end());
     EXPECT_EQ(r102400->mostStops, 24);
     EXPECT_EQ(r102400->farePairs - r102400->resolvedPairs, 45);
+}
+
+// A trip longer than a fare file holds is listed without its fares (whose
+// table would take stops² memory) and named as the reason the route cannot
+// be imported; a stop name longer than a fare record holds is refused too.
+TEST(GtfsRoutes, WhatAFareFileCannotHoldIsNamed)
+{
+    QTemporaryDir dir;
+    QByteArray times = "trip_id,stop_id,stop_sequence\n", stops = "stop_id,stop_name\n";
+    for (int i = 1; i <= 302; ++i) {
+        times += "T1,S" + QByteArray::number(i) + "," + QByteArray::number(i) + "\n";
+        stops += "S" + QByteArray::number(i) + ",駅" + QByteArray::number(i) + "\n";
+    }
+    writeFeed(dir, {{"stop_times.txt", times}, {"stops.txt", stops}, {"fare_rules.txt", "fare_id,route_id\nF200,R1\n"}});
+    const GtfsFeed feed = GtfsFeed::read(dir.path());
+    ASSERT_TRUE(feed.usable()) << feed.lines().join('\n').toStdString();
+    const GtfsImporter importer(feed);
+    const auto routes = importer.routes();
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_EQ(routes[0].mostStops, 302);
+    EXPECT_EQ(routes[0].resolvedPairs, 0);
+    EXPECT_EQ(routes[0].unusable, "trip T1 has 302 stops; a fare file holds at most 301");
+    QString error;
+    EXPECT_FALSE(importer.importRoute("R1", std::nullopt, &error));
+    EXPECT_EQ(error, routes[0].unusable);
+
+    QTemporaryDir named;
+    writeFeed(named, {{"stops.txt", "stop_id,stop_name\nA,甲\nB," + QByteArray(70000, 'x') + "\nC,丙\nD,丁\n"},
+                      {"fare_rules.txt", "fare_id,route_id\nF200,R1\n"}});
+    EXPECT_FALSE(importGtfsRoute({named.path(), "R1", std::nullopt}, &error));
+    EXPECT_TRUE(error.contains("stop_name of stop B is 70000 bytes in Shift_JIS; a fare file holds at most 65535")) << error.toStdString();
+}
+
+// A mistyped route id is said to be unknown, with the ids nearest to it.
+TEST(GtfsRoutes, AnUnknownIdNamesTheNearest)
+{
+    const GtfsFeed feed = GtfsFeed::read(TestPaths::realData("gtfs-donanbus"));
+    const GtfsImporter importer(feed);
+    EXPECT_EQ(importer.noSuchRoute("101110"), "");
+    const QString typo = importer.noSuchRoute("10111");
+    EXPECT_TRUE(typo.startsWith("no such route 10111")) << typo.toStdString();
+    EXPECT_TRUE(typo.contains("the nearest ids: ")) << typo.toStdString();
+    EXPECT_TRUE(typo.contains("101110")) << typo.toStdString();
+    QString error;
+    EXPECT_FALSE(importer.importRoute("10111", std::nullopt, &error));
+    EXPECT_EQ(error, typo);
 }

@@ -254,6 +254,18 @@
         <source>the stop name %1 comes %2 times on this trip</source>
         <translation>停留所名 %1 がこの便に %2 回出てきます</translation>
     </message>
+    <message>
+        <source>no such route %1: routes.txt has no route_id %1 and trips.txt no trip of it</source>
+        <translation>系統 %1 はありません: routes.txt にこの route_id がなく、trips.txt にもこの系統の便がありません</translation>
+    </message>
+    <message>
+        <source>no such route %1: routes.txt has no route_id %1 and trips.txt no trip of it; the nearest ids: %2</source>
+        <translation>系統 %1 はありません: routes.txt にこの route_id がなく、trips.txt にもこの系統の便がありません。近い ID: %2</translation>
+    </message>
+    <message>
+        <source>stop_name of stop %1 is %2 bytes in Shift_JIS; a fare file holds at most %3</source>
+        <translation>停留所 %1 の stop_name は Shift_JIS で %2 バイトあります。運賃ファイルに入るのは %3 バイトまでです</translation>
+    </message>
 </context>
 <context>
     <name>faretool</name>
@@ -519,8 +531,28 @@ data1 から data40 は整理券番号 1 から 40 の運賃です。省いた�
         <translation>注意: バス用語辞書が見つかりません。IPA 辞書だけで読みます</translation>
     </message>
     <message>
+        <source>route %1 cannot be imported: %2</source>
+        <translation>系統 %1 は取り込めません: %2</translation>
+    </message>
+    <message>
+        <source>%1: no routes listed: the feed has the problems above</source>
+        <translation>%1: 系統を一覧にできません: フィードに上記の問題があります</translation>
+    </message>
+    <message>
         <source>out of memory: the system could not give the memory the work needs; stopped</source>
         <translation>メモリが足りません: 処理に必要なメモリをシステムから確保できなかったため、中止しました</translation>
+    </message>
+    <message>
+        <source>%1 of route %2 has %3 characters</source>
+        <translation>系統 %2 の %1 が %3 文字あります</translation>
+    </message>
+    <message>
+        <source>stop_name of stop %1 has %2 characters</source>
+        <translation>停留所 %1 の stop_name が %2 文字あります</translation>
+    </message>
+    <message>
+        <source>route %1 not imported: %2: its broadcast script would be %3 bytes, more than the %4 MB FD40 reads</source>
+        <translation>系統 %1 は取り込みませんでした: %2。放送スクリプトが %3 バイトになり、FD40 が読む %4 MB を超えます</translation>
     </message>
 </context>
 </TS>

@@ -8,8 +8,9 @@
 #include "ReadingCommand.h"
 #include "ToolIo.h"
 #include "platform/base/AppInfo.h"
-#include "platform/base/Translations.h"
 #include "platform/base/OutOfMemory.h"
+#include "platform/base/Translations.h"
+#include "sound/BroadcastScript.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -170,15 +171,16 @@ void progress(const QString& step)
     err() << step << "..." << Qt::endl;
 }
 
-// Reads and checks the feed; what the check finds goes to standard error.
-std::optional<GtfsFeed> readFeed(const QString& dir)
+// Reads and checks the feed; what the check finds goes to standard error,
+// then, when the feed cannot be used, failure (given the feed's path).
+std::optional<GtfsFeed> readFeed(const QString& dir, const QString& failure)
 {
     GtfsFeed feed = GtfsFeed::read(dir, progress);
     for (const QString& line : feed.lines())
         err() << line << '\n';
     err().flush();
     if (!feed.usable()) {
-        fail(Msg::tr("%1: the feed cannot be imported; nothing written").arg(dir));
+        fail(failure.arg(dir));
         return std::nullopt;
     }
     return feed;
@@ -186,6 +188,8 @@ std::optional<GtfsFeed> readFeed(const QString& dir)
 
 QString fareState(const GtfsRouteInfo& r)
 {
+    if (!r.unusable.isEmpty())
+        return QStringLiteral("-");
     if (r.farePairs == 0 || r.resolvedPairs == 0)
         return Msg::tr("none");
     if (r.resolvedPairs == r.farePairs)
@@ -197,7 +201,7 @@ int routes(const QStringList& args)
 {
     if (args.size() != 1)
         return usageError(Msg::tr("routes needs FEED_DIR"));
-    const auto feed = readFeed(args[0]);
+    const auto feed = readFeed(args[0], Msg::tr("%1: no routes listed: the feed has the problems above"));
     if (!feed)
         return kFailed;
     const auto list = GtfsImporter(*feed).routes();
@@ -206,6 +210,11 @@ int routes(const QStringList& args)
         out() << r.routeId << '\t' << (r.number > 0 ? QString::number(r.number) : QStringLiteral("-")) << '\t'
               << r.shortName << '\t' << r.longName << '\t' << r.agency << '\t' << r.trips << '\t'
               << r.directions.join(u',') << '\t' << r.mostStops << '\t' << fareState(r) << '\n';
+    out().flush();
+    for (const GtfsRouteInfo& r : list)
+        if (!r.unusable.isEmpty())
+            err() << Msg::tr("route %1 cannot be imported: %2").arg(r.routeId, r.unusable) << '\n';
+    err().flush();
     return kOk;
 }
 
@@ -227,12 +236,28 @@ bool importOne(const GtfsImporter& importer, const QString& routeId, std::option
         fail(Msg::tr("route %1 not imported: %2").arg(routeId, error));
         return false;
     }
+    // Nothing that FD40 or `reading` would refuse to read.
+    const QByteArray script = broadcastScriptBytes(route->script);
+    if (script.size() > BroadcastScriptFormat::kMaxFileBytes) {
+        const auto longest = std::max_element(route->rows.cbegin(), route->rows.cend(),
+                                              [](const FareRow& a, const FareRow& b) { return a.StopName.size() < b.StopName.size(); });
+        const QString field = route->routeName.size() >= longest->StopName.size()
+            ? Msg::tr("%1 of route %2 has %3 characters").arg(route->routeNameField, routeId).arg(route->routeName.size())
+            : Msg::tr("stop_name of stop %1 has %2 characters")
+                  .arg(route->stopIds[static_cast<size_t>(longest - route->rows.cbegin())])
+                  .arg(longest->StopName.size());
+        fail(Msg::tr("route %1 not imported: %2: its broadcast script would be %3 bytes, more than the %4 MB FD40 reads")
+                 .arg(routeId, field)
+                 .arg(script.size())
+                 .arg(BroadcastScriptFormat::kMaxFileBytes >> 20));
+        return false;
+    }
     const QString stem = QString::number(number);
     const QString farePath = QDir(outDir).filePath(stem + ".hy3");
     const QString scriptPath = QDir(outDir).filePath(stem + "tp.csv");
     // Both added even after a failure, so that both are named as not written.
     const bool fare = output.add(farePath, DataIo::serializeFareFile(route->rows));
-    if (!output.add(scriptPath, broadcastScriptBytes(route->script)) || !fare)
+    if (!output.add(scriptPath, script) || !fare)
         return false;
     out() << Msg::tr("route %1 (%2), trip %3: %4 stops").arg(routeId, route->routeName, route->tripId).arg(route->rows.size()) << '\n';
     wrote << Msg::tr("wrote %1 and %2").arg(farePath, scriptPath);
@@ -295,7 +320,7 @@ int importGtfs(QStringList args)
         keyed = value;
     }
 
-    const auto feed = readFeed(positional[0]);
+    const auto feed = readFeed(positional[0], Msg::tr("%1: the feed cannot be imported; nothing written"));
     if (!feed)
         return kFailed;
     const qsizetype feedNotes = feed->findings.size(); // already shown
@@ -304,6 +329,8 @@ int importGtfs(QStringList args)
     const auto numbers = importer.routeNumbers();
 
     if (!all) {
+        if (const QString unknown = importer.noSuchRoute(routeId); !unknown.isEmpty())
+            return fail(unknown);
         if (!keyed)
             keyed = numbers.value(routeId, 0);
         if (*keyed <= 0)

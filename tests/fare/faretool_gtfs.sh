@@ -1,0 +1,72 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# faretool on feeds that are too big or wrong in one place: each is listed or
+# refused with a message that names the route, field or line, exit 1, and
+# nothing written. Arguments: faretool executable, source folder, shared data folder.
+set -uo pipefail
+tool="$1"
+src="$2"
+shared="$3"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export LANG=C LC_ALL= LC_MESSAGES=
+failures=0
+feeds="$shared/realdata/gtfs-donanbus"
+
+expect() { # STATUS DESCRIPTION COMMAND...
+    local want="$1" what="$2"
+    shift 2
+    "$@" >"$work/out" 2>"$work/err"
+    local got=$?
+    if [ "$got" -ne "$want" ]; then
+        echo "FAIL: $what: exit $got, expected $want" >&2
+        sed 's/^/  /' "$work/err" >&2
+        failures=$((failures + 1))
+    fi
+}
+contains() { # FILE TEXT DESCRIPTION
+    grep -qF -- "$2" "$1" || { echo "FAIL: $3: no \"$2\" in" >&2; head -c 2000 "$1" | sed 's/^/  /' >&2; failures=$((failures + 1)); }
+}
+absent() {
+    [ ! -e "$1" ] || { echo "FAIL: $2: $1 was written" >&2; failures=$((failures + 1)); }
+}
+
+# A route of one trip of 20,000 calls beside ten ordinary ones: listed, and
+# named as the one --all cannot import.
+python3 "$src/bench/make_gtfs_feed.py" 10 "$work/long" --long-trip 20000
+expect 0 "routes of a feed with a 20,000-call trip" "$tool" routes "$work/long"
+contains "$work/out" $'LONG\t' "the long route is listed"
+contains "$work/err" "route LONG cannot be imported: trip TLONG has 20000 stops; a fare file holds at most 301" "routes names the long route"
+expect 0 "--all of a feed with a 20,000-call trip" "$tool" import-gtfs "$work/long" --all "$work/long-out"
+contains "$work/err" "route LONG not imported: trip TLONG has 20000 stops" "--all names the long route"
+contains "$work/out" "imported 10 of 11 routes" "--all imports the others"
+
+# A mistyped route id.
+expect 1 "import of a route id that does not exist" "$tool" import-gtfs "$feeds" --route 10111 "$work/typo"
+contains "$work/err" "no such route 10111" "an unknown route id is said to be unknown"
+contains "$work/err" "the nearest ids: 101110" "the nearest route ids are listed"
+absent "$work/typo" "import of a route id that does not exist"
+
+# A route name that makes the broadcast script larger than FD40 reads.
+mkdir -p "$work/huge"
+cp "$feeds"/*.txt "$work/huge/"
+python3 - "$work/huge/routes.txt" <<'PY'
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], encoding="utf-8-sig")))
+name = rows[0].index("route_long_name")
+for r in rows[1:]:
+    if r[0] == "102400":
+        r[name] = "長" * 2_200_000
+csv.writer(open(sys.argv[1], "w", encoding="utf-8", newline=""), lineterminator="\n").writerows(rows)
+PY
+expect 1 "import of a route whose script would be too large" "$tool" import-gtfs "$work/huge" --route 102400 "$work/huge-out"
+contains "$work/err" "route_long_name of route 102400 has 2200000 characters" "the field that makes the script too large is named"
+absent "$work/huge-out/102400.hy3" "import of a route whose script would be too large"
+
+# A feed that cannot be read says what happened.
+expect 1 "routes of a folder without a feed" "$tool" routes "$work/huge-out"
+contains "$work/err" "no routes listed" "a failing routes says that nothing was listed"
+
+[ "$failures" -eq 0 ] || { echo "$failures failures" >&2; exit 1; }
+echo "faretool handles the feeds as expected"
