@@ -32,5 +32,8 @@ again bench_speech BM_CreateComponentFirst
 echo "== whole process"
 bash bench/process.sh build-bench/FD40 build-bench/bench . | tee "$results/process.txt" \
     || echo "bench: the whole-process figures failed" >&2
+echo "== GTFS import, whole process"
+bash bench/gtfs_process.sh build-bench/faretool . | tee "$results/gtfs_process.txt" \
+    || echo "bench: the GTFS import figures failed" >&2
 echo
 python3 bench/report.py "$results"

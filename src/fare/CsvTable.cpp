@@ -6,46 +6,56 @@
 
 #include <QCoreApplication>
 
-std::optional<CsvTable> CsvTable::parse(const QString& input, QString* error, const QStringList& columns)
+bool CsvReader::read(QStringView text, const RowSink& sink, QString* error)
 {
-    QStringView text(input);
-    if (text.startsWith(u'\uFEFF'))
+    if (inHeader_ && line_ == 1 && text.startsWith(u'\uFEFF'))
         text = text.mid(1);
 
     // Feeds run to millions of fields: an unquoted field is copied in one
     // piece, only quoted ones are built character by character.
-    std::vector<Row> records;
-    Row current;
-    current.line = 1;
-    int line = 1;
+    CsvTable::Row current;
+    int& line = line_;
+    current.line = line;
     qsizetype lineStart = 0;
     const qsizetype size = text.size();
     qsizetype i = 0;
     qsizetype recordStart = 0;
     qsizetype width = 0; // of the last record: the next is most likely as wide
-    std::vector<bool> keep; // by place in the row; empty: every field
-    bool inHeader = true;
+    std::vector<bool>& keep = keep_;
     auto endRecord = [&] {
         // A blank line is no record.
         const QStringView span = text.mid(recordStart, i - recordStart);
         if (current.width == 1 && (span.isEmpty() || span == u"\r")) {
-            current = Row{};
+            current = CsvTable::Row{};
             return;
         }
-        if (inHeader) {
-            inHeader = false;
-            if (!columns.isEmpty())
-                for (const QString& name : current.fields)
-                    keep.push_back(columns.contains(name.trimmed()));
-        }
         width = current.fields.size();
-        records.push_back(std::move(current));
-        current = Row{};
+        if (inHeader_) {
+            inHeader_ = false;
+            if (!columns_.isEmpty())
+                for (const QString& name : current.fields)
+                    keep.push_back(columns_.contains(name.trimmed()));
+            table_.header_ = current.fields;
+            table_.headerLine_ = current.line;
+            for (QString& name : table_.header_)
+                name = name.trimmed();
+            for (int c = 0, place = 0; c < table_.header_.size(); ++c) {
+                if (!keep.empty() && !keep[static_cast<size_t>(c)])
+                    continue;
+                if (!table_.index_.contains(table_.header_[c]))
+                    table_.index_.insert(table_.header_[c], place);
+                ++place;
+            }
+            width = table_.index_.size();
+        } else {
+            sink(std::move(current));
+        }
+        current = CsvTable::Row{};
         current.fields.reserve(width);
     };
     auto kept = [&] {
         const qsizetype place = current.width++;
-        return inHeader || keep.empty() || (place < static_cast<qsizetype>(keep.size()) && keep[static_cast<size_t>(place)]);
+        return inHeader_ || keep.empty() || (place < static_cast<qsizetype>(keep.size()) && keep[static_cast<size_t>(place)]);
     };
     while (i <= size) {
         if (current.width == 0) {
@@ -83,7 +93,7 @@ std::optional<CsvTable> CsvTable::parse(const QString& input, QString* error, co
                     *error = QCoreApplication::translate("CsvTable", "line %1, column %2: the quoted field is never closed")
                                  .arg(quoteLine)
                                  .arg(quoteColumn);
-                return std::nullopt;
+                return false;
             }
             // Anything between the closing quote and the separator belongs to the field.
             qsizetype end = i;
@@ -120,22 +130,17 @@ std::optional<CsvTable> CsvTable::parse(const QString& input, QString* error, co
         }
         ++i;
     }
+    return true;
+}
 
-    CsvTable table;
-    if (records.empty())
-        return table;
-    table.header_ = records.front().fields;
-    table.headerLine_ = records.front().line;
-    for (QString& name : table.header_)
-        name = name.trimmed();
-    for (int i = 0, place = 0; i < table.header_.size(); ++i) {
-        if (!keep.empty() && !keep[static_cast<size_t>(i)])
-            continue;
-        if (!table.index_.contains(table.header_[i]))
-            table.index_.insert(table.header_[i], place);
-        ++place;
-    }
-    table.rows_.assign(std::make_move_iterator(records.begin() + 1), std::make_move_iterator(records.end()));
+std::optional<CsvTable> CsvTable::parse(const QString& input, QString* error, const QStringList& columns)
+{
+    CsvReader reader(columns);
+    std::vector<Row> rows;
+    if (!reader.read(input, [&](Row&& row) { rows.push_back(std::move(row)); }, error))
+        return std::nullopt;
+    CsvTable table = reader.table();
+    table.rows_ = std::move(rows);
     return table;
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -40,10 +41,34 @@ public:
     {
         return column >= 0 && column < row.fields.size() ? row.fields[column] : QString();
     }
+    void setRows(std::vector<Row>&& rows) { rows_ = std::move(rows); }
 
 private:
+    friend class CsvReader;
     QStringList header_;
     QHash<QString, int> index_;
     std::vector<Row> rows_;
     int headerLine_ = 1;
+};
+
+// Parses a text that comes in pieces, each of whole records (a newline
+// inside quotes is no end of a record): the header, then each row handed
+// on, so that a file of any size is read in the memory of one piece.
+class CsvReader {
+public:
+    explicit CsvReader(QStringList columns = {}) : columns_(std::move(columns)) {}
+    using RowSink = std::function<void(CsvTable::Row&& row)>;
+    // The piece's first line is the one after the last piece's; false,
+    // with error as parse sets it, on a malformed piece.
+    bool read(QStringView piece, const RowSink& sink, QString* error);
+    // The header and its columns, rows empty; empty before the first record.
+    const CsvTable& table() const { return table_; }
+    int nextLine() const { return line_; }
+
+private:
+    QStringList columns_;
+    std::vector<bool> keep_; // by place in the row; empty: every field
+    CsvTable table_;
+    bool inHeader_ = true;
+    int line_ = 1;
 };

@@ -21,6 +21,7 @@ std::optional<int> yen(const QString& text)
 } // namespace
 
 GtfsFares::GtfsFares(const GtfsFeed& feed)
+    : texts_(feed.texts)
 {
     const CsvTable& st = feed.stops;
     const int sId = st.column("stop_id"), sZone = st.column("zone_id"), sParent = st.column("parent_station");
@@ -36,28 +37,24 @@ GtfsFares::GtfsFares(const GtfsFeed& feed)
         if (const auto p = yen(fa.field(r, fa.column("price"))))
             price.insert(fa.field(r, fa.column("fare_id")), *p);
 
-    const CsvTable& fr = feed.fareRules;
-    const int fId = fr.column("fare_id"), fRoute = fr.column("route_id"), fOrigin = fr.column("origin_id"),
-              fDest = fr.column("destination_id"), fContains = fr.column("contains_id");
-    std::map<std::tuple<QString, QString, QString, QString>, ContainsGroup> groups; // (fare, route, origin, destination)
-    for (const auto& r : fr.rows()) {
-        const auto p = price.constFind(fr.field(r, fId));
+    std::map<std::tuple<int, int, int, int>, ContainsGroup> groups; // (fare, route, origin, destination)
+    for (const GtfsFareRule& r : feed.fareRules) {
+        const auto p = price.constFind(feed.text(r.fare));
         if (p == price.cend())
             continue;
-        const QString route = fr.field(r, fRoute), origin = fr.field(r, fOrigin), dest = fr.field(r, fDest),
-                      contains = fr.field(r, fContains);
-        if (contains.isEmpty()) {
-            rules_[route].push_back({*p, origin, dest});
+        const QString &route = feed.text(r.route), &origin = feed.text(r.origin), &dest = feed.text(r.destination);
+        if (r.contains == 0) {
+            rules_[route].push_back({*p, r.origin, r.destination});
         } else {
-            ContainsGroup& g = groups[{fr.field(r, fId), route, origin, dest}];
+            ContainsGroup& g = groups[{r.fare, r.route, r.origin, r.destination}];
             g.price = *p;
             g.origin = origin;
             g.destination = dest;
-            g.zones.insert(contains);
+            g.zones.insert(feed.text(r.contains));
         }
     }
     for (auto& [key, group] : groups)
-        contains_[std::get<1>(key)].push_back(std::move(group));
+        contains_[feed.text(std::get<1>(key))].push_back(std::move(group));
 
     // Fares v2: the cheapest amount of each product for the default rider.
     const CsvTable& rc = feed.riderCategories;
@@ -162,10 +159,13 @@ void GtfsFares::resolveByRules(const QString& routeId, const std::vector<QString
     QHash<std::pair<QString, QString>, std::pair<int, int>> plain; // → (lowest, highest)
     std::vector<const ContainsGroup*> groups;
     for (const QString& route : {routeId, QString()}) {
-        for (const Rule& r : rules_.value(route)) {
-            auto it = plain.find({r.origin, r.destination});
+        static const std::vector<Rule> none;
+        const auto routeRules = rules_.constFind(route);
+        for (const Rule& r : routeRules == rules_.cend() ? none : *routeRules) {
+            const std::pair<QString, QString> key{texts_[r.origin], texts_[r.destination]};
+            auto it = plain.find(key);
             if (it == plain.end())
-                plain.insert({r.origin, r.destination}, {r.price, r.price});
+                plain.insert(key, {r.price, r.price});
             else
                 *it = {std::min(it->first, r.price), std::max(it->second, r.price)};
         }

@@ -36,9 +36,10 @@ public:
     Result resolve(const QString& routeId, const std::vector<QString>& stopIds) const;
 
 private:
+    // A feed may hold millions: the zones are indexes into texts_.
     struct Rule {
         int price;
-        QString origin, destination;
+        int origin, destination;
     };
     struct ContainsGroup {
         int price;
@@ -56,6 +57,7 @@ private:
     void resolveByRules(const QString& routeId, const std::vector<QStringList>& zones, Result& out) const;
     void resolveByLegs(const QString& routeId, const std::vector<QString>& stopIds, Result& out) const;
 
+    QStringList texts_;
     // fare_rules: the plain rules and contains groups of each route, "" for those of every route.
     QHash<QString, std::vector<Rule>> rules_;
     QHash<QString, std::vector<ContainsGroup>> contains_;

@@ -7,10 +7,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <array>
+#include <map>
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 class Msg {
@@ -19,6 +25,8 @@ class Msg {
 
 // A defect that repeats is shown at its first few places, then counted.
 constexpr int kShownPerDefect = 5;
+// What is read at a time, in bytes: the memory of a file of any size.
+constexpr qint64 kPieceBytes = 4 << 20;
 
 // Whether a defect of the file stops the import: the files of trips and
 // stops always; fare rules and prices when they are there; the Fares v2
@@ -26,17 +34,21 @@ constexpr int kShownPerDefect = 5;
 enum class Need { Required, Fares, FaresV2, Names };
 
 struct FeedFile {
-    CsvTable GtfsFeed::*table;
     const char* name;
     Need need;
     std::initializer_list<const char*> columns; // required
     std::initializer_list<const char*> read;    // kept besides them
 };
 
-// The 1-based line of a byte offset.
-int lineOf(const QByteArray& bytes, qsizetype offset)
+// The 1-based line of an offset.
+int lineOf(QByteArrayView bytes, qsizetype offset)
 {
-    return static_cast<int>(QByteArrayView(bytes).first(offset).count('\n')) + 1;
+    return static_cast<int>(bytes.first(offset).count('\n')) + 1;
+}
+
+int lineOf(QStringView text, qsizetype offset)
+{
+    return static_cast<int>(text.first(offset).count(u'\n')) + 1;
 }
 
 // The text of UTF-8 bytes, or nothing when they are not UTF-8.
@@ -65,6 +77,448 @@ qsizetype firstInvalidUtf8(QByteArrayView bytes)
     }
     return 0;
 }
+
+// The offset of the first character Shift_JIS could not read, or -1. The
+// converter marks them with U+FFFD or U+001A.
+qsizetype firstUnreadableCp932(QStringView text, QByteArrayView bytes)
+{
+    if (const qsizetype bad = text.indexOf(QChar::ReplacementCharacter); bad >= 0)
+        return bad;
+    if (text.count(QChar(0x1A)) > bytes.count('\x1A'))
+        return text.indexOf(QChar(0x1A));
+    return -1;
+}
+
+// Why a file could not be opened, in words.
+QString whyUnreadable(const FileAccess::OpenResult& opened)
+{
+    QString why;
+    switch (opened.error) {
+    case FileAccess::ReadError::IsFolder:
+        why = Msg::tr("a folder, not a file");
+        break;
+    case FileAccess::ReadError::NotRegular:
+        why = Msg::tr("not an ordinary file (a device, FIFO or socket)");
+        break;
+    case FileAccess::ReadError::Permission:
+        why = Msg::tr("permission denied");
+        break;
+    default:
+        why = Msg::tr("the system failed the read");
+        break;
+    }
+    if (!opened.detail.isEmpty() && !why.contains(opened.detail, Qt::CaseInsensitive))
+        why += QStringLiteral(" (%1)").arg(opened.detail);
+    return why;
+}
+
+// Reports each kind of defect at its first few places, then how many more.
+class Defects {
+public:
+    explicit Defects(std::vector<FeedFinding>& out) : out_(out) {}
+    void add(const QString& path, int line, const QString& kind, const QString& text, bool fatal = false)
+    {
+        if (++counts_[{path, kind}] <= kShownPerDefect)
+            out_.push_back({path, line, text, fatal});
+    }
+    void finish()
+    {
+        for (const auto& [key, count] : counts_)
+            if (count > kShownPerDefect)
+                out_.push_back({key.first, 0, Msg::tr("%1 more rows: %2").arg(count - kShownPerDefect).arg(key.second), false});
+        counts_.clear();
+    }
+
+private:
+    std::vector<FeedFinding>& out_;
+    std::map<std::pair<QString, QString>, int> counts_;
+};
+
+// Reads and checks the files of a feed one after the other.
+class FeedReader {
+public:
+    FeedReader(GtfsFeed& feed, const GtfsFeed::Progress& progress, const QString& onlyRoute)
+        : feed_(feed)
+        , progress_(progress)
+        , onlyRoute_(onlyRoute)
+        , defects_(feed.findings)
+    {
+    }
+    void readAll();
+
+private:
+    using Sink = std::function<void(const CsvTable& table, CsvTable::Row&& row)>;
+    // Streams the file's rows of the right width to sink; false when the
+    // file is absent or cannot be used (the finding made).
+    bool readFile(const FeedFile& file, CsvTable* table, const Sink& sink = {});
+    QString path(const char* name) const { return QDir(feed_.dir).filePath(QString::fromLatin1(name)); }
+    int intern(const QString& text);
+    void readStopTimes(const CsvTable& table, CsvTable::Row&& row);
+    void readFareRule(const CsvTable& table, CsvTable::Row&& row);
+    void checkStops();
+    void checkZones();
+
+    GtfsFeed& feed_;
+    const GtfsFeed::Progress& progress_;
+    const QString onlyRoute_;
+    Defects defects_;
+    bool needed_ = true;
+    QHash<QString, int> routeLines_, tripLines_, stopIndex_;
+    QHash<QString, QString> routeOfTrip_;
+    QSet<QString> zoneIds_, fareIds_, namedZones_;
+    QHash<QString, int> textIndex_;
+    struct LastCall {
+        int sequence;
+        int line;
+    };
+    QHash<QString, LastCall> lastCall_;
+    // Looked up at the first row.
+    int stopTimeColumns_[4] = {-1, -1, -1, -1};
+    int fareRuleColumns_[5] = {-1, -1, -1, -1, -1};
+    QString stopTimesPath_, fareRulesPath_;
+};
+
+int FeedReader::intern(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    const auto it = textIndex_.constFind(text);
+    if (it != textIndex_.cend())
+        return *it;
+    feed_.texts << text;
+    return *textIndex_.insert(text, static_cast<int>(feed_.texts.size() - 1));
+}
+
+bool FeedReader::readFile(const FeedFile& file, CsvTable* table, const Sink& sink)
+{
+    const QString filePath = path(file.name);
+    const bool needed = needed_;
+    auto fatal = [&](int line, const QString& text) { feed_.findings.push_back({filePath, line, text, needed}); };
+    const FileAccess::OpenResult opened = FileAccess::openRegularFile(filePath);
+    if (opened.error == FileAccess::ReadError::NotFound || opened.error == FileAccess::ReadError::FolderMissing) {
+        if (file.need == Need::Required)
+            fatal(0, Msg::tr("the feed has no such file; it is required"));
+        return false;
+    }
+    if (!opened.ok()) {
+        fatal(0, Msg::tr("cannot be read: %1").arg(whyUnreadable(opened)));
+        return false;
+    }
+    QFile in;
+    if (!in.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
+        fatal(0, Msg::tr("cannot be read: %1").arg(in.errorString()));
+        return false;
+    }
+    if (opened.size > CsvTable::kMaxFileBytes) {
+        fatal(0, Msg::tr("cannot be read: larger than %1 MB").arg(CsvTable::kMaxFileBytes >> 20));
+        return false;
+    }
+    if (progress_)
+        progress_(Msg::tr("reading %1").arg(QString::fromLatin1(file.name)));
+
+    QStringList columns;
+    for (const auto* list : {&file.columns, &file.read})
+        for (const char* c : *list)
+            columns << QString::fromLatin1(c);
+    CsvReader reader(columns);
+    std::vector<CsvTable::Row> rows;
+    bool headerChecked = false, columnsOk = true;
+    int wrong = 0;
+    auto checkHeader = [&] {
+        headerChecked = true;
+        for (const char* column : file.columns)
+            if (reader.table().column(QString::fromLatin1(column)) < 0) {
+                fatal(reader.table().headerLine(), Msg::tr("the header has no column %1").arg(QString::fromLatin1(column)));
+                columnsOk = false;
+            }
+    };
+    auto onRow = [&](CsvTable::Row&& row) {
+        if (!headerChecked)
+            checkHeader();
+        if (row.width != reader.table().header().size()) {
+            if (++wrong <= kShownPerDefect)
+                fatal(row.line, Msg::tr("the row has %1 fields, the header %2").arg(row.width).arg(reader.table().header().size()));
+            return;
+        }
+        if (!columnsOk || wrong > 0)
+            return;
+        if (sink)
+            sink(reader.table(), std::move(row));
+        else
+            rows.push_back(std::move(row));
+    };
+
+    // Pieces of whole records: cut after the last line end outside quotes.
+    QByteArray buffer;
+    qsizetype scanned = 0, cut = 0;
+    bool inQuotes = false, cp932 = false, first = true;
+    for (;;) {
+        const QByteArray more = in.read(kPieceBytes);
+        if (more.isEmpty() && in.error() != QFileDevice::NoError) {
+            fatal(0, Msg::tr("cannot be read: %1").arg(in.errorString()));
+            return false;
+        }
+        const bool atEnd = more.isEmpty();
+        buffer += more;
+        for (qsizetype i = scanned; i < buffer.size(); ++i) {
+            const char c = buffer[i];
+            if (c == '"')
+                inQuotes = !inQuotes;
+            else if (c == '\n' && !inQuotes)
+                cut = i + 1;
+        }
+        scanned = buffer.size();
+        if (atEnd)
+            cut = buffer.size();
+        if (cut == 0 && !atEnd)
+            continue;
+        QByteArrayView piece = QByteArrayView(buffer).first(cut);
+        if (first && piece.startsWith("\xEF\xBB\xBF"))
+            piece = piece.sliced(3);
+        first = false;
+        const int pieceLine = reader.nextLine();
+        std::optional<QString> text;
+        if (!cp932)
+            text = decodeUtf8(piece);
+        if (!text) {
+            QString sjis = fromCp932(piece);
+            if (!cp932) {
+                cp932 = true;
+                const int line = pieceLine + lineOf(piece, firstInvalidUtf8(piece)) - 1;
+                if (firstUnreadableCp932(sjis, piece) >= 0) {
+                    fatal(line, Msg::tr("the text is neither UTF-8 nor Shift_JIS (code page 932); the file is refused"));
+                    return false;
+                }
+                feed_.findings.push_back({filePath, line, Msg::tr("the text is not UTF-8; it is read as Shift_JIS (code page 932)"), false});
+            } else if (const qsizetype bad = firstUnreadableCp932(sjis, piece); bad >= 0) {
+                fatal(pieceLine + lineOf(QStringView(sjis), bad) - 1,
+                      Msg::tr("the text is neither UTF-8 nor Shift_JIS (code page 932); the file is refused"));
+                return false;
+            }
+            text = std::move(sjis);
+        }
+        QString why;
+        if (!reader.read(*text, onRow, &why)) {
+            fatal(0, why);
+            return false;
+        }
+        buffer.remove(0, cut);
+        scanned -= cut;
+        cut = 0;
+        if (atEnd)
+            break;
+    }
+    if (reader.table().header().isEmpty()) {
+        fatal(1, Msg::tr("the file is empty: it has no header row"));
+        return false;
+    }
+    if (!headerChecked)
+        checkHeader();
+    if (wrong > kShownPerDefect)
+        fatal(0, Msg::tr("%1 more rows have a different number of fields than the header").arg(wrong - kShownPerDefect));
+    const bool ok = columnsOk && wrong == 0;
+    if (table) {
+        *table = ok ? reader.table() : CsvTable();
+        if (ok)
+            table->setRows(std::move(rows));
+    }
+    return ok;
+}
+
+void FeedReader::readAll()
+{
+    auto ids = [&](const CsvTable& t, const char* name, const char* column, QHash<QString, int>& lines) {
+        const int c = t.column(QString::fromLatin1(column));
+        for (const CsvTable::Row& r : t.rows()) {
+            const QString id = t.field(r, c);
+            const auto it = lines.constFind(id);
+            if (it == lines.cend())
+                lines.insert(id, r.line);
+            else
+                defects_.add(path(name), r.line, Msg::tr("%1 defined again").arg(QString::fromLatin1(column)),
+                             Msg::tr("%1 %2 is defined again (first at line %3)").arg(QString::fromLatin1(column), id).arg(*it));
+        }
+    };
+    auto defined = [&](const CsvTable& t, const char* name, const char* column, const QHash<QString, int>& known, const char* where) {
+        const int c = t.column(QString::fromLatin1(column));
+        for (const CsvTable::Row& r : t.rows())
+            if (const QString id = t.field(r, c); !id.isEmpty() && !known.contains(id))
+                defects_.add(path(name), r.line, Msg::tr("%1 not in %2").arg(QString::fromLatin1(column), QString::fromLatin1(where)),
+                             Msg::tr("%1 %2 is not in %3").arg(QString::fromLatin1(column), id, QString::fromLatin1(where)));
+    };
+
+    stopTimesPath_ = path("stop_times.txt");
+    fareRulesPath_ = path("fare_rules.txt");
+    needed_ = false;
+    readFile({"agency.txt", Need::Names, {"agency_name"}, {"agency_id"}}, &feed_.agency);
+    needed_ = true;
+    readFile({"routes.txt", Need::Required, {"route_id"}, {"agency_id", "route_short_name", "route_long_name", "network_id"}}, &feed_.routes);
+    ids(feed_.routes, "routes.txt", "route_id", routeLines_);
+    readFile({"trips.txt", Need::Required, {"route_id", "trip_id"}, {"direction_id"}}, &feed_.trips);
+    ids(feed_.trips, "trips.txt", "trip_id", tripLines_);
+    defined(feed_.trips, "trips.txt", "route_id", routeLines_, "routes.txt");
+    const int tRoute = feed_.trips.column("route_id"), tTrip = feed_.trips.column("trip_id");
+    for (const CsvTable::Row& r : feed_.trips.rows())
+        routeOfTrip_.insert(feed_.trips.field(r, tTrip), feed_.trips.field(r, tRoute));
+    readFile({"stops.txt", Need::Required, {"stop_id"}, {"stop_name", "zone_id", "parent_station"}}, &feed_.stops);
+    QHash<QString, int> stopLines;
+    ids(feed_.stops, "stops.txt", "stop_id", stopLines);
+    checkStops();
+    readFile({"fare_attributes.txt", Need::Fares, {"fare_id", "price"}, {}}, &feed_.fareAttributes);
+    for (const CsvTable::Row& r : feed_.fareAttributes.rows())
+        fareIds_.insert(feed_.fareAttributes.field(r, feed_.fareAttributes.column("fare_id")));
+
+    // The two large files, kept compact.
+    readFile({"stop_times.txt", Need::Required, {"trip_id", "stop_id", "stop_sequence"}, {"pickup_type"}}, nullptr,
+             [this](const CsvTable& t, CsvTable::Row&& r) { readStopTimes(t, std::move(r)); });
+    feed_.hasFareRulesFile = readFile({"fare_rules.txt", Need::Fares, {"fare_id"}, {"route_id", "origin_id", "destination_id", "contains_id"}},
+                                      nullptr, [this](const CsvTable& t, CsvTable::Row&& r) { readFareRule(t, std::move(r)); });
+    if (!feed_.hasFareRulesFile) {
+        feed_.fareRules.clear();
+        feed_.hasFareRules = false;
+    }
+
+    // Fares v2 matter only without fare rules.
+    needed_ = !feed_.hasFareRules;
+    readFile({"fare_leg_rules.txt", Need::FaresV2, {"fare_product_id"},
+              {"network_id", "from_area_id", "to_area_id", "from_timeframe_group_id", "to_timeframe_group_id", "rule_priority"}},
+             &feed_.fareLegRules);
+    readFile({"fare_products.txt", Need::FaresV2, {"fare_product_id", "amount"}, {"rider_category_id"}}, &feed_.fareProducts);
+    readFile({"stop_areas.txt", Need::FaresV2, {"area_id", "stop_id"}, {}}, &feed_.stopAreas);
+    readFile({"route_networks.txt", Need::FaresV2, {"network_id", "route_id"}, {}}, &feed_.routeNetworks);
+    readFile({"rider_categories.txt", Need::FaresV2, {"rider_category_id"}, {"is_default_fare_category"}}, &feed_.riderCategories);
+
+    if (feed_.usable()) {
+        if (feed_.hasFareRules && feed_.fareAttributes.header().isEmpty())
+            feed_.findings.push_back({path("fare_attributes.txt"), 0,
+                                      Msg::tr("the feed has no such file, so the fares of fare_rules.txt have no price"), false});
+        checkZones();
+    }
+    defects_.finish();
+}
+
+void FeedReader::checkStops()
+{
+    const CsvTable& st = feed_.stops;
+    const int sId = st.column("stop_id"), sZone = st.column("zone_id"), sParent = st.column("parent_station");
+    for (const CsvTable::Row& r : st.rows()) {
+        const QString id = st.field(r, sId);
+        feed_.stopIds.push_back(id);
+        if (!stopIndex_.contains(id))
+            stopIndex_.insert(id, static_cast<int>(feed_.stopIds.size() - 1));
+        if (const QString z = st.field(r, sZone); !z.isEmpty())
+            zoneIds_.insert(z);
+    }
+    for (const CsvTable::Row& r : st.rows())
+        if (const QString parent = st.field(r, sParent); !parent.isEmpty() && !stopIndex_.contains(parent))
+            defects_.add(path("stops.txt"), r.line, Msg::tr("parent_station not in stops.txt"),
+                         Msg::tr("parent_station %1 of stop %2 is not in stops.txt").arg(parent, st.field(r, sId)));
+    // Each stop is walked once: 1 on the walk under way, 2 done.
+    std::vector<char> state(feed_.stopIds.size(), 0);
+    for (size_t start = 0; start < st.rows().size(); ++start) {
+        std::vector<int> walk;
+        int at = stopIndex_.value(feed_.stopIds[start], -1);
+        while (at >= 0 && state[static_cast<size_t>(at)] == 0) {
+            state[static_cast<size_t>(at)] = 1;
+            walk.push_back(at);
+            at = stopIndex_.value(st.field(st.rows()[static_cast<size_t>(at)], sParent), -1);
+        }
+        if (at >= 0 && state[static_cast<size_t>(at)] == 1) {
+            QStringList cycle;
+            for (auto it = std::find(walk.begin(), walk.end(), at); it != walk.end(); ++it)
+                cycle << feed_.stopIds[static_cast<size_t>(*it)];
+            cycle << feed_.stopIds[static_cast<size_t>(at)];
+            defects_.add(path("stops.txt"), st.rows()[static_cast<size_t>(at)].line, Msg::tr("parent stations in a cycle"),
+                         Msg::tr("the parent stations of stop %1 lead back to it: %2")
+                             .arg(feed_.stopIds[static_cast<size_t>(at)], cycle.join(QStringLiteral(" → "))));
+        }
+        for (const int w : walk)
+            state[static_cast<size_t>(w)] = 2;
+    }
+}
+
+void FeedReader::readStopTimes(const CsvTable& t, CsvTable::Row&& r)
+{
+    if (stopTimeColumns_[0] < 0)
+        for (int i = 0; i < 4; ++i)
+            stopTimeColumns_[i] = t.column(QString::fromLatin1(std::array{"trip_id", "stop_id", "stop_sequence", "pickup_type"}[i]));
+    const QString trip = t.field(r, stopTimeColumns_[0]);
+    const QString stop = t.field(r, stopTimeColumns_[1]);
+    const QString sequenceText = t.field(r, stopTimeColumns_[2]);
+    const QString& filePath = stopTimesPath_;
+    const auto route = routeOfTrip_.constFind(trip);
+    if (route == routeOfTrip_.cend())
+        defects_.add(filePath, r.line, Msg::tr("trip_id not in trips.txt"), Msg::tr("trip_id %1 is not in trips.txt").arg(trip));
+    auto index = stopIndex_.constFind(stop);
+    if (index == stopIndex_.cend()) {
+        defects_.add(filePath, r.line, Msg::tr("stop_id not in stops.txt"), Msg::tr("stop_id %1 is not in stops.txt").arg(stop));
+        feed_.stopIds.push_back(stop);
+        index = stopIndex_.insert(stop, static_cast<int>(feed_.stopIds.size() - 1));
+    }
+    bool integer = false;
+    const int sequence = sequenceText.trimmed().toInt(&integer);
+    if (!integer || sequence < 0) {
+        defects_.add(filePath, r.line, Msg::tr("stop_sequence not a whole number"),
+                     Msg::tr("stop_sequence \"%1\" of trip %2 is not a whole number of 0 or more").arg(sequenceText, trip));
+    } else if (const auto last = lastCall_.find(trip); last == lastCall_.end()) {
+        lastCall_.insert(trip, {sequence, r.line});
+    } else {
+        if (sequence <= last->sequence)
+            defects_.add(filePath, r.line, Msg::tr("stop_sequence that does not increase"),
+                         Msg::tr("stop_sequence %1 of trip %2 is not above the %3 of its previous row (line %4)")
+                             .arg(sequence).arg(trip).arg(last->sequence).arg(last->line));
+        *last = {sequence, r.line};
+    }
+    if (!onlyRoute_.isEmpty() && (route == routeOfTrip_.cend() || *route != onlyRoute_))
+        return;
+    feed_.callsOfTrip[trip].push_back({*index, sequence, t.field(r, stopTimeColumns_[3]).toInt()});
+}
+
+void FeedReader::readFareRule(const CsvTable& t, CsvTable::Row&& r)
+{
+    const QString& filePath = fareRulesPath_;
+    feed_.hasFareRules = true;
+    if (fareRuleColumns_[0] < 0)
+        for (int i = 0; i < 5; ++i)
+            fareRuleColumns_[i] = t.column(QString::fromLatin1(std::array{"fare_id", "route_id", "origin_id", "destination_id", "contains_id"}[i]));
+    const QString fare = t.field(r, fareRuleColumns_[0]);
+    if (!feed_.fareAttributes.header().isEmpty() && !fareIds_.contains(fare))
+        defects_.add(filePath, r.line, Msg::tr("fare_id not in fare_attributes.txt"), Msg::tr("fare_id %1 is not in fare_attributes.txt").arg(fare));
+    const QString route = t.field(r, fareRuleColumns_[1]);
+    if (!route.isEmpty() && !routeLines_.contains(route))
+        defects_.add(filePath, r.line, Msg::tr("route_id not in routes.txt"), Msg::tr("route_id %1 is not in routes.txt").arg(route));
+    int zones[3];
+    for (int i = 0; i < 3; ++i) {
+        const QString zone = t.field(r, fareRuleColumns_[2 + i]);
+        zones[i] = intern(zone);
+        if (zone.isEmpty())
+            continue;
+        namedZones_.insert(zone);
+        // Some feeds name the stop itself where its zone belongs.
+        if (!zoneIds_.contains(zone) && !stopIndex_.contains(zone))
+            defects_.add(filePath, r.line, Msg::tr("zone of no stop"), Msg::tr("zone %1 is the zone_id of no stop in stops.txt").arg(zone));
+    }
+    if (!onlyRoute_.isEmpty() && !route.isEmpty() && route != onlyRoute_)
+        return;
+    feed_.fareRules.push_back({intern(fare), intern(route), zones[0], zones[1], zones[2]});
+}
+
+void FeedReader::checkZones()
+{
+    // Zones only matter when some rule is by zone.
+    if (namedZones_.isEmpty())
+        return;
+    const CsvTable& st = feed_.stops;
+    const int sId = st.column("stop_id"), sZone = st.column("zone_id");
+    for (const auto& r : st.rows()) {
+        const QString zone = st.field(r, sZone);
+        if (zone.isEmpty() || namedZones_.contains(zone))
+            continue;
+        defects_.add(path("stops.txt"), r.line, Msg::tr("zone_id that matches no fare rule"),
+                     Msg::tr("zone_id \"%1\" of stop %2 matches no fare rule").arg(zone, st.field(r, sId)));
+    }
+}
 } // namespace
 
 QString FeedFinding::toString() const
@@ -90,7 +544,7 @@ QStringList GtfsFeed::lines(bool fatalOnly) const
     return out;
 }
 
-GtfsFeed GtfsFeed::read(const QString& dir, const Progress& progress)
+GtfsFeed GtfsFeed::read(const QString& dir, const Progress& progress, const QString& onlyRoute)
 {
     GtfsFeed feed;
     feed.dir = dir;
@@ -104,161 +558,6 @@ GtfsFeed GtfsFeed::read(const QString& dir, const Progress& progress)
         feed.findings.push_back({dir, 0, Msg::tr("no such folder (a feed is a folder of routes.txt, trips.txt, stop_times.txt, stops.txt and its fare files)"), true});
         return feed;
     }
-    static const FeedFile feedFiles[] = {
-        {&GtfsFeed::agency, "agency.txt", Need::Names, {"agency_name"}, {"agency_id"}},
-        {&GtfsFeed::routes, "routes.txt", Need::Required, {"route_id"}, {"agency_id", "route_short_name", "route_long_name", "network_id"}},
-        {&GtfsFeed::trips, "trips.txt", Need::Required, {"route_id", "trip_id"}, {"direction_id"}},
-        {&GtfsFeed::stopTimes, "stop_times.txt", Need::Required, {"trip_id", "stop_id", "stop_sequence"}, {"pickup_type"}},
-        {&GtfsFeed::stops, "stops.txt", Need::Required, {"stop_id"}, {"stop_name", "zone_id", "parent_station"}},
-        {&GtfsFeed::fareAttributes, "fare_attributes.txt", Need::Fares, {"fare_id", "price"}, {}},
-        {&GtfsFeed::fareRules, "fare_rules.txt", Need::Fares, {"fare_id"}, {"route_id", "origin_id", "destination_id", "contains_id"}},
-        {&GtfsFeed::fareLegRules, "fare_leg_rules.txt", Need::FaresV2, {"fare_product_id"},
-         {"network_id", "from_area_id", "to_area_id", "from_timeframe_group_id", "to_timeframe_group_id", "rule_priority"}},
-        {&GtfsFeed::fareProducts, "fare_products.txt", Need::FaresV2, {"fare_product_id", "amount"}, {"rider_category_id"}},
-        {&GtfsFeed::stopAreas, "stop_areas.txt", Need::FaresV2, {"area_id", "stop_id"}, {}},
-        {&GtfsFeed::routeNetworks, "route_networks.txt", Need::FaresV2, {"network_id", "route_id"}, {}},
-        {&GtfsFeed::riderCategories, "rider_categories.txt", Need::FaresV2, {"rider_category_id"}, {"is_default_fare_category"}},
-    };
-    for (const FeedFile& feedFile : feedFiles) {
-        const QString name = QString::fromLatin1(feedFile.name);
-        const QString path = QDir(dir).filePath(name);
-        const bool needed = feedFile.need == Need::Required || feedFile.need == Need::Fares
-            || (feedFile.need == Need::FaresV2 && feed.fareRules.rows().empty());
-        // A defect of a file the import can do without is only a note.
-        auto fatal = [&](int line, const QString& text) { feed.findings.push_back({path, line, text, needed}); };
-        FileAccess::ReadResult file = FileAccess::readRegularFile(path, CsvTable::kMaxFileBytes);
-        if (file.error == FileAccess::ReadError::NotFound) {
-            if (feedFile.need == Need::Required)
-                fatal(0, Msg::tr("the feed has no such file; it is required"));
-            continue;
-        }
-        if (!file.ok()) {
-            fatal(0, Msg::tr("cannot be read: %1").arg(file.detail));
-            continue;
-        }
-        if (progress)
-            progress(Msg::tr("reading %1").arg(name));
-
-        QString text;
-        QByteArrayView bytes(file.bytes);
-        if (bytes.startsWith("\xEF\xBB\xBF"))
-            bytes = bytes.sliced(3);
-        if (auto utf8 = decodeUtf8(bytes)) {
-            text = std::move(*utf8);
-        } else {
-            const qsizetype bad = firstInvalidUtf8(bytes);
-            text = fromCp932(bytes);
-            const int line = lineOf(bytes.toByteArray(), bad);
-            // The converter marks what it cannot read with U+FFFD or U+001A.
-            if (text.contains(QChar::ReplacementCharacter) || text.count(QChar(0x1A)) > bytes.count('\x1A')) {
-                fatal(line, Msg::tr("the text is neither UTF-8 nor Shift_JIS (code page 932); the file is refused"));
-                continue;
-            }
-            feed.findings.push_back({path, line, Msg::tr("the text is not UTF-8; it is read as Shift_JIS (code page 932)"), false});
-        }
-
-        file.bytes = QByteArray(); // the text and the table are big enough
-
-        QStringList columns;
-        for (const auto* list : {&feedFile.columns, &feedFile.read})
-            for (const char* c : *list)
-                columns << QString::fromLatin1(c);
-        QString why;
-        auto table = CsvTable::parse(text, &why, columns);
-        text.clear();
-        if (!table) {
-            fatal(0, why);
-            continue;
-        }
-        if (table->header().isEmpty()) {
-            fatal(1, Msg::tr("the file is empty: it has no header row"));
-            continue;
-        }
-        bool columnsOk = true;
-        for (const char* column : feedFile.columns)
-            if (table->column(QString::fromLatin1(column)) < 0) {
-                fatal(table->headerLine(), Msg::tr("the header has no column %1").arg(QString::fromLatin1(column)));
-                columnsOk = false;
-            }
-        const qsizetype width = table->header().size();
-        int wrong = 0;
-        for (const CsvTable::Row& row : table->rows()) {
-            if (row.width == width)
-                continue;
-            if (++wrong <= kShownPerDefect)
-                fatal(row.line, Msg::tr("the row has %1 fields, the header %2").arg(row.width).arg(width));
-        }
-        if (wrong > kShownPerDefect)
-            fatal(0, Msg::tr("%1 more rows have a different number of fields than the header").arg(wrong - kShownPerDefect));
-        if (columnsOk && wrong == 0)
-            feed.*feedFile.table = std::move(*table);
-    }
-    if (feed.usable())
-        feed.check();
+    FeedReader(feed, progress, onlyRoute).readAll();
     return feed;
-}
-
-void GtfsFeed::check()
-{
-    const QString rulesPath = QDir(dir).filePath(QStringLiteral("fare_rules.txt"));
-    const QString stopsPath = QDir(dir).filePath(QStringLiteral("stops.txt"));
-    if (!fareRules.rows().empty() && fareAttributes.header().isEmpty()) {
-        findings.push_back({QDir(dir).filePath(QStringLiteral("fare_attributes.txt")), 0,
-                            Msg::tr("the feed has no such file, so the fares of fare_rules.txt have no price"), false});
-    }
-
-    QSet<QString> routeIds, fareIds, zoneIds, stopIds;
-    for (const auto& r : routes.rows())
-        routeIds.insert(routes.field(r, routes.column("route_id")));
-    for (const auto& r : fareAttributes.rows())
-        fareIds.insert(fareAttributes.field(r, fareAttributes.column("fare_id")));
-    const int sId = stops.column("stop_id"), sZone = stops.column("zone_id");
-    for (const auto& r : stops.rows()) {
-        stopIds.insert(stops.field(r, sId));
-        if (const QString z = stops.field(r, sZone); !z.isEmpty())
-            zoneIds.insert(z);
-    }
-
-    const int fId = fareRules.column("fare_id"), fRoute = fareRules.column("route_id");
-    const int zoneColumns[] = {fareRules.column("origin_id"), fareRules.column("destination_id"), fareRules.column("contains_id")};
-    QSet<QString> namedZones;
-    int unknownRoutes = 0, unknownFares = 0, unknownZones = 0;
-    for (const auto& r : fareRules.rows()) {
-        const QString fare = fareRules.field(r, fId);
-        if (!fareAttributes.header().isEmpty() && !fareIds.contains(fare) && ++unknownFares <= kShownPerDefect)
-            findings.push_back({rulesPath, r.line, Msg::tr("fare_id %1 is not in fare_attributes.txt").arg(fare), false});
-        const QString route = fareRules.field(r, fRoute);
-        if (!route.isEmpty() && !routeIds.contains(route) && ++unknownRoutes <= kShownPerDefect)
-            findings.push_back({rulesPath, r.line, Msg::tr("route_id %1 is not in routes.txt").arg(route), false});
-        for (const int c : zoneColumns) {
-            const QString zone = fareRules.field(r, c);
-            if (zone.isEmpty())
-                continue;
-            namedZones.insert(zone);
-            // Some feeds name the stop itself where its zone belongs.
-            if (!zoneIds.contains(zone) && !stopIds.contains(zone) && ++unknownZones <= kShownPerDefect)
-                findings.push_back({rulesPath, r.line, Msg::tr("zone %1 is the zone_id of no stop in stops.txt").arg(zone), false});
-        }
-    }
-    auto more = [&](const QString& path, int count, const QString& what) {
-        if (count > kShownPerDefect)
-            findings.push_back({path, 0, Msg::tr("%1 more rows: %2").arg(count - kShownPerDefect).arg(what), false});
-    };
-    more(rulesPath, unknownFares, Msg::tr("fare_id not in fare_attributes.txt"));
-    more(rulesPath, unknownRoutes, Msg::tr("route_id not in routes.txt"));
-    more(rulesPath, unknownZones, Msg::tr("zone of no stop"));
-
-    // Zones only matter when some rule is by zone.
-    if (namedZones.isEmpty())
-        return;
-    int unmatched = 0;
-    for (const auto& r : stops.rows()) {
-        const QString zone = stops.field(r, sZone);
-        if (zone.isEmpty() || namedZones.contains(zone))
-            continue;
-        if (++unmatched <= kShownPerDefect)
-            findings.push_back({stopsPath, r.line,
-                                Msg::tr("zone_id \"%1\" of stop %2 matches no fare rule").arg(zone, stops.field(r, sId)), false});
-    }
-    more(stopsPath, unmatched, Msg::tr("zone_id that matches no fare rule"));
 }

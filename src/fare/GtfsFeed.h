@@ -3,6 +3,7 @@
 #pragma once
 #include "fare/CsvTable.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -19,24 +20,49 @@ struct FeedFinding {
     QString toString() const;
 };
 
+// A row of stop_times.txt as the import keeps it.
+struct GtfsCall {
+    int stop;     // into GtfsFeed::stopIds
+    int sequence;
+    int pickupType;
+};
+
+// A row of fare_rules.txt, each field an index into GtfsFeed::texts (0: blank).
+struct GtfsFareRule {
+    int fare, route, origin, destination, contains;
+};
+
 // The files of a GTFS (or GTFS-JP) feed that the import reads, each checked
 // while it is read: missing files and columns, rows with more or fewer fields
-// than the header, text that is not UTF-8, and fare rules that name what
-// nothing defines.
+// than the header, text that is neither UTF-8 nor Shift_JIS, ids defined
+// twice or named where nothing defines them, parent stations that lead back
+// to themselves, and stop sequences that do not increase.
+//
+// The files are read a piece at a time. Of stop_times.txt and fare_rules.txt,
+// by far the largest, only the rows are kept that the routes asked for need,
+// in a compact form: a feed read for one route takes memory of that route.
 class GtfsFeed {
 public:
     using Progress = std::function<void(const QString&)>;
-    static GtfsFeed read(const QString& dir, const Progress& progress = {});
+    // With onlyRoute, the calls and fare rules of other routes are checked and dropped.
+    static GtfsFeed read(const QString& dir, const Progress& progress = {}, const QString& onlyRoute = {});
 
     QString dir;
-    CsvTable agency, routes, trips, stopTimes, stops, fareAttributes, fareRules;
+    CsvTable agency, routes, trips, stops, fareAttributes;
     // Fares v2.
     CsvTable fareLegRules, fareProducts, stopAreas, routeNetworks, riderCategories;
+    // The calls of each trip kept, in the order of the file.
+    QHash<QString, std::vector<GtfsCall>> callsOfTrip;
+    // The stop ids of stops.txt in its order (a repeated id at its first
+    // place), then those only stop_times.txt names.
+    std::vector<QString> stopIds;
+    std::vector<GtfsFareRule> fareRules;
+    QStringList texts{QString()};
+    bool hasFareRules = false; // fare_rules.txt has rows, kept or not
+    bool hasFareRulesFile = false;
     std::vector<FeedFinding> findings;
 
+    const QString& text(int index) const { return texts[index]; }
     bool usable() const;
     QStringList lines(bool fatalOnly = false) const;
-
-private:
-    void check();
 };

@@ -54,10 +54,6 @@ GtfsImporter::GtfsImporter(const GtfsFeed& feed)
     : feed_(feed)
     , fares_(feed)
 {
-    const int sTrip = feed.stopTimes.column("trip_id");
-    const auto& rows = feed.stopTimes.rows();
-    for (size_t i = 0; i < rows.size(); ++i)
-        callsOfTrip_[feed.stopTimes.field(rows[i], sTrip)].push_back(static_cast<int>(i));
     const int tRoute = feed.trips.column("route_id");
     for (size_t i = 0; i < feed.trips.rows().size(); ++i)
         tripsOfRoute_[feed.trips.field(feed.trips.rows()[i], tRoute)].push_back(static_cast<int>(i));
@@ -70,9 +66,12 @@ std::vector<GtfsImporter::Call> GtfsImporter::representativeTrip(const QString& 
                                                                  QString* tripId, int* trips) const
 {
     const CsvTable& t = feed_.trips;
-    const CsvTable& st = feed_.stopTimes;
     const int tTrip = t.column("trip_id"), tDir = t.column("direction_id");
-    const int sStop = st.column("stop_id"), sSeq = st.column("stop_sequence"), sPick = st.column("pickup_type");
+    static const std::vector<GtfsCall> none;
+    auto callsOf = [&](const QString& trip) -> const std::vector<GtfsCall>& {
+        const auto it = feed_.callsOfTrip.constFind(trip);
+        return it == feed_.callsOfTrip.cend() ? none : *it;
+    };
     // The trip with the most stops, the first of them in the file.
     tripId->clear();
     size_t most = 0;
@@ -83,17 +82,15 @@ std::vector<GtfsImporter::Call> GtfsImporter::representativeTrip(const QString& 
             continue;
         ++*trips;
         const QString id = t.field(r, tTrip);
-        const size_t size = callsOfTrip_.value(id).size();
+        const size_t size = callsOf(id).size();
         if (tripId->isEmpty() || size > most) {
             *tripId = id;
             most = size;
         }
     }
     std::vector<Call> calls;
-    for (const int i : callsOfTrip_.value(*tripId)) {
-        const auto& r = st.rows()[static_cast<size_t>(i)];
-        calls.push_back({st.field(r, sSeq).toInt(), st.field(r, sStop), st.field(r, sPick).toInt()});
-    }
+    for (const GtfsCall& c : callsOf(*tripId))
+        calls.push_back({c.sequence, feed_.stopIds[static_cast<size_t>(c.stop)], c.pickupType});
     std::stable_sort(calls.begin(), calls.end(), [](const Call& a, const Call& b) { return a.sequence < b.sequence; });
     return calls;
 }
@@ -210,9 +207,9 @@ QString GtfsImporter::tooManyStops(const QString& tripId, size_t stops)
 
 QString GtfsImporter::whyNoFare() const
 {
-    if (feed_.fareRules.header().isEmpty() && feed_.fareLegRules.header().isEmpty())
+    if (!feed_.hasFareRulesFile && feed_.fareLegRules.header().isEmpty())
         return Msg::tr("the feed has neither fare_rules.txt nor fare_leg_rules.txt");
-    if (!feed_.fareRules.header().isEmpty() && feed_.fareAttributes.header().isEmpty() && feed_.fareLegRules.header().isEmpty())
+    if (feed_.hasFareRulesFile && feed_.fareAttributes.header().isEmpty() && feed_.fareLegRules.header().isEmpty())
         return Msg::tr("fare_attributes.txt, which gives the prices of fare_rules.txt, is missing");
     return Msg::tr("no fare rule applies to the route or to the zones of its stops");
 }
@@ -352,7 +349,7 @@ std::optional<GtfsRoute> GtfsImporter::importRoute(const QString& routeId, std::
 std::optional<GtfsRoute> importGtfsRoute(const GtfsImportRequest& request, QString* error,
                                          const std::function<void(const QString&)>& progress)
 {
-    const GtfsFeed feed = GtfsFeed::read(request.feedDir, progress);
+    const GtfsFeed feed = GtfsFeed::read(request.feedDir, progress, request.routeId);
     if (!feed.usable()) {
         if (error)
             *error = feed.lines(true).join(u'\n');

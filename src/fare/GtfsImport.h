@@ -77,12 +77,11 @@ private:
 
     const GtfsFeed& feed_;
     GtfsFares fares_;
-    QHash<QString, std::vector<int>> callsOfTrip_; // rows of stop_times.txt
     QHash<QString, std::vector<int>> tripsOfRoute_; // rows of trips.txt
     QHash<QString, const CsvTable::Row*> stopById_;
 };
 
-// Reads and checks the feed, then imports the route.
+// Reads and checks the feed (keeping only what the route needs), then imports the route.
 std::optional<GtfsRoute> importGtfsRoute(const GtfsImportRequest& request, QString* error,
                                          const std::function<void(const QString&)>& progress = {});
 

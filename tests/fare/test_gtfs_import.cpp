@@ -7,12 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <map>
 #include <set>
+
+#include <sys/stat.h>
 
 namespace {
 struct RealRoute {
@@ -116,7 +119,7 @@ struct FeedCase {
     const char* name;
     Files files;              // added to or replacing the base feed; an empty text removes the file
     std::vector<int> fares;   // A→B A→C A→D B→C B→D C→D; empty: the import must fail
-    const char* message = ""; // part of a warning (or of the error)
+    const char* message = ""; // part of a warning (or of the error); | between several
 };
 
 class SmallFeed : public ::testing::TestWithParam<FeedCase> {};
@@ -137,6 +140,8 @@ void writeFeed(const QTemporaryDir& dir, const Files& changes)
 }
 
 const QByteArray kPairs = "fare_id,route_id,origin_id,destination_id,contains_id\n";
+const QByteArray kFlat = "fare_id,route_id\nF200,R1\n";
+const QByteArray kTimes = "trip_id,stop_id,stop_sequence\nT1,A,1\nT1,B,2\nT1,C,3\nT1,D,4\n";
 
 const FeedCase kFeedCases[] = {
     {"RouteOnlyFlatFare", {{"fare_rules.txt", "fare_id,route_id\nF200,R1\n"}}, {200, 200, 200, 200, 200, 200}},
@@ -200,6 +205,26 @@ const FeedCase kFeedCases[] = {
      {200, 200, 200, 200, 200, 200}, "rider_categories.txt:2: the row has 2 fields, the header 1"},
     {"MissingColumn", {{"trips.txt", "route_id,service_id\nR1,S\n"}}, {}, "trips.txt:1: the header has no column trip_id"},
     {"NeitherUtf8NorShiftJis", {{"fare_rules.txt", "fare_id,route_id\nF200,R1\x81 \x81 \n"}}, {}, "fare_rules.txt:2: the text is neither UTF-8 nor Shift_JIS"},
+    // What the check notes, each at its file and line; the import goes on.
+    {"RouteDefinedTwice", {{"fare_rules.txt", kFlat}, {"routes.txt", "route_id,route_long_name\nR1,本線\nR1,支線\n"}},
+     {200, 200, 200, 200, 200, 200}, "routes.txt:3: route_id R1 is defined again (first at line 2)"},
+    {"TripDefinedTwice", {{"fare_rules.txt", kFlat}, {"trips.txt", "route_id,service_id,trip_id\nR1,S,T1\nR1,S,T1\n"}},
+     {200, 200, 200, 200, 200, 200}, "trips.txt:3: trip_id T1 is defined again (first at line 2)"},
+    {"StopDefinedTwice", {{"fare_rules.txt", kFlat}, {"stops.txt", "stop_id,stop_name,zone_id\nA,甲,z1\nB,乙,z1\nC,丙,z2\nD,丁,z3\nA,甲,z1\n"}},
+     {200, 200, 200, 200, 200, 200}, "stops.txt:6: stop_id A is defined again (first at line 2)"},
+    {"TripOfNoRoute", {{"fare_rules.txt", kFlat}, {"trips.txt", "route_id,service_id,trip_id\nR1,S,T1\nR9,S,T9\n"}},
+     {200, 200, 200, 200, 200, 200}, "trips.txt:3: route_id R9 is not in routes.txt"},
+    {"CallOfNoTripAtNoStop", {{"fare_rules.txt", kFlat}, {"stop_times.txt", kTimes + "T9,X,1\n"}},
+     {200, 200, 200, 200, 200, 200}, "stop_times.txt:6: trip_id T9 is not in trips.txt|stop_times.txt:6: stop_id X is not in stops.txt"},
+    {"ParentOfNoStop", {{"fare_rules.txt", kFlat}, {"stops.txt", "stop_id,stop_name,zone_id,parent_station\nA,甲,z1,\nB,乙,z1,X\nC,丙,z2,\nD,丁,z3,\n"}},
+     {200, 200, 200, 200, 200, 200}, "stops.txt:3: parent_station X of stop B is not in stops.txt"},
+    {"ParentsInACycle",
+     {{"fare_rules.txt", kFlat}, {"stops.txt", "stop_id,stop_name,zone_id,parent_station\nA,甲,z1,\nB,乙,z1,P\nC,丙,z2,\nD,丁,z3,\nP,駅,,Q\nQ,駅,,P\n"}},
+     {200, 200, 200, 200, 200, 200}, "stops.txt:6: the parent stations of stop P lead back to it: P → Q → P"},
+    {"SequenceNotAWholeNumber", {{"fare_rules.txt", kFlat}, {"stop_times.txt", "trip_id,stop_id,stop_sequence\nT1,A,1.0\nT1,B,2\nT1,C,3\nT1,D,4\n"}},
+     {200, 200, 200, 200, 200, 200}, "stop_times.txt:2: stop_sequence \"1.0\" of trip T1 is not a whole number of 0 or more"},
+    {"SequenceNotIncreasing", {{"fare_rules.txt", kFlat}, {"stop_times.txt", "trip_id,stop_id,stop_sequence\nT1,A,1\nT1,B,3\nT1,C,3\nT1,D,4\n"}},
+     {200, 200, 200, 200, 200, 200}, "stop_times.txt:4: stop_sequence 3 of trip T1 is not above the 3 of its previous row (line 3)"},
 };
 } // namespace
 
@@ -226,7 +251,8 @@ TEST_P(SmallFeed, FareByFare)
         for (int to = from + 1; to < 4; ++to)
             fares.push_back(route->rows[static_cast<size_t>(to)].Data(route->rows[static_cast<size_t>(from)].TicketNumber));
     EXPECT_EQ(fares, c.fares);
-    EXPECT_TRUE(route->warnings.join('\n').contains(message)) << route->warnings.join('\n').toStdString();
+    for (const QString& part : message.split(u'|'))
+        EXPECT_TRUE(route->warnings.join('\n').contains(part)) << route->warnings.join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SmallFeed, ::testing::ValuesIn(kFeedCases), [](const auto& info) { return std::string(info.param.name); });
@@ -296,4 +322,73 @@ TEST(GtfsRoutes, AnUnknownIdNamesTheNearest)
     QString error;
     EXPECT_FALSE(importer.importRoute("10111", std::nullopt, &error));
     EXPECT_EQ(error, typo);
+}
+
+// A file that cannot be read says why.
+TEST(GtfsFeedCheck, UnreadableFilesSayWhy)
+{
+    QTemporaryDir dir;
+    writeFeed(dir, {{"fare_rules.txt", kFlat}, {"stop_times.txt", ""}, {"stops.txt", ""}});
+    ASSERT_TRUE(QDir(dir.path()).mkdir("stop_times.txt"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath("stops.txt")).constData(), 0600), 0);
+    const GtfsFeed feed = GtfsFeed::read(dir.path());
+    const QString lines = feed.lines(true).join('\n');
+    EXPECT_TRUE(lines.contains("stop_times.txt: cannot be read: a folder, not a file")) << lines.toStdString();
+    EXPECT_TRUE(lines.contains("stops.txt: cannot be read: not an ordinary file")) << lines.toStdString();
+}
+
+// Read for one route, a feed keeps the calls and fare rules of that route
+// alone, yet checks every row and imports the same route as a whole read.
+TEST(GtfsFeedCheck, AFeedReadForOneRouteKeepsThatRoute)
+{
+    QTemporaryDir dir;
+    writeFeed(dir, {{"routes.txt", "route_id,route_long_name\nR1,本線\nR2,支線\n"},
+                    {"trips.txt", "route_id,service_id,trip_id\nR1,S,T1\nR2,S,T2\n"},
+                    {"stop_times.txt", kTimes + "T2,D,1\nT2,C,2\nT2,Q,3\n"},
+                    {"fare_rules.txt", kPairs + "F200,R1,,,\nF300,R2,,,\nF150,,z9,z9,\n"}});
+    const GtfsFeed whole = GtfsFeed::read(dir.path());
+    const GtfsFeed one = GtfsFeed::read(dir.path(), {}, "R1");
+    EXPECT_EQ(one.lines(), whole.lines());
+    EXPECT_TRUE(one.lines().join('\n').contains("stop_times.txt:8: stop_id Q is not in stops.txt")) << one.lines().join('\n').toStdString();
+    EXPECT_EQ(whole.callsOfTrip.size(), 2);
+    EXPECT_EQ(one.callsOfTrip.keys(), QStringList{"T1"});
+    EXPECT_EQ(whole.fareRules.size(), 3u);
+    ASSERT_EQ(one.fareRules.size(), 2u); // R1's and the one of every route
+    QString error;
+    const auto fromOne = GtfsImporter(one).importRoute("R1", std::nullopt, &error);
+    const auto fromWhole = GtfsImporter(whole).importRoute("R1", std::nullopt, &error);
+    ASSERT_TRUE(fromOne && fromWhole) << error.toStdString();
+    EXPECT_EQ(fromOne->stopIds, fromWhole->stopIds);
+    EXPECT_EQ(fromOne->rows[3].Data(1), 200);
+    EXPECT_EQ(fromOne->rows[3].Data(1), fromWhole->rows[3].Data(1));
+}
+
+// A file larger than what is read at a time, with a quoted field of many
+// lines across the cut, reads as one: every row, and lines counted right.
+TEST(GtfsFeedCheck, ALargeFileReadsInPieces)
+{
+    QTemporaryDir dir;
+    QByteArray stops = "stop_id,stop_name,zone_id\nA,甲,z1\nB,乙,z1\nC,丙,z2\nD,丁,z3\n";
+    int line = 6;
+    while (stops.size() < (4 << 20) - 1000) {
+        stops += "F" + QByteArray::number(line) + ",埋め草の停留所,\n";
+        ++line;
+    }
+    QByteArray note = "\"";
+    for (int i = 0; i < 200; ++i)
+        note += "一行の説明,\"\"引用\"\"\n";
+    stops += "N,," + note + "\"\n";
+    line += 201;
+    stops += "A,甲,z1\n"; // defined again, at a line counted across the cut
+    writeFeed(dir, {{"fare_rules.txt", kFlat}, {"stops.txt", stops}});
+    QString error;
+    const auto route = importGtfsRoute({dir.path(), "R1", std::nullopt}, &error);
+    ASSERT_TRUE(route) << error.toStdString();
+    const QString expected = QStringLiteral("stops.txt:%1: stop_id A is defined again (first at line 2)").arg(line);
+    EXPECT_TRUE(route->warnings.join('\n').contains(expected)) << expected.toStdString();
+    const GtfsFeed feed = GtfsFeed::read(dir.path());
+    const auto& rows = feed.stops.rows();
+    ASSERT_EQ(rows.size(), static_cast<size_t>(line - 201)); // less the lines inside the quotes
+    EXPECT_EQ(rows[rows.size() - 2].line, line - 201);
+    EXPECT_EQ(feed.stops.field(rows[rows.size() - 2], 2).count('\n'), 200);
 }

@@ -183,6 +183,90 @@
         <source>no such folder (a feed is a folder of routes.txt, trips.txt, stop_times.txt, stops.txt and its fare files)</source>
         <translation>フォルダがありません（フィードは routes.txt・trips.txt・stop_times.txt・stops.txt と運賃のファイルを入れたフォルダです）</translation>
     </message>
+    <message>
+        <source>a folder, not a file</source>
+        <translation>ファイルではなくフォルダです</translation>
+    </message>
+    <message>
+        <source>not an ordinary file (a device, FIFO or socket)</source>
+        <translation>通常のファイルではありません（デバイス、FIFO、ソケットのいずれか）</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>読む権限がありません</translation>
+    </message>
+    <message>
+        <source>the system failed the read</source>
+        <translation>システムが読み込みに失敗しました</translation>
+    </message>
+    <message>
+        <source>cannot be read: larger than %1 MB</source>
+        <translation>読めません: %1 MB を超えています</translation>
+    </message>
+    <message>
+        <source>%1 defined again</source>
+        <translation>%1 の重複</translation>
+    </message>
+    <message>
+        <source>%1 %2 is defined again (first at line %3)</source>
+        <translation>%1 %2 が重複しています（最初は %3 行目）</translation>
+    </message>
+    <message>
+        <source>%1 not in %2</source>
+        <translation>%2 にない %1</translation>
+    </message>
+    <message>
+        <source>%1 %2 is not in %3</source>
+        <translation>%1 %2 が %3 にありません</translation>
+    </message>
+    <message>
+        <source>trip_id not in trips.txt</source>
+        <translation>trips.txt にない trip_id</translation>
+    </message>
+    <message>
+        <source>trip_id %1 is not in trips.txt</source>
+        <translation>trip_id %1 が trips.txt にありません</translation>
+    </message>
+    <message>
+        <source>stop_id not in stops.txt</source>
+        <translation>stops.txt にない stop_id</translation>
+    </message>
+    <message>
+        <source>stop_id %1 is not in stops.txt</source>
+        <translation>stop_id %1 が stops.txt にありません</translation>
+    </message>
+    <message>
+        <source>stop_sequence not a whole number</source>
+        <translation>整数でない stop_sequence</translation>
+    </message>
+    <message>
+        <source>stop_sequence "%1" of trip %2 is not a whole number of 0 or more</source>
+        <translation>便 %2 の stop_sequence「%1」が 0 以上の整数ではありません</translation>
+    </message>
+    <message>
+        <source>stop_sequence that does not increase</source>
+        <translation>増えていない stop_sequence</translation>
+    </message>
+    <message>
+        <source>stop_sequence %1 of trip %2 is not above the %3 of its previous row (line %4)</source>
+        <translation>便 %2 の stop_sequence %1 が、その前の行（%4 行目）の %3 より大きくありません</translation>
+    </message>
+    <message>
+        <source>parent_station not in stops.txt</source>
+        <translation>stops.txt にない parent_station</translation>
+    </message>
+    <message>
+        <source>parent_station %1 of stop %2 is not in stops.txt</source>
+        <translation>停留所 %2 の parent_station %1 が stops.txt にありません</translation>
+    </message>
+    <message>
+        <source>parent stations in a cycle</source>
+        <translation>循環する親駅</translation>
+    </message>
+    <message>
+        <source>the parent stations of stop %1 lead back to it: %2</source>
+        <translation>停留所 %1 の親駅をたどると元に戻ります: %2</translation>
+    </message>
 </context>
 <context>
     <name>GtfsImport</name>

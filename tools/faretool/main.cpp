@@ -172,10 +172,11 @@ void progress(const QString& step)
 }
 
 // Reads and checks the feed; what the check finds goes to standard error,
-// then, when the feed cannot be used, failure (given the feed's path).
-std::optional<GtfsFeed> readFeed(const QString& dir, const QString& failure)
+// then, when the feed cannot be used, failure (given the feed's path). With
+// onlyRoute, only what that route needs is kept.
+std::optional<GtfsFeed> readFeed(const QString& dir, const QString& failure, const QString& onlyRoute = {})
 {
-    GtfsFeed feed = GtfsFeed::read(dir, progress);
+    GtfsFeed feed = GtfsFeed::read(dir, progress, onlyRoute);
     for (const QString& line : feed.lines())
         err() << line << '\n';
     err().flush();
@@ -320,7 +321,7 @@ int importGtfs(QStringList args)
         keyed = value;
     }
 
-    const auto feed = readFeed(positional[0], Msg::tr("%1: the feed cannot be imported; nothing written"));
+    const auto feed = readFeed(positional[0], Msg::tr("%1: the feed cannot be imported; nothing written"), routeId);
     if (!feed)
         return kFailed;
     const qsizetype feedNotes = feed->findings.size(); // already shown
