@@ -8,30 +8,7 @@ set -uo pipefail
 tool="$1"
 src="$2"
 shared="$3"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export LANG=C LC_ALL= LC_MESSAGES=
-failures=0
-
-# expect STATUS DESCRIPTION COMMAND...: runs the command, checks its status.
-expect() {
-    local want="$1" what="$2"
-    shift 2
-    "$@" >"$work/out" 2>"$work/err"
-    local got=$?
-    if [ "$got" -ne "$want" ]; then
-        echo "FAIL: $what: exit $got, expected $want" >&2
-        sed 's/^/  /' "$work/err" >&2
-        failures=$((failures + 1))
-    fi
-}
-# contains FILE TEXT DESCRIPTION
-contains() {
-    grep -qF -- "$2" "$1" || { echo "FAIL: $3: no \"$2\" in" >&2; sed 's/^/  /' "$1" >&2; failures=$((failures + 1)); }
-}
-absent() {
-    [ ! -e "$1" ] || { echo "FAIL: $2: $1 was written" >&2; failures=$((failures + 1)); }
-}
+source "$(dirname "$0")/faretool_checks.sh"
 
 good="$src/examples/fare/1024.hy3"
 printf 'stop_name,ticket_number\nこれは運賃ファイルではない\n' >"$work/text.txt"

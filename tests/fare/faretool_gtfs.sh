@@ -8,29 +8,8 @@ set -uo pipefail
 tool="$1"
 src="$2"
 shared="$3"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export LANG=C LC_ALL= LC_MESSAGES=
-failures=0
+source "$(dirname "$0")/faretool_checks.sh"
 feeds="$shared/realdata/gtfs-donanbus"
-
-expect() { # STATUS DESCRIPTION COMMAND...
-    local want="$1" what="$2"
-    shift 2
-    "$@" >"$work/out" 2>"$work/err"
-    local got=$?
-    if [ "$got" -ne "$want" ]; then
-        echo "FAIL: $what: exit $got, expected $want" >&2
-        sed 's/^/  /' "$work/err" >&2
-        failures=$((failures + 1))
-    fi
-}
-contains() { # FILE TEXT DESCRIPTION
-    grep -qF -- "$2" "$1" || { echo "FAIL: $3: no \"$2\" in" >&2; head -c 2000 "$1" | sed 's/^/  /' >&2; failures=$((failures + 1)); }
-}
-absent() {
-    [ ! -e "$1" ] || { echo "FAIL: $2: $1 was written" >&2; failures=$((failures + 1)); }
-}
 
 # A route of one trip of 20,000 calls beside ten ordinary ones: listed, and
 # named as the one --all cannot import.
