@@ -71,6 +71,7 @@ VoiceState::VoiceState(int inRate, int outRate, float volume)
     : inRate(inRate)
     , volume(volume)
     , m_resampler(1, inRate, outRate)
+    , m_fadeFrames(std::size_t(fadeOutFrames(outRate)))
 {
 }
 
@@ -114,8 +115,13 @@ void VoiceState::finish()
 void VoiceState::stop()
 {
     std::lock_guard queue(m_queueLock);
+    if (m_stopped)
+        return;
     m_stopped = true;
-    m_queue.clear();
+    // Once heard, the next few ms fade out; the rest is dropped.
+    m_fadeLeft = firstOutput() ? std::min(m_fadeFrames, m_queue.size() - m_readAt) : 0;
+    m_queue.erase(m_queue.begin(), m_queue.begin() + std::ptrdiff_t(m_readAt));
+    m_queue.resize(m_fadeLeft);
     m_readAt = 0;
 }
 
@@ -139,11 +145,20 @@ void VoiceState::noteEnd(AudioClock::time_point endTime)
 int VoiceState::render(float* out, int frames, float gain, AudioClock::time_point now, bool* ended)
 {
     std::lock_guard queue(m_queueLock);
-    if (m_stopped) {
-        *ended = true;
-        return 0;
-    }
     const float g = gain * volume.load(std::memory_order_relaxed);
+    if (m_stopped) {
+        // The queue holds just the fade: its i-th frame of L at (L - i) / (L + 1).
+        const std::size_t length = m_queue.size();
+        const std::size_t n = std::min<std::size_t>(std::size_t(frames), length - m_readAt);
+        for (std::size_t i = 0; i < n; ++i) {
+            const float v = m_queue[m_readAt + i] * g * float(length - m_readAt - i) / float(length + 1);
+            out[2 * i] += v;
+            out[2 * i + 1] += v;
+        }
+        m_readAt += n;
+        *ended = m_readAt >= length;
+        return *ended ? int(n) : frames;
+    }
     const std::size_t n = std::min<std::size_t>(std::size_t(frames), m_queue.size() - m_readAt);
     const float* src = m_queue.data() + m_readAt;
     for (std::size_t i = 0; i < n; ++i) {
@@ -167,6 +182,7 @@ struct AudioMixer::Track {
     bool playing = false;
     bool ended = false;
     bool tailing = false;
+    bool heard = false; // mixed since the last start
     AudioClock::time_point endTime {};
 };
 
@@ -192,22 +208,54 @@ void AudioMixer::start(const TrackPtr& track)
     std::lock_guard guard(m_lock);
     if (std::find(m_tracks.begin(), m_tracks.end(), track) == m_tracks.end())
         return;
+    fadeOutLocked(*track);
     track->source->rewind();
     track->playing = true;
     track->ended = false;
+    track->heard = false;
 }
 
 void AudioMixer::stop(const TrackPtr& track)
 {
     std::lock_guard guard(m_lock);
+    fadeOutLocked(*track);
     track->playing = false;
 }
 
 void AudioMixer::remove(const TrackPtr& track)
 {
     std::lock_guard guard(m_lock);
+    if (std::find(m_tracks.begin(), m_tracks.end(), track) != m_tracks.end())
+        fadeOutLocked(*track);
     track->playing = false;
     std::erase(m_tracks, track);
+}
+
+// Renders what the track would have played next, under a falling ramp, for
+// the next buffers to mix: the cut itself is then a few ms long. Voices fade
+// by themselves (VoiceState::stop).
+void AudioMixer::fadeOutLocked(Track& track)
+{
+    if (!track.playing || !track.heard || track.transient || (track.ended && !track.tailing))
+        return;
+    const int n = fadeOutFrames(m_rate);
+    FadeOut fade;
+    fade.frames.assign(std::size_t(n) * 2, 0.0f);
+    int rendered = 0;
+    if (!track.ended) {
+        bool ended = false;
+        rendered = track.source->render(fade.frames.data(), n, track.gain, lastMix(), &ended);
+        if (!ended)
+            rendered = n;
+    }
+    if (rendered < n)
+        track.source->renderTail(fade.frames.data() + std::size_t(rendered) * 2, n - rendered, track.gain);
+    for (int i = 0; i < n; ++i) {
+        const float f = float(n - i) / float(n + 1);
+        fade.frames[std::size_t(i) * 2] *= f;
+        fade.frames[std::size_t(i) * 2 + 1] *= f;
+    }
+    m_fades.push_back(std::move(fade));
 }
 
 bool AudioMixer::isStarted(const TrackPtr& track) const
@@ -244,6 +292,7 @@ void AudioMixer::mix(float* out, int frames, AudioClock::time_point now, AudioCl
             continue;
         }
         bool ended = false;
+        t->heard = true;
         const int n = t->source->render(out, frames, t->gain, now, &ended);
         if (ended) {
             t->ended = true;
@@ -257,6 +306,14 @@ void AudioMixer::mix(float* out, int frames, AudioClock::time_point now, AudioCl
     }
     if (anyGone)
         std::erase_if(m_tracks, [](const TrackPtr& t) { return t->transient && t->ended; });
+    for (FadeOut& fade : m_fades) {
+        const std::size_t n = std::min(std::size_t(frames), fade.frames.size() / 2 - fade.at);
+        const float* src = fade.frames.data() + fade.at * 2;
+        for (std::size_t i = 0; i < n * 2; ++i)
+            out[i] += src[i];
+        fade.at += n;
+    }
+    std::erase_if(m_fades, [](const FadeOut& fade) { return fade.at * 2 >= fade.frames.size(); });
     for (int i = 0; i < frames * 2; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
@@ -266,7 +323,7 @@ bool AudioMixer::idle() const
     std::lock_guard guard(m_lock);
     // A voice counts until it has ended, even while starved, so that what is
     // pushed next plays at once.
-    return std::none_of(m_tracks.begin(), m_tracks.end(),
+    return m_fades.empty() && std::none_of(m_tracks.begin(), m_tracks.end(),
         [](const TrackPtr& t) { return t->transient || (t->playing && (!t->ended || t->tailing)); });
 }
 

@@ -13,6 +13,14 @@
 #include <optional>
 #include <vector>
 
+// A sound or voice cut while it is heard (stopped, removed, restarted) fades
+// out over this long instead of stopping dead with a click.
+inline constexpr double kFadeOutMs = 5.0;
+inline int fadeOutFrames(int rate)
+{
+    return int(rate * kFadeOutMs / 1000.0);
+}
+
 // Something the mixer plays: stereo float frames at the output rate.
 class MixSource {
 public:
@@ -98,6 +106,8 @@ private:
     std::size_t m_readAt = 0;
     bool m_finished = false;
     bool m_stopped = false;
+    const std::size_t m_fadeFrames;
+    std::size_t m_fadeLeft = 0; // frames of the queue still played, fading, after stop()
     std::optional<AudioClock::time_point> m_heardUntil;
 };
 
@@ -136,9 +146,17 @@ public:
     bool idle() const;
 
 private:
+    // The next frames of a track being cut, rendered with a falling ramp.
+    struct FadeOut {
+        std::vector<float> frames; // stereo
+        std::size_t at = 0; // frames already mixed
+    };
+    void fadeOutLocked(Track& track);
+
     const int m_rate;
     mutable std::mutex m_lock;
     std::vector<TrackPtr> m_tracks;
+    std::vector<FadeOut> m_fades;
     std::atomic<AudioClock::rep> m_lastMix { 0 };
     std::atomic<std::uint64_t> m_mixCount { 0 };
 };

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -342,5 +343,125 @@ TEST(Mixer, MidiNoteSoundsUntilItsEndThenRingsOut)
         ++buffers;
     }
     EXPECT_TRUE(mixer.idle()) << "the release ends";
+}
+// --- Cuts ---
+
+// A low tone from phase 0: its own steps are below 0.0035 of full scale.
+class ToneSource : public MixSource {
+public:
+    static float at(int frame) { return float(0.5 * std::sin(2 * std::numbers::pi * 50.0 * frame / 48000)); }
+    void rewind() override
+    {
+        MixSource::rewind();
+        m_pos = 0;
+    }
+    int render(float* out, int frames, float gain, AudioClock::time_point now, bool* ended) override
+    {
+        for (int i = 0; i < frames; ++i) {
+            out[2 * i] += at(m_pos + i) * gain;
+            out[2 * i + 1] += at(m_pos + i) * gain;
+        }
+        m_pos += frames;
+        noteOutput(now);
+        *ended = false;
+        return frames;
+    }
+
+private:
+    int m_pos = 0;
+};
+
+enum class Cut { Stop, Remove, Restart, VoiceStop };
+
+class CutShort : public ::testing::TestWithParam<Cut> { };
+
+// Cut while the tone stands near its peak, a sound or voice fades out over a
+// few ms: no step between two samples beyond 0.01 (a dead stop steps by 0.5).
+TEST_P(CutShort, FadesOutWithoutAStep)
+{
+    const Cut cut = GetParam();
+    AudioMixer mixer(48000);
+    AudioMixer::TrackPtr track;
+    std::shared_ptr<VoiceState> voice;
+    if (cut == Cut::VoiceStop) {
+        voice = std::make_shared<VoiceState>(48000, 48000, 1.0f);
+        std::vector<float> tone(48000);
+        for (int i = 0; i < 48000; ++i)
+            tone[std::size_t(i)] = ToneSource::at(i);
+        voice->push(tone.data(), tone.size());
+        mixer.add(voice, true);
+    } else {
+        track = mixer.add(std::make_shared<ToneSource>(), false);
+        mixer.start(track);
+    }
+    const AudioClock::time_point t0 = AudioClock::now();
+    std::vector<float> heard, out(256 * 2);
+    const auto mixBuffers = [&](int count) {
+        for (int b = 0; b < count; ++b) {
+            mixer.mix(out.data(), 256, t0, t0);
+            for (int i = 0; i < 256; ++i)
+                heard.push_back(out[std::size_t(i) * 2]);
+        }
+    };
+    mixBuffers(3); // 16 ms: 0.8 of a period, the tone near -0.5
+    const std::size_t cutAt = heard.size();
+    ASSERT_GT(std::abs(heard.back()), 0.3f);
+    switch (cut) {
+    case Cut::Stop:
+        mixer.stop(track);
+        break;
+    case Cut::Remove:
+        mixer.remove(track);
+        break;
+    case Cut::Restart:
+        mixer.start(track);
+        break;
+    case Cut::VoiceStop:
+        voice->stop();
+        EXPECT_FALSE(voice->active()) << "a stopped voice has ended for its owner";
+        break;
+    }
+    EXPECT_FALSE(mixer.idle()) << "the fade is still to be mixed";
+    mixBuffers(4);
+    for (std::size_t i = 1; i < heard.size(); ++i)
+        ASSERT_LE(std::abs(heard[i] - heard[i - 1]), 0.01f) << "at frame " << i << ", the cut at " << cutAt;
+    const std::size_t fadeEnd = cutAt + std::size_t(fadeOutFrames(48000));
+    if (cut == Cut::Restart) {
+        // Over the fade the tone starts again from its beginning.
+        EXPECT_NEAR(heard[fadeEnd + 10], ToneSource::at(int(fadeEnd - cutAt) + 10), 1e-6);
+    } else {
+        EXPECT_FLOAT_EQ(heard[fadeEnd], 0.0f) << "silent once the fade is over";
+        EXPECT_FLOAT_EQ(heard.back(), 0.0f);
+        EXPECT_TRUE(mixer.idle());
+    }
+}
+
+std::string cutName(const ::testing::TestParamInfo<Cut>& info)
+{
+    static const std::array<const char*, 4> names { "Stop", "Remove", "Restart", "VoiceStop" };
+    return names[std::size_t(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cuts, CutShort, ::testing::Values(Cut::Stop, Cut::Remove, Cut::Restart, Cut::VoiceStop), cutName);
+
+// Stopped before the mixer played any of it, a sound has nothing to fade.
+TEST(CutShort, NothingHeardNothingFades)
+{
+    AudioMixer mixer(48000);
+    auto track = mixer.add(std::make_shared<ToneSource>(), false);
+    mixer.start(track);
+    mixer.stop(track);
+    EXPECT_TRUE(mixer.idle());
+    auto voice = std::make_shared<VoiceState>(48000, 48000, 1.0f);
+    const std::vector<float> tone(4800, 0.5f);
+    voice->push(tone.data(), tone.size());
+    mixer.add(voice, true);
+    voice->stop();
+    std::vector<float> out(256 * 2);
+    const AudioClock::time_point t0 = AudioClock::now();
+    mixer.mix(out.data(), 256, t0, t0);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
+    EXPECT_TRUE(mixer.idle());
 }
 } // namespace
