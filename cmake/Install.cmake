@@ -100,6 +100,20 @@ else()
   message(STATUS "help2man or gzip missing: no manual pages")
 endif()
 
+# The package's dependencies on the libraries opened at run time
+# (cmake/RuntimeLibraries.cmake): dpkg-shlibdeps on a stub linked with them.
+set(FD40_RUNTIME_DEPENDS ${PROJECT_BINARY_DIR}/package/runtime-depends)
+file(WRITE ${PROJECT_BINARY_DIR}/package/runtime-stub.cpp "int main() { return 0; }\n")
+add_executable(runtime-stub ${PROJECT_BINARY_DIR}/package/runtime-stub.cpp)
+set_target_properties(runtime-stub PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/package)
+target_link_options(runtime-stub PRIVATE -Wl,--no-as-needed)
+target_link_libraries(runtime-stub PRIVATE ${FD40_RUNTIME_LIBRARY_FILES})
+add_custom_command(OUTPUT ${FD40_RUNTIME_DEPENDS}
+  COMMAND ${CMAKE_COMMAND} -DSTUB=$<TARGET_FILE:runtime-stub> -DOUT=${FD40_RUNTIME_DEPENDS}
+    -P ${PROJECT_SOURCE_DIR}/cmake/RuntimeDepends.cmake
+  DEPENDS runtime-stub ${PROJECT_SOURCE_DIR}/cmake/RuntimeDepends.cmake VERBATIM)
+add_custom_target(runtime_depends ALL DEPENDS ${FD40_RUNTIME_DEPENDS})
+
 # The changelog of a native Debian package, compressed as Debian wants it.
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/package/changelog.gz
   COMMAND ${GZIP} -9nc ${PROJECT_BINARY_DIR}/package/changelog > ${PROJECT_BINARY_DIR}/package/changelog.gz
@@ -141,9 +155,17 @@ routes of Muroran, Hokkaido, as sample data. The interface is in Japanese.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# SDL, FluidSynth, espeak-ng, libsndfile, libsoxr, MeCab, zint, giflib and
-# libjpeg are opened at run time (dlopen), which the computed dependencies do
-# not see.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsdl2-2.0-0, libfluidsynth3, libespeak-ng1, libsndfile1, libsoxr0, libmecab2, libzint2.11, libgif7, libjpeg62-turbo, fonts-ipafont-gothic, fonts-ipafont-mincho, mecab-ipadic-utf8, espeak-ng-data, timgm6mb-soundfont, qt6-translations-l10n")
+# The data the program reads; the libraries it opens at run time, which the
+# computed dependencies of the installed files do not see, are added when cpack
+# runs (CPackRuntimeDepends.cmake).
+set(FD40_DATA_DEPENDS "fonts-ipafont-gothic, fonts-ipafont-mincho, mecab-ipadic-utf8, espeak-ng-data, timgm6mb-soundfont, qt6-translations-l10n")
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackRuntimeDepends.cmake)
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/CPackRuntimeDepends.cmake CONTENT
+"if(NOT EXISTS \"@FD40_RUNTIME_DEPENDS@\")
+  message(FATAL_ERROR \"@FD40_RUNTIME_DEPENDS@ is missing: build before packing\")
+endif()
+file(READ \"@FD40_RUNTIME_DEPENDS@\" runtime)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS \"\${runtime}, @FD40_DATA_DEPENDS@\")
+" @ONLY)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 include(CPack)

@@ -58,6 +58,15 @@ for page in "$share"/man/man1/FD40.1.gz "$share"/man/man1/faretool.1.gz "$share"
     fi
 done
 
+# Every library the program opens at run time is a dependency of the package.
+depends=$(dpkg-deb -f "$deb" Depends)
+while read -r soname; do
+    owner=$(dpkg -S "*/$soname" 2>/dev/null | head -n 1 | cut -d: -f1)
+    if [ -z "$owner" ] || ! grep -qE "(^|, )$owner( |,|$)" <<<"$depends"; then
+        echo "FAIL: $soname (${owner:-no package}) is not among the dependencies: $depends"; fail=1
+    fi
+done <"$build/package/runtime-sonames"
+
 desktop-file-validate "$share/applications/fd40.desktop" || fail=1
 metainfo=$(echo "$share"/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net --pedantic "$metainfo" || fail=1

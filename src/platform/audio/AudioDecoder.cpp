@@ -5,6 +5,7 @@
 #include "platform/audio/Resampler.h"
 #include "platform/base/FileAccess.h"
 #include "platform/base/LazyLibrary.h"
+#include "platform/base/RuntimeLibraries.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +29,7 @@ struct SndfileApi {
 // Null when the library or one of its functions is missing: no sound decodes then.
 const SndfileApi* loadSndfile()
 {
-    return lazyApi<SndfileApi>("libsndfile.so.1", [](const LazyLibrary& library, SndfileApi& api) {
+    return lazyApi<SndfileApi>(RuntimeLibraries::Sndfile, [](const LazyLibrary& library, SndfileApi& api) {
         return library.bind(api.sf_open_fd, "sf_open_fd")
             && library.bind(api.sf_readf_float, "sf_readf_float")
             && library.bind(api.sf_close, "sf_close");

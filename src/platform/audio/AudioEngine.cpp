@@ -9,6 +9,7 @@
 #include "platform/audio/MidiRenderer.h"
 #include "platform/base/EventPause.h"
 #include "platform/base/LazyLibrary.h"
+#include "platform/base/RuntimeLibraries.h"
 
 #include <SDL.h>
 
@@ -40,7 +41,7 @@ struct SdlApi {
 // Null when the library or one of its functions is missing: no device then.
 const SdlApi* loadSdl()
 {
-    return lazyApi<SdlApi>("libSDL2-2.0.so.0", [](const LazyLibrary& library, SdlApi& api) {
+    return lazyApi<SdlApi>(RuntimeLibraries::Sdl2, [](const LazyLibrary& library, SdlApi& api) {
         return library.bind(api.SDL_SetHint, "SDL_SetHint")
             && library.bind(api.SDL_InitSubSystem, "SDL_InitSubSystem")
             && library.bind(api.SDL_QuitSubSystem, "SDL_QuitSubSystem")

@@ -4,6 +4,7 @@
 
 #include "platform/base/FileAccess.h"
 #include "platform/base/LazyLibrary.h"
+#include "platform/base/RuntimeLibraries.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,7 +57,7 @@ struct FluidSynthApi {
 // Null when the library or one of its functions is missing.
 const FluidSynthApi* loadFluidSynth()
 {
-    return lazyApi<FluidSynthApi>("libfluidsynth.so.3", [](const LazyLibrary& library, FluidSynthApi& api) {
+    return lazyApi<FluidSynthApi>(RuntimeLibraries::FluidSynth, [](const LazyLibrary& library, FluidSynthApi& api) {
         return library.bind(api.new_fluid_settings, "new_fluid_settings")
             && library.bind(api.delete_fluid_settings, "delete_fluid_settings")
             && library.bind(api.fluid_settings_setnum, "fluid_settings_setnum")

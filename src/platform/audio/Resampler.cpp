@@ -3,6 +3,7 @@
 #include "platform/audio/Resampler.h"
 
 #include "platform/base/LazyLibrary.h"
+#include "platform/base/RuntimeLibraries.h"
 
 #include <soxr.h>
 
@@ -29,7 +30,7 @@ struct SoxrApi {
 // silence then.
 const SoxrApi* loadSoxr()
 {
-    return lazyApi<SoxrApi>("libsoxr.so.0", [](const LazyLibrary& library, SoxrApi& api) {
+    return lazyApi<SoxrApi>(RuntimeLibraries::Soxr, [](const LazyLibrary& library, SoxrApi& api) {
         return library.bind(api.soxr_io_spec, "soxr_io_spec")
             && library.bind(api.soxr_quality_spec, "soxr_quality_spec")
             && library.bind(api.soxr_runtime_spec, "soxr_runtime_spec")

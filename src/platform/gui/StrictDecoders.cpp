@@ -3,6 +3,7 @@
 #include "platform/gui/StrictDecoders.h"
 
 #include "platform/base/LazyLibrary.h"
+#include "platform/base/RuntimeLibraries.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -31,7 +32,7 @@ struct GifApi {
 
 const GifApi* loadGif()
 {
-    return lazyApi<GifApi>("libgif.so.7", [](const LazyLibrary& library, GifApi& api) {
+    return lazyApi<GifApi>(RuntimeLibraries::Gif, [](const LazyLibrary& library, GifApi& api) {
         return library.bind(api.DGifOpen, "DGifOpen")
             && library.bind(api.DGifGetRecordType, "DGifGetRecordType")
             && library.bind(api.DGifGetExtension, "DGifGetExtension")
@@ -55,7 +56,7 @@ struct JpegApi {
 
 const JpegApi* loadJpeg()
 {
-    return lazyApi<JpegApi>("libjpeg.so.62", [](const LazyLibrary& library, JpegApi& api) {
+    return lazyApi<JpegApi>(RuntimeLibraries::Jpeg, [](const LazyLibrary& library, JpegApi& api) {
         return library.bind(api.jpeg_std_error, "jpeg_std_error")
             && library.bind(api.jpeg_CreateDecompress, "jpeg_CreateDecompress")
             && library.bind(api.jpeg_destroy_decompress, "jpeg_destroy_decompress")

@@ -6,6 +6,7 @@
 #include "platform/reading/UserReadings.h"
 
 #include "platform/base/LazyLibrary.h"
+#include "platform/base/RuntimeLibraries.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -323,7 +324,7 @@ struct MecabApi {
 // Null when the library or one of its functions is missing: no reader then.
 const MecabApi* loadMecab()
 {
-    return lazyApi<MecabApi>("libmecab.so.2", [](const LazyLibrary& library, MecabApi& api) {
+    return lazyApi<MecabApi>(RuntimeLibraries::Mecab, [](const LazyLibrary& library, MecabApi& api) {
         return library.bind(api.mecab_new, "mecab_new") && library.bind(api.mecab_destroy, "mecab_destroy")
             && library.bind(api.mecab_sparse_tonode2, "mecab_sparse_tonode2")
             && library.bind(api.mecab_lattice_new, "mecab_lattice_new")

@@ -4,6 +4,7 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/base/LazyLibrary.h"
+#include "platform/base/RuntimeLibraries.h"
 #include "platform/base/StartUpTrace.h"
 #include "platform/reading/KanaReading.h"
 #include "platform/speech/SpeechAdjustDialog.h"
@@ -62,7 +63,7 @@ struct VoiceLibraryApi {
 // Null when the library or one of its functions is missing.
 const VoiceLibraryApi* loadVoiceLibrary()
 {
-    return lazyApi<VoiceLibraryApi>("libespeak-ng.so.1", [](const LazyLibrary& library, VoiceLibraryApi& api) {
+    return lazyApi<VoiceLibraryApi>(RuntimeLibraries::EspeakNg, [](const LazyLibrary& library, VoiceLibraryApi& api) {
         return library.bind(api.espeak_Initialize, "espeak_Initialize")
             && library.bind(api.espeak_SetVoiceByName, "espeak_SetVoiceByName")
             && library.bind(api.espeak_SetSynthCallback, "espeak_SetSynthCallback")

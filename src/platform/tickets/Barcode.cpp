@@ -3,6 +3,7 @@
 #include "platform/tickets/Barcode.h"
 
 #include "platform/base/LazyLibrary.h"
+#include "platform/base/RuntimeLibraries.h"
 
 #include <QPainter>
 
@@ -42,7 +43,7 @@ struct ZintApi {
 // Null when the library or one of its functions is missing: no barcodes then.
 const ZintApi* loadZint()
 {
-    return lazyApi<ZintApi>("libzint.so.2.11", [](const LazyLibrary& library, ZintApi& api) {
+    return lazyApi<ZintApi>(RuntimeLibraries::Zint, [](const LazyLibrary& library, ZintApi& api) {
         return library.bind(api.ZBarcode_Create, "ZBarcode_Create")
             && library.bind(api.ZBarcode_Encode, "ZBarcode_Encode")
             && library.bind(api.ZBarcode_Buffer_Vector, "ZBarcode_Buffer_Vector")
