@@ -37,68 +37,34 @@ add_custom_command(OUTPUT ${FD40_ICONS}
 add_custom_target(icons ALL DEPENDS ${FD40_ICONS})
 install(DIRECTORY ${FD40_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 
-# Manual pages made from the programs' own --help, in English and, when the
-# system has the Japanese locale, in Japanese. Compressed as Debian wants them.
-# Tools run at build time may be sanitizer builds: a leak report would only
-# fail the build, so leak checking is off for them.
-find_program(HELP2MAN help2man)
-find_program(GZIP gzip)
-if(HELP2MAN AND GZIP)
-  execute_process(COMMAND locale -a OUTPUT_VARIABLE FD40_LOCALES ERROR_QUIET)
-  set(FD40_MAN_LANGS en)
-  if(FD40_LOCALES MATCHES "ja_JP\\.(utf8|UTF-8)")
-    list(APPEND FD40_MAN_LANGS ja)
+# Manual pages, written by hand in English and Japanese under packaging/man as
+# PROGRAM.LANG.1 (the version filled in), compressed as Debian wants them. A
+# program's page is installed when its files are there.
+find_program(GZIP gzip REQUIRED)
+set(FD40_MAN_PAGES)
+file(GLOB FD40_MAN_SOURCES RELATIVE ${PROJECT_SOURCE_DIR}/packaging/man ${PROJECT_SOURCE_DIR}/packaging/man/*.1)
+foreach(source IN LISTS FD40_MAN_SOURCES)
+  string(REGEX MATCH "^(.+)\\.([a-z][a-z])\\.1$" matched ${source})
+  set(program ${CMAKE_MATCH_1})
+  if(CMAKE_MATCH_2 STREQUAL "en")
+    set(subdir man1)
   else()
-    message(STATUS "No ja_JP.UTF-8 locale: manual pages in English only")
+    set(subdir ${CMAKE_MATCH_2}/man1)
   endif()
-  set(FD40_MAN_PAGES)
-  foreach(program IN ITEMS FD40 faretool fd40ctl)
-    if(program STREQUAL "FD40")
-      set(name_en "fare display simulator of a Japanese route bus")
-      set(name_ja "路線バスの運賃表示器シミュレーター")
-    elseif(program STREQUAL "fd40ctl")
-      set(name_en "drive a running FD40 from scripts and other programs")
-      set(name_ja "動いている FD40 をスクリプトやほかのプログラムから操作する")
-    else()
-      set(name_en "convert, check and import fare files of FD40")
-      set(name_ja "FD40 の運賃データの変換・点検・取り込み")
-    endif()
-    set(heading_en "NAME")
-    set(heading_ja "名前")
-    set(locale_en C.UTF-8)
-    set(locale_ja ja_JP.UTF-8)
-    foreach(lang IN LISTS FD40_MAN_LANGS)
-      if(lang STREQUAL "en")
-        set(subdir man1)
-      else()
-        set(subdir ${lang}/man1)
-      endif()
-      set(dir ${PROJECT_BINARY_DIR}/man/${subdir})
-      # The name line goes in by an include file: help2man takes --name as Latin-1.
-      set(include ${PROJECT_BINARY_DIR}/man/${program}.${lang}.h2m)
-      file(WRITE ${include} "[${heading_${lang}}]\n${program} \\- ${name_${lang}}\n")
-      add_custom_command(OUTPUT ${dir}/${program}.1.gz
-        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-        COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=1797724800 ASAN_OPTIONS=detect_leaks=0
-          ${HELP2MAN} --no-info --version-string=${PROJECT_VERSION} --locale=${locale_${lang}}
-          --include=${include} --output=${dir}/${program}.1 $<TARGET_FILE:${program}>
-        COMMAND ${GZIP} -9nf ${dir}/${program}.1
-        DEPENDS ${program} ${include} VERBATIM)
-      list(APPEND FD40_MAN_PAGES ${dir}/${program}.1.gz)
-      install(FILES ${dir}/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${subdir})
-    endforeach()
-  endforeach()
-  # fd40-start only starts FD40: FD40's page covers it.
-  file(WRITE ${PROJECT_BINARY_DIR}/man/fd40-start.1 ".so man1/FD40.1\n")
-  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/fd40-start.1.gz
-    COMMAND ${GZIP} -9nc ${PROJECT_BINARY_DIR}/man/fd40-start.1 > ${PROJECT_BINARY_DIR}/man/fd40-start.1.gz
-    DEPENDS ${PROJECT_BINARY_DIR}/man/fd40-start.1)
-  list(APPEND FD40_MAN_PAGES ${PROJECT_BINARY_DIR}/man/fd40-start.1.gz)
-  install(FILES ${PROJECT_BINARY_DIR}/man/fd40-start.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  add_custom_target(man_pages ALL DEPENDS ${FD40_MAN_PAGES})
-else()
-  message(STATUS "help2man or gzip missing: no manual pages")
-endif()
+  set(page ${PROJECT_BINARY_DIR}/man/${subdir}/${program}.1)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/man/${source} ${page} @ONLY)
+  add_custom_command(OUTPUT ${page}.gz COMMAND ${GZIP} -9nkf ${page} DEPENDS ${page} VERBATIM)
+  list(APPEND FD40_MAN_PAGES ${page}.gz)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${subdir})
+endforeach()
+# fd40-start only starts FD40: FD40's page covers it.
+file(WRITE ${PROJECT_BINARY_DIR}/man/fd40-start.1 ".so man1/FD40.1\n")
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/man/fd40-start.1.gz
+  COMMAND ${GZIP} -9nkf ${PROJECT_BINARY_DIR}/man/fd40-start.1
+  DEPENDS ${PROJECT_BINARY_DIR}/man/fd40-start.1 VERBATIM)
+list(APPEND FD40_MAN_PAGES ${PROJECT_BINARY_DIR}/man/fd40-start.1.gz)
+install(FILES ${PROJECT_BINARY_DIR}/man/fd40-start.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+add_custom_target(man_pages ALL DEPENDS ${FD40_MAN_PAGES})
 
 # The package's dependencies on the libraries opened at run time
 # (cmake/RuntimeLibraries.cmake): dpkg-shlibdeps on a stub linked with them.

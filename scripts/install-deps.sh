@@ -19,7 +19,7 @@ libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth x11-utils xdotool imagemagick sox libxcb1-dev
 qt6-gtk-platformtheme gnome-themes-extra
 clang libclang-rt-14-dev
-help2man locales lintian appstream desktop-file-utils man-db reuse
+locales lintian appstream desktop-file-utils man-db reuse
 dbus dbus-daemon libglib2.0-bin
 "
 
