@@ -208,6 +208,7 @@ int main(int argc, char** argv)
         if (choice.throughXWayland)
             std::fputs(userTexts().throughXWayland, stderr);
     }
+    AudioEngine::prepareEnvironment();
     loadFontConfigInBackground();
     // Docks match the windows to the menu entry by this name (fd40.desktop).
     QGuiApplication::setDesktopFileName(QStringLiteral("fd40"));

@@ -22,7 +22,14 @@
 
 namespace {
 constexpr int kPreferredRate = 48000;
-constexpr int kBufferFrames = 256; // 5.3 ms at 48 kHz
+// The device's period: a sound started at any moment leaves the mixer within
+// one of it (10.7 ms at 48 kHz).
+constexpr int kBufferFrames = 512;
+// What a sound server holds queued ahead of the period (ms): at 5 or 10 ms a
+// busy machine starves it, at 40 it holds.
+constexpr const char* kServerBufferMs = "40";
+// The silent clock's period: no server to starve.
+constexpr int kClockFrames = 256;
 // A device that has not asked for audio for this long is taken for lost.
 constexpr auto kDeviceSilenceLimit = std::chrono::seconds(1);
 
@@ -183,6 +190,14 @@ private:
     std::thread m_thread;
 };
 
+// What the PulseAudio client queues beyond the period, in ms.
+double pulseQueueMs(const QString& driver)
+{
+    if (driver != QLatin1String("pulseaudio"))
+        return 1000.0 * kBufferFrames / kPreferredRate; // a second period, as SDL asks
+    return qEnvironmentVariableIntValue("PULSE_LATENCY_MSEC");
+}
+
 QString nameKey(const QString& name)
 {
     return name.toCaseFolded();
@@ -248,9 +263,16 @@ struct AudioEngine::Impl {
     std::atomic<bool> pauseAsked { false };
     std::unique_ptr<DevicePauser> pauser;
     std::unique_ptr<SilentClock> clock;
+    // The clock stands in for a device that went silent; the device keeps
+    // running and takes over again once it asks for audio.
+    std::atomic<bool> clockStandsIn { false };
+    std::atomic<bool> deviceBack { false };
     int frames = kBufferFrames;
     double latencyMs = 0;
     QString driver;
+    int deviceFrames = 0;
+    double deviceLatencyMs = 0;
+    QString deviceDriver;
     std::map<QString, Sound> sounds;
     std::thread opener;
 
@@ -275,6 +297,11 @@ struct AudioEngine::Impl {
     static void callback(void* user, Uint8* stream, int bytes)
     {
         auto* self = static_cast<Impl*>(user);
+        if (self->clockStandsIn.load()) {
+            std::fill(stream, stream + bytes, Uint8(0));
+            self->deviceBack.store(true);
+            return;
+        }
         const int n = bytes / int(2 * sizeof(float));
         const AudioClock::time_point now = AudioClock::now();
         // The buffer is heard after the one the device is playing now.
@@ -336,9 +363,9 @@ struct AudioEngine::Impl {
             return false;
         mixer = std::make_unique<AudioMixer>(have.freq);
         pauser = std::make_unique<DevicePauser>([this] { pauseIfIdle(); });
-        frames = have.samples;
-        latencyMs = 2000.0 * frames / have.freq;
-        driver = name;
+        frames = deviceFrames = have.samples;
+        latencyMs = deviceLatencyMs = 1000.0 * frames / have.freq + pulseQueueMs(name);
+        driver = deviceDriver = name;
         deviceResumed = AudioClock::now();
         sdl().SDL_PauseAudioDevice(device, 0);
         return true;
@@ -348,7 +375,7 @@ struct AudioEngine::Impl {
     {
         if (!mixer)
             mixer = std::make_unique<AudioMixer>(kPreferredRate);
-        frames = kBufferFrames;
+        frames = kClockFrames;
         latencyMs = 1000.0 * frames / mixer->rate();
         driver = QStringLiteral("silent clock");
         clock = std::make_unique<SilentClock>(*mixer, frames);
@@ -373,16 +400,29 @@ struct AudioEngine::Impl {
         preloadSoundDecoding();
     }
 
-    // A device that stopped asking for audio (unplugged, a stuck driver) gives
-    // way to the silent clock, so that waits still end.
+    // A device that stopped asking for audio (unplugged, a stuck driver, a
+    // sound server starved on a busy machine) gives way to the silent clock,
+    // so that waits still end, until it asks again.
     void checkDevice()
     {
-        if (!device || clock || devicePaused)
+        if (!device || devicePaused)
             return;
+        if (clock) {
+            if (!clockStandsIn || !deviceBack.exchange(false))
+                return;
+            clock.reset();
+            clockStandsIn = false;
+            frames = deviceFrames;
+            latencyMs = deviceLatencyMs;
+            driver = deviceDriver;
+            deviceResumed = AudioClock::now();
+            return;
+        }
         const AudioClock::time_point last = std::max(mixer->lastMix(), deviceResumed);
         if (AudioClock::now() - last < kDeviceSilenceLimit)
             return;
-        sdl().SDL_PauseAudioDevice(device, 1);
+        deviceBack = false;
+        clockStandsIn = true;
         startClock();
     }
 
@@ -399,6 +439,14 @@ AudioEngine::AudioEngine()
 }
 
 AudioEngine::~AudioEngine() = default;
+
+void AudioEngine::prepareEnvironment()
+{
+    // SDL asks PulseAudio for a queue of one period only; the client library
+    // takes a longer one from the environment, unless the user set one.
+    if (!qEnvironmentVariableIsSet("PULSE_LATENCY_MSEC"))
+        qputenv("PULSE_LATENCY_MSEC", kServerBufferMs);
+}
 
 AudioEngine& AudioEngine::instance()
 {

@@ -60,6 +60,9 @@ public:
     };
 
     static AudioEngine& instance();
+    // Sets what the output takes from the environment; first thing in main,
+    // before any other thread runs.
+    static void prepareEnvironment();
 
     // Opens the file under the name (case-insensitive). The whole sound, or
     // for long ones its beginning, is decoded before this returns.

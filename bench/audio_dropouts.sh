@@ -1,0 +1,94 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Drop-outs of the sound output under a sound server on a busy machine: a
+# PulseAudio daemon of our own with a null sink, the machine loaded with
+# stress-ng, a 20 s tone played through the audio engine (bench/play_tone) and
+# the sink's monitor recorded. Prints, each as "name value":
+#   buffer_frames, engine_latency_ms   the output as the engine opened it
+#   first_sample_median_ms, first_sample_worst_ms  play call to first sample
+#                                      out of the mixer, 100 plays, under load
+#   dropouts                           gaps inside the tone: runs of silence or
+#                                      breaks of the sine's continuity
+#   dropout_ms, dropout_longest_ms     their total and longest length
+# Too dependent on the machine's scheduling for a pass or fail in CI: a figure.
+# $1: the folder of the benchmark programs. STRESS: stress-ng's CPU workers
+# (default: twice the processors).
+set -euo pipefail
+play="$(readlink -f "$1/play_tone")"
+for tool in pulseaudio parec stress-ng sox python3; do
+    command -v "$tool" >/dev/null || { echo "audio_dropouts: $tool is missing" >&2; exit 2; }
+done
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME="$work" XDG_RUNTIME_DIR="$work/run" PULSE_SERVER="unix:$work/native" SDL_AUDIODRIVER=pulseaudio
+mkdir -p "$XDG_RUNTIME_DIR"
+cat >"$work/pa.conf" <<CONF
+load-module module-null-sink sink_name=bench rate=48000 channels=2 format=float32le
+load-module module-native-protocol-unix auth-anonymous=1 socket=$work/native
+set-default-sink bench
+CONF
+pulseaudio --daemonize=no --exit-idle-time=-1 -n -F "$work/pa.conf" --system=no --disallow-exit \
+    --log-target=file:"$work/pa.log" &
+pids+=($!)
+for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
+pactl info >/dev/null
+
+sox -n -r 48000 -c 2 -e floating-point -b 32 "$work/tone.wav" synth "${TONE_S:-20}" sine 440 vol 0.5
+sox -n -r 48000 -c 2 -b 16 "$work/short.wav" synth 0.05 sine 880 vol 0.5
+
+stress-ng --cpu "${STRESS:-$(($(nproc) * 2))}" --timeout 120 --quiet &
+pids+=($!)
+sleep 1
+
+"$play" latency "$work/short.wav" 100 | grep -v '^driver'
+parec -d bench.monitor --format=float32le --rate=48000 --channels=2 --raw "$work/capture.raw" &
+rec=$!
+pids+=($rec)
+sleep 0.5
+"$play" play "$work/tone.wav" 2>/dev/null | grep -v "^driver \|^rate\|^buffer_frames\|^engine"
+sleep 0.5
+kill "$rec"
+
+python3 - "$work/capture.raw" <<'PY'
+import array, math, sys
+a = array.array('f')
+with open(sys.argv[1], 'rb') as f:
+    a.frombytes(f.read())
+x = a[0::2]  # left channel
+rate = 48000
+loud = [i for i in range(0, len(x), 64) if abs(x[i]) > 0.05]
+if not loud:
+    print("no tone recorded (%d frames)" % len(x), file=sys.stderr)
+    sys.exit(1)
+# Inside the tone, away from its first and last 10 ms.
+begin, end = loud[0] + 480, loud[-1] - 480
+c = 2 * math.cos(2 * math.pi * 440 / rate)
+bad = []  # frames where the sine recurrence breaks or the signal is silent
+i = begin + 2
+while i < end:
+    silent = x[i] == 0.0 and x[i - 1] == 0.0
+    broken = abs(x[i] - (c * x[i - 1] - x[i - 2])) > 0.01
+    if silent or broken:
+        bad.append(i)
+    i += 1
+# Frames within 1 ms of each other belong to one drop-out.
+events = []
+for i in bad:
+    if events and i - events[-1][1] <= rate // 1000:
+        events[-1][1] = i
+    else:
+        events.append([i, i])
+lengths = [(b - a + 1) * 1000 / rate for a, b in events]
+print("dropouts", len(events))
+print("dropout_ms %.1f" % sum(lengths))
+print("dropout_longest_ms %.1f" % max(lengths, default=0))
+print("tone_ms %.0f" % ((end - begin) * 1000 / rate))
+PY
