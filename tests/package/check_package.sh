@@ -42,6 +42,16 @@ for size in 16 32 48 64 128 256; do
         echo "FAIL: $png is $(identify -format '%wx%h' "$root/$png")"
         fail=1
     fi
+    [ -f "$root/$png" ] || continue
+    # 16 and 32 px are drawn on the pixel grid: a few colours, each pixel
+    # opaque or clear. From 48 px up the smooth drawing: its edges blend.
+    colours=$(identify -format '%k' "$root/$png")
+    alphas=$(convert "$root/$png" -alpha extract -format '%k' info:)
+    if [ "$size" -le 32 ] && { [ "$colours" -gt 16 ] || [ "$alphas" -gt 2 ]; }; then
+        echo "FAIL: $png is not drawn on the pixel grid ($colours colours, $alphas alpha levels)"; fail=1
+    elif [ "$size" -gt 32 ] && [ "$colours" -lt 64 ]; then
+        echo "FAIL: $png has $colours colours: an upscale, not the smooth drawing"; fail=1
+    fi
 done
 for path in "${expect[@]}"; do
     [ -e "$root/$path" ] || { echo "FAIL: the package has no $path"; fail=1; }

@@ -114,40 +114,109 @@ QImage drawPanel()
     return img;
 }
 
-// A small panel: grey housing, white face, two rows of cells showing fares in
-// a 3 x 5 px figure, each under a green ticket-number mark, on a 32 x 32 grid.
-// Seven colours and no smoothing at 32 px, so it keeps within a classic
-// 16-colour icon; other sizes and the SVG are the same drawing scaled.
-void paintIcon(QPainter& p)
+// Rows of the figures 0 to 9, 3 x 5 px; bit 2 is the left pixel.
+constexpr std::array<std::array<int, 5>, 10> kFigures { {
+    { 7, 5, 5, 5, 7 },
+    { 2, 6, 2, 2, 7 },
+    { 7, 1, 7, 4, 7 },
+    { 7, 1, 7, 1, 7 },
+    { 5, 5, 7, 1, 1 },
+    { 7, 4, 7, 1, 7 },
+    { 7, 4, 7, 5, 7 },
+    { 7, 1, 1, 1, 1 },
+    { 7, 5, 7, 5, 7 },
+    { 7, 5, 7, 1, 7 },
+} };
+// The fares the icon's cells show, row by row.
+constexpr std::array<const char*, 2> kShown { "1235", "8023" };
+const QColor kIconHousing(192, 192, 192);
+const QColor kIconRim(128, 128, 128);
+const QColor kIconCell(64, 64, 64);
+const QColor kIconLit(255, 255, 0);
+const QColor kIconMark(0, 128, 0);
+const QColor kIconUnlit(88, 88, 88);
+constexpr std::array<std::array<const char*, 4>, 2> kVectorFares { {
+    { "18", "23", "35", "41" },
+    { "52", "60", "74", "90" },
+} };
+
+// A 3 x 5 px figure with its top-left pixel at (x, y).
+void drawFigure(QPainter& p, char digit, int x, int y)
 {
-    // Rows of the figures 1, 2, 3, 5, 0, 8; bit 2 is the left pixel.
-    static const std::array<std::array<int, 5>, 10> kFigures { {
-        { 7, 5, 5, 5, 7 },
-        { 2, 6, 2, 2, 7 },
-        { 7, 1, 7, 4, 7 },
-        { 7, 1, 7, 1, 7 },
-        { 5, 5, 7, 1, 1 },
-        { 7, 4, 7, 1, 7 },
-        { 7, 4, 7, 5, 7 },
-        { 7, 1, 1, 1, 1 },
-        { 7, 5, 7, 5, 7 },
-        { 7, 5, 7, 1, 7 },
-    } };
-    static const char* const kShown[2] = { "1235", "8023" };
-    p.setPen(QColor(128, 128, 128));
-    p.setBrush(QColor(192, 192, 192));
+    const auto& figure = kFigures[std::size_t(digit - '0')];
+    for (int row = 0; row < 5; ++row)
+        for (int col = 0; col < 3; ++col)
+            if (figure[std::size_t(row)] & (4 >> col))
+                p.fillRect(QRect(x + col, y + row, 1, 1), kIconLit);
+}
+
+// 32 x 32 px, drawn on the pixel grid: grey housing, white face, two rows of
+// four cells showing fares, each under a green ticket-number mark. Seven
+// colours and no smoothing, so it keeps within a classic 16-colour icon.
+void paintIcon32(QPainter& p)
+{
+    p.setPen(kIconRim);
+    p.setBrush(kIconHousing);
     p.drawRoundedRect(QRect(0, 4, 31, 24), 3, 3);
     p.fillRect(QRect(2, 6, 28, 20), Qt::white);
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 4; ++c) {
             const QRect cell(3 + c * 7, 9 + r * 9, 6, 7);
-            p.fillRect(QRect(cell.x() + 1, cell.y() - 2, 4, 1), QColor(0, 128, 0));
-            p.fillRect(cell, QColor(64, 64, 64));
-            const auto& figure = kFigures[kShown[r][c] - '0'];
-            for (int y = 0; y < 5; ++y)
-                for (int x = 0; x < 3; ++x)
-                    if (figure[y] & (4 >> x))
-                        p.fillRect(QRect(cell.x() + 2 + x, cell.y() + 1 + y, 1, 1), QColor(255, 255, 0));
+            p.fillRect(QRect(cell.x() + 1, cell.y() - 2, 4, 1), kIconMark);
+            p.fillRect(cell, kIconCell);
+            drawFigure(p, kShown[std::size_t(r)][c], cell.x() + 2, cell.y() + 1);
+        }
+}
+
+// 16 x 16 px, drawn pixel by pixel: one row of three cells under their marks.
+void paintIcon16(QPainter& p)
+{
+    p.fillRect(QRect(1, 3, 14, 10), kIconRim); // the rim, its corners cut
+    p.fillRect(QRect(0, 4, 16, 8), kIconRim);
+    p.fillRect(QRect(1, 4, 14, 8), Qt::white);
+    for (int c = 0; c < 3; ++c) {
+        const int x = 2 + c * 4;
+        p.fillRect(QRect(x, 5, 3, 1), kIconMark);
+        p.fillRect(QRect(x, 6, 3, 5), kIconCell);
+        drawFigure(p, "230"[c], x, 6);
+    }
+}
+
+// The drawing for 48 px and up and the SVG, on a 256-unit square: a housing
+// with a soft shade, the white face, and two rows of four cells whose fares
+// are the seven-segment figures of the display itself, two to a cell so that
+// they stay readable at 48 px.
+void paintIconVector(QPainter& p)
+{
+    QLinearGradient shade(0, 40, 0, 216);
+    shade.setColorAt(0, kFrame);
+    shade.setColorAt(1, kFrameShade);
+    p.setPen(QPen(kFrameEdge, 6));
+    p.setBrush(shade);
+    p.drawRoundedRect(QRectF(6, 38, 244, 180), 26, 26);
+    p.setPen(QPen(kFieldEdge, 3));
+    p.setBrush(kField);
+    p.drawRoundedRect(QRectF(22, 54, 212, 148), 8, 8);
+    const int box = 18; // a figure's box, 18 x 34 units
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const QRectF cell(32 + c * 49, 80 + r * 62, 45, 42);
+            p.setPen(Qt::NoPen);
+            p.setBrush(kIconMark);
+            p.drawRoundedRect(QRectF(cell.x() + 8, cell.y() - 13, cell.width() - 16, 7), 3, 3);
+            p.setBrush(kIconCell);
+            p.drawRoundedRect(cell, 5, 5);
+            const char* fare = kVectorFares[std::size_t(r)][std::size_t(c)];
+            for (int d = 0; d < 2; ++d) {
+                const SegmentFace::SegmentMask lit = SegmentFace::segmentMask(QChar::fromLatin1(fare[d]));
+                p.save();
+                p.translate(cell.x() + 4 + d * (box + 1), cell.y() + 4);
+                for (int seg = 0; seg < SegmentFace::kSegmentCount; ++seg)
+                    p.fillPath(SegmentFace::segmentPath(
+                                   SegmentFace::Face::Classic, SegmentFace::Segment(seg), box, 34, true),
+                        (lit & (1u << seg)) ? kIconLit : kIconUnlit);
+                p.restore();
+            }
         }
 }
 
@@ -156,11 +225,15 @@ QImage drawIcon(int size)
     QImage img(size, size, QImage::Format_ARGB32);
     img.fill(Qt::transparent);
     QPainter p(&img);
-    if (size != 32) {
+    if (size == 16) {
+        paintIcon16(p);
+    } else if (size == 32) {
+        paintIcon32(p);
+    } else {
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(size / 32.0, size / 32.0);
+        p.scale(size / 256.0, size / 256.0);
+        paintIconVector(p);
     }
-    paintIcon(p);
     p.end();
     return img;
 }
@@ -169,14 +242,15 @@ bool writeSvgIcon(const QString& path)
 {
     QSvgGenerator svg;
     svg.setFileName(path);
-    svg.setSize(QSize(32, 32));
-    svg.setViewBox(QRect(0, 0, 32, 32));
+    svg.setSize(QSize(256, 256));
+    svg.setViewBox(QRect(0, 0, 256, 256));
     svg.setTitle(QStringLiteral("FD40"));
     svg.setDescription(QStringLiteral("ミルカ 運賃表示器"));
     QPainter p;
     if (!p.begin(&svg))
         return false;
-    paintIcon(p);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintIconVector(p);
     return p.end();
 }
 
