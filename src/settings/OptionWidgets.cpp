@@ -12,7 +12,15 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
+#include <QTimer>
+
 #include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "platform/base/AppInfo.h"
+#include "platform/base/Cp932.h"
+#include "platform/dialogs/MsgBox.h"
 
 #include "settings/OptionButtons.h"
 #include "settings/OptionLayout.h"
@@ -124,13 +132,40 @@ QRadioButton* option(QWidget* parent, const QString& name, int x, int y, const Q
     return r;
 }
 
+bool fitsSettingsText(const QString& text)
+{
+    // Two bytes a character at most, so short texts need no conversion.
+    return text.size() <= kMaxSettingsTextBytes / 2 || toCp932(text).size() <= kMaxSettingsTextBytes;
+}
+
 QLineEdit* edit(QWidget* parent, const QString& name, int x, int y, int w, int h)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
-    // As long as a text of the settings file can be (a 16-bit byte count),
-    // so that whatever the file holds comes back out of the box unchanged.
-    e->setMaxLength(0xFFFF);
+    // The box cuts nothing itself (it would cut a pasted path without a
+    // word); a text longer than the settings file can hold (a 16-bit byte
+    // count in code page 932) is refused whole where it is entered, and the
+    // text before it stays.
+    e->setMaxLength(std::numeric_limits<int>::max());
+    auto accepted = std::make_shared<QString>();
+    QObject::connect(e, &QLineEdit::textChanged, e, [accepted](const QString& text) {
+        if (fitsSettingsText(text))
+            *accepted = text;
+    });
+    QObject::connect(e, &QLineEdit::textEdited, e, [e, accepted](const QString& text) {
+        if (fitsSettingsText(text))
+            return;
+        const qsizetype bytes = toCp932(text).size();
+        e->setText(*accepted);
+        // After the edit has finished, not inside it.
+        QTimer::singleShot(0, e, [e, bytes] {
+            MsgBox(e->window(), QMessageBox::Warning, AppInfo::appTitle(),
+                QStringLiteral("入力された文字列が長すぎます（%1 バイト）。\r\n設定ファイルに保存できるのは %2 バイトまでです。")
+                    .arg(bytes)
+                    .arg(kMaxSettingsTextBytes),
+                QMessageBox::Ok, QMessageBox::NoButton, QStringLiteral("TooLongTextBox"));
+        });
+    });
     place(e, x, y, w, h);
     return e;
 }

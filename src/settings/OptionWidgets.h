@@ -54,6 +54,12 @@ QCheckBox* check(
     QWidget* parent, const QString& name, int x, int y, const QString& text, int w = 0, int h = 0);
 QRadioButton* option(
     QWidget* parent, const QString& name, int x, int y, const QString& text, int w = 0, int h = 0);
+// The most bytes a text of the settings file holds (a 16-bit count).
+constexpr qsizetype kMaxSettingsTextBytes = 0xFFFF;
+// Whether text, in code page 932, fits a text of the settings file.
+bool fitsSettingsText(const QString& text);
+// A text box that refuses, with a message, an entry longer than the settings
+// file can hold.
 QLineEdit* edit(QWidget* parent, const QString& name, int x, int y, int w, int h);
 QPushButton* button(QWidget* parent, const QString& name, int x, int y, int w, int h, const QString& text);
 ColourButton* colourButton(QWidget* parent, const QString& name, int x, int y, int w, int h, quint32 colour);

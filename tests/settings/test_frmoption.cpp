@@ -5,6 +5,7 @@
 // and the file, folder and colour choices.
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -335,6 +337,62 @@ TEST_F(Choices, PanelPictureAndFolder)
     dialog.Command3[0]->click();
     EXPECT_EQ(dialog.Text2[0]->text(), QStringLiteral("/data/fares\\"));
 }
+
+struct LongText {
+    const char* name;
+    QString text;
+    bool refused;
+};
+
+void PrintTo(const LongText& t, std::ostream* os)
+{
+    *os << t.name;
+}
+
+class PastedText : public ::testing::TestWithParam<LongText> { };
+
+// A text longer than the settings file holds (65535 bytes in code page 932)
+// is refused where it is pasted, with a message, and the text before it
+// stays; one that fits is taken whole, not cut.
+TEST_P(PastedText, LongerThanTheFileHoldsIsRefusedWithAMessage)
+{
+    frmOption dialog;
+    for (QLineEdit* box : { dialog.Text2[0], dialog.txtSeiriPlgDir }) {
+        box->setText(QStringLiteral("/data/fares"));
+        QStringList shown;
+        QTimer closer;
+        closer.setInterval(0);
+        QObject::connect(&closer, &QTimer::timeout, [&shown] {
+            if (auto* msg = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown << msg->text();
+                msg->done(QMessageBox::Ok);
+            }
+        });
+        closer.start();
+        box->selectAll();
+        QApplication::clipboard()->setText(GetParam().text);
+        box->paste();
+        for (int i = 0; i < 5 && shown.isEmpty(); ++i)
+            QCoreApplication::processEvents();
+        if (GetParam().refused) {
+            EXPECT_EQ(box->text(), QStringLiteral("/data/fares"));
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].contains(QStringLiteral("65535 バイトまで"))) << shown[0].toStdString();
+        } else {
+            EXPECT_EQ(box->text(), GetParam().text) << "taken whole";
+            EXPECT_TRUE(shown.isEmpty());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PastedText,
+    ::testing::Values(LongText { "ascii65535", QString(65535, u'a'), false },
+        LongText { "ascii65536", QString(65536, u'a'), true },
+        LongText { "ascii40000", QStringLiteral("/") + QString(39999, u'p'), false },
+        LongText { "kanji32767", QString(32767, u'運') + u'a', false },
+        LongText { "kanji32768", QString(32768, u'運'), true },
+        LongText { "mb1", QString(1 << 20, u'x'), true }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Choices, ColourCancelledOrChosen)
 {
