@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 namespace {
 
 struct BoxCase {
@@ -61,6 +63,63 @@ TEST(MsgBox, OverlongLineStaysOnTheScreen)
     QApplication::processEvents();
     EXPECT_LE(box->frameGeometry().width(), box->screen()->availableGeometry().width());
 }
+
+struct LongCase {
+    const char* name;
+    QString text;
+};
+
+void PrintTo(const LongCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MsgBoxLong : public ::testing::TestWithParam<LongCase> { };
+
+// However long the text, the whole box and its buttons stay on the screen,
+// and what is left out is the middle: the start of the message and the end
+// of a path (its file name) still show.
+TEST_P(MsgBoxLong, KeepsItsButtonsOnTheScreen)
+{
+    const QString text = GetParam().text;
+    auto box = makeMsgBox(nullptr, QMessageBox::NoIcon, QStringLiteral("ミルカ"), text,
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+    box->show();
+    QApplication::processEvents();
+    const QRect screen = box->screen()->availableGeometry();
+    std::cout << GetParam().name << ": box " << box->frameGeometry().width() << " x "
+              << box->frameGeometry().height() << " px on " << screen.width() << " x " << screen.height()
+              << '\n';
+    EXPECT_TRUE(screen.contains(box->frameGeometry()))
+        << box->frameGeometry().width() << " x " << box->frameGeometry().height();
+    for (QAbstractButton* button : box->buttons())
+        EXPECT_TRUE(screen.contains(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+            << button->text().toStdString();
+    const QString lines = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString shown = box->text().remove(u'\n');
+    EXPECT_TRUE(shown.startsWith(QString(lines).remove(u'\n').left(12)));
+    EXPECT_TRUE(shown.endsWith(QString(lines).remove(u'\n').right(12)));
+    // Every row fits the text's width: nothing runs off the box unseen.
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    ASSERT_TRUE(label);
+    const QFontMetrics metrics(label->font());
+    for (const QString& row : box->text().split(u'\n'))
+        EXPECT_LE(metrics.horizontalAdvance(row), label->width()) << row.left(40).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MsgBoxLong,
+    ::testing::Values(
+        LongCase { "folderPath32767",
+            QStringLiteral("エラー Code:76\r\n内容:フォルダーが見つかりません（/") + QString(32760, u'f')
+                + QStringLiteral("/1011.hy3）。") },
+        LongCase { "kanjiPath",
+            QStringLiteral("設定ファイルを保存できません（") + QString(20000, u'運') + QStringLiteral("/FD40.in4）") },
+        LongCase { "manyLines", QStringLiteral("書き込まれていないファイル:\n")
+                + QStringList(QList<QString>(3000, QStringLiteral("/out/24.hy3"))).join(u'\n')
+                + QStringLiteral("\n/out/99tp.csv") },
+        LongCase { "manyLongLines",
+            QStringList(QList<QString>(40, QString(3000, u'p'))).join(QStringLiteral("\r\n")) + QStringLiteral("end") }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MsgBox, DefaultButton)
 {
