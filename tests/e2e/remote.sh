@@ -144,6 +144,29 @@ assert any(all(c == "8888" for c in s["cells"]) for s in states), "no lamp test"
 assert states[-1]["backlight"] == "on1", states[-1]
 PY
 
+# A call during the lamp test of a route set keyed at the console waits for
+# it, as a key press does.
+"$ctl" watch --json > "$work/watch" 2>&1 &
+watch_pid=$!
+sleep 0.3
+xdotool windowfocus "$console"
+sleep 0.2
+for key in F2 1 2 3 KP_Multiply KP_1 KP_Enter; do
+    xdotool key "$key"
+    sleep 0.1
+done
+sleep 1
+expect 0 "next during the lamp test" "$ctl" next
+sleep 0.3
+kill "$watch_pid"
+python3 - "$work/watch" <<'PY' || fail "next during the lamp test: $(head -c 3000 "$work/watch")"
+import json, sys
+states = [json.loads(line) for line in open(sys.argv[1])]
+lamp = max(i for i, s in enumerate(states) if all(c == "8888" for c in s["cells"]))
+after = [s["stop"] for s in states[lamp + 1:]]
+assert after and after[0] == 1 and after[-1] == 2, after
+PY
+
 # --- A real trip ----------------------------------------------------------------
 expect 1 "play of a route whose fare file is missing" "$ctl" play "$feed" --route 100310 --number 77 --speed 5000
 grep -q "no fare file for route number 77" "$work/err" || fail "missing fare file: $(cat "$work/err")"
