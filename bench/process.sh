@@ -1,17 +1,22 @@
 #!/bin/bash
 # SPDX-FileCopyrightText: 2026 The ミルカ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Whole-process figures of FD40, each as "name value" on one line:
-#   startup_ms, startup_bare_ms          start to both windows mapped, median of
-#                                        11, FD40 and the bare Qt program of two
-#                                        empty windows (bench/bare_two_windows),
-#                                        the two taking turns
-#   startup_2cores_ms, startup_bare_2cores_ms  the same on two processors
-#   startup_caption_ms, startup_caption_2cores_ms  the bare program with one
-#                                        caption (bench/caption_two_windows):
-#                                        what the fonts alone add, in the same turns
-#   startup_ratio, startup_2cores_ratio  the median of the ratios run by run
-#   mark_<name>_ms                       the start-up breakdown: the median ms
+# Whole-process figures of FD40, each as "name value" on one line. Start-up is
+# timed from exec to both windows mapped, median of 21, FD40 taking turns with
+# the bare Qt program of two empty windows (bench/bare_two_windows) and the
+# same with one caption (bench/caption_two_windows, the floor: what fontconfig,
+# the font database and a first face cost any window with text). Each is
+# timed in two settings cases: no settings file (a first start), and the
+# sample settings (make-sample-settings) on a copy of examples/, as a user
+# starts it; and each on all processors and on two:
+#   startup_ms, startup_2cores_ms              no settings file
+#   startup_sample_ms, startup_sample_2cores_ms  the sample settings
+#   startup_bare_ms, startup_caption_ms (and _2cores_, _sample_)  the peers,
+#                                        in the same turns
+#   startup_floor_ratio, startup_ratio (and _2cores_, _sample_)  the median of
+#                                        the run-by-run ratios to the floor and
+#                                        to the bare program
+#   mark_<name>_ms, mark_sample_<name>_ms  the start-up breakdown: the median ms
 #                                        from exec to each in-process mark, when
 #                                        FD40 is a trace build (FD40_STARTUP_TRACE)
 #   rss_rest_mb, pss_rest_mb, private_rest_mb  memory at rest, both windows shown
@@ -20,15 +25,16 @@
 #   rss_peak_mb                          the largest resident size of the run (VmHWM)
 #   cpu_rest_pct                         CPU at rest over 5 s, % of one core
 #   threads_rest                         FD40's threads at rest
-# $1: the FD40 executable, $2: the folder of the benchmark programs
-# (bare_two_windows, caption_two_windows, window_clock), $3: the source folder.
+# $1: the FD40 executable (make-sample-settings beside it), $2: the folder of
+# the benchmark programs (bare_two_windows, caption_two_windows, window_clock),
+# $3: the source folder.
 set -euo pipefail
 fd40="$(readlink -f "$1")"
 bare="$(readlink -f "$2/bare_two_windows")"
 caption="$(readlink -f "$2/caption_two_windows")"
 clock="$(readlink -f "$2/window_clock")"
 src="$(readlink -f "$3")"
-runs=11
+runs=21
 work="$(mktemp -d)"
 pids=()
 cleanup() {
@@ -55,44 +61,57 @@ unset QT_QPA_PLATFORM
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }'; }
 
 # --- Start-up -------------------------------------------------------------------
-cp "$fd40" "$work/FD40"
-mkdir "$work/marks"
+# No settings file: a copy alone in a folder of its own, no configuration folder.
+export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$work/empty" "$work/sample" "$work/marks"
+cp "$fd40" "$work/empty/FD40"
+# The sample settings beside a copy, started in a copy of the sample folder.
+cp "$fd40" "$work/sample/FD40"
+cp -r "$src/examples" "$work/examples"
+"$(dirname "$fd40")/make-sample-settings" --check "$work/examples" "$work/sample/FD40.in4" > /dev/null
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a > 0 && b > 0) printf "%.3f\n", a / b }'; }
 # One run of each to fill the disk cache, then the three in turn.
-startup() { # label, prefix command...
-    local label="$1" ours theirs
-    shift
-    (cd "$work" && "$@" "$clock" 2 ./FD40 > /dev/null 2>&1)
-    (cd "$work" && "$@" "$clock" 2 "$bare" > /dev/null 2>&1)
-    (cd "$work" && "$@" "$clock" 2 "$caption" > /dev/null 2>&1)
-    : > "$work/$label.ours"
-    : > "$work/$label.bare"
-    : > "$work/$label.caption"
-    : > "$work/$label.ratio"
+startup() { # label, folder to start in, FD40, prefix command...
+    local label="$1" dir="$2" exe="$3" ours theirs floor
+    shift 3
+    (cd "$dir" && "$@" "$clock" 2 "$exe" > /dev/null 2>&1)
+    (cd "$dir" && "$@" "$clock" 2 "$bare" > /dev/null 2>&1)
+    (cd "$dir" && "$@" "$clock" 2 "$caption" > /dev/null 2>&1)
+    for kind in ours bare caption ratio floor_ratio; do : > "$work/$label.$kind"; done
     for n in $(seq 1 "$runs"); do
-        ours="$(cd "$work" && "$@" "$clock" 2 ./FD40 2> "$work/marks/$label.$n")"
-        theirs="$(cd "$work" && "$@" "$clock" 2 "$bare" 2> /dev/null)"
-        (cd "$work" && "$@" "$clock" 2 "$caption" 2> /dev/null) >> "$work/$label.caption"
+        ours="$(cd "$dir" && "$@" "$clock" 2 "$exe" 2> "$work/marks/$label.$n")"
+        theirs="$(cd "$dir" && "$@" "$clock" 2 "$bare" 2> /dev/null)"
+        floor="$(cd "$dir" && "$@" "$clock" 2 "$caption" 2> /dev/null)"
         echo "$ours" >> "$work/$label.ours"
         echo "$theirs" >> "$work/$label.bare"
-        awk -v a="$ours" -v b="$theirs" 'BEGIN { if (a > 0 && b > 0) printf "%.3f\n", a / b }' \
-            >> "$work/$label.ratio"
+        echo "$floor" >> "$work/$label.caption"
+        ratio "$ours" "$theirs" >> "$work/$label.ratio"
+        ratio "$ours" "$floor" >> "$work/$label.floor_ratio"
     done
 }
-startup all env
-startup 2cores taskset -c 0,1
-echo "startup_ms $(median < "$work/all.ours")"
-echo "startup_bare_ms $(median < "$work/all.bare")"
-echo "startup_ratio $(median < "$work/all.ratio")"
-echo "startup_2cores_ms $(median < "$work/2cores.ours")"
-echo "startup_bare_2cores_ms $(median < "$work/2cores.bare")"
-echo "startup_2cores_ratio $(median < "$work/2cores.ratio")"
-echo "startup_caption_ms $(median < "$work/all.caption")"
-echo "startup_caption_2cores_ms $(median < "$work/2cores.caption")"
-# The breakdown, in the order of the marks.
-for name in $(cat "$work"/marks/all.* | awk '$1 == "startup" { print $2 }' | awk '!seen[$0]++'); do
-    echo "mark_${name}_ms $(cat "$work"/marks/all.* | awk -v n="$name" '$1 == "startup" && $2 == n { print $3 }' \
-        | median)"
-done
+report() { # label, key infix
+    echo "startup$2_ms $(median < "$work/$1.ours")"
+    echo "startup$2_bare_ms $(median < "$work/$1.bare")"
+    echo "startup$2_caption_ms $(median < "$work/$1.caption")"
+    echo "startup$2_ratio $(median < "$work/$1.ratio")"
+    echo "startup$2_floor_ratio $(median < "$work/$1.floor_ratio")"
+}
+marks() { # label, name prefix: the breakdown, in the order of the marks
+    for name in $(cat "$work"/marks/"$1".* | awk '$1 == "startup" { print $2 }' | awk '!seen[$0]++'); do
+        echo "mark_$2${name}_ms $(cat "$work"/marks/"$1".* \
+            | awk -v n="$name" '$1 == "startup" && $2 == n { print $3 }' | median)"
+    done
+}
+startup all "$work/empty" ./FD40 env
+startup 2cores "$work/empty" ./FD40 taskset -c 0,1
+startup sample "$work/examples" "$work/sample/FD40" env
+startup sample_2cores "$work/examples" "$work/sample/FD40" taskset -c 0,1
+report all ""
+report 2cores _2cores
+report sample _sample
+report sample_2cores _sample_2cores
+marks all ""
+marks sample sample_
 
 # --- At rest --------------------------------------------------------------------
 wait_for_window() { # name pattern
@@ -111,8 +130,8 @@ sleep 5
 echo "rss_rest_bare_mb $(smaps "$peer" Rss)"
 kill "$peer"
 
-cp "$src/examples/fare/1011.hy3" "$work/"
-(cd "$work" && exec ./FD40) > /dev/null 2>&1 &
+cp "$src/examples/fare/1011.hy3" "$work/empty/"
+(cd "$work/empty" && exec ./FD40) > /dev/null 2>&1 &
 app=$!
 pids+=($app)
 console="$(wait_for_window '^集中操作盤$')" || { echo "process: the console did not appear" >&2; exit 1; }

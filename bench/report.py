@@ -70,14 +70,21 @@ FIGURES = [
 
 # Whole-process figures: (figure, key, unit, goal, peer key)
 BARE = "bare Qt program"
-PROCESS = [
-    ("start-up to both windows shown", "startup_ms", "ms", ("peer", 1.5), (BARE, "startup_bare_ms")),
-    ("the same on 2 cores", "startup_2cores_ms", "ms", ("peer", 1.5), (BARE, "startup_bare_2cores_ms")),
-    ("start-up, median ratio run by run", "startup_ratio", "×", None, None),
-    ("the same on 2 cores", "startup_2cores_ratio", "×", None, None),
-    ("bare program with one caption (fonts alone)", "startup_caption_ms", "ms", None, (BARE, "startup_bare_ms")),
-    ("the same on 2 cores", "startup_caption_2cores_ms", "ms", None, (BARE, "startup_bare_2cores_ms")),
-    ("resident memory at rest", "rss_rest_mb", "MB", (60, None), (BARE, "rss_rest_bare_mb")),
+PROCESS = []
+# Start-up in each settings case, on all processors and on two: FD40 against
+# the floor (the bare program with one caption) and the bare program, in the
+# same turns. The goal is on the median of the run-by-run ratios to the floor.
+for case, infix in (("no settings file", ""), ("sample settings", "_sample")):
+    for cores, more in (("", ""), (", 2 cores", "_2cores")):
+        k = "startup%s%s" % (infix, more)
+        PROCESS += [
+            ("start-up, %s%s" % (case, cores), k + "_ms", "ms", None, ("floor", k + "_caption_ms")),
+            ("  its floor: one caption%s" % cores, k + "_caption_ms", "ms", None, (BARE, k + "_bare_ms")),
+            ("  ratio to the floor, run by run", k + "_floor_ratio", "×", (1.25, None), None),
+            ("  ratio to the bare program", k + "_ratio", "×", None, None),
+        ]
+PROCESS += [
+    ("resident memory at rest", "rss_rest_mb", "MB", (55, None), (BARE, "rss_rest_bare_mb")),
     ("proportional (PSS) at rest", "pss_rest_mb", "MB", None, None),
     ("private at rest", "private_rest_mb", "MB", None, None),
     ("resident memory after a route set", "rss_route_mb", "MB", (80, None), None),
