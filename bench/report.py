@@ -19,7 +19,8 @@ UNITS = {"ns": 1e-9, "us": 1e-6, "µs": 1e-6, "ms": 1e-3, "s": 1.0}
 #   goal:  (limit, unit text) for "at most", or ("peer", factor): at most factor x the peer
 #   peer:  (label, counter) of the same benchmark, or None
 FIGURES = [
-    ("fare", "read a 301-row fare file", "bench_fare", "BM_ReadFareFile301Rows", "time", "µs", (100, None), None),
+    ("fare", "read a 301-row fare file", "bench_fare", "BM_ReadFareFile301Rows", "time", "µs", (50, None),
+     ("plain read()", "plain_read_us")),
     ("fare", "DispData, logic only", "bench_fare", "BM_DispData", "time", "µs", (5, None), None),
     ("digits", "one cell given a value and repainted", "bench_degit", "BM_SideBySide_OneCell", "ours_us", "µs",
      ("peer", 1.0), ("QLCDNumber", "qlcd_us")),

@@ -6,6 +6,8 @@
 
 #include "platform/base/Cp932.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -25,6 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes = fuzz::bytes(data + 2, std::min<std::size_t>(size - 2, 8192));
 
     const QString decoded = fromCp932(bytes);
+    // Decoded from the table of codes where it can be: as the converter does,
+    // after a lead byte alone at the end is dropped.
+    qsizetype whole = 0;
+    while (whole < bytes.size() && !(isCp932LeadByte(uchar(bytes[whole])) && whole + 1 == bytes.size()))
+        whole += isCp932LeadByte(uchar(bytes[whole])) ? 2 : 1;
+    QStringDecoder converter("windows-31j", QStringConverter::Flag::Stateless);
+    fuzz::check(decoded == QString(converter.decode(bytes.left(whole))), "decodes as the converter does");
+    QString reused = QStringLiteral("a longer text whose buffer is reused");
+    fromCp932(bytes, reused);
+    fuzz::check(reused == decoded, "decoding into a text gives the same");
     const QByteArray encoded = toCp932(decoded);
     fuzz::check(LenB_ASCII(decoded) == encoded.size(), "LenB counts the encoded bytes");
     fuzz::check(

@@ -26,10 +26,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DataIo::FareFileError error;
     qsizetype consumed = -1;
     const auto rows = DataIo::parseFareRecords(bytes, *count, &error, &consumed);
+    // A route set decodes into the table it holds, whose rows keep their
+    // buffers from the last file: the same rows, or the table left alone.
+    static FareTable table;
+    const FareRow before = table.row(1);
+    const bool decoded = DataIo::decodeFareRecords(bytes, *count, table, &error);
+    fuzz::check(decoded == rows.has_value(), "the table takes what the reader takes");
     if (!rows) {
         fuzz::check(error.code == 62 && !error.description.isEmpty(), "a damaged file names its fault");
+        fuzz::check(table.row(1) == before, "a damaged file leaves the table alone");
         return 0;
     }
+    for (int r = 1; r <= FareTable::kRows; ++r)
+        fuzz::check(table.row(r) == (r <= int(rows->size()) ? (*rows)[size_t(r - 1)] : FareRow {}),
+            "the table holds the rows read");
     fuzz::check(consumed >= 0 && consumed <= bytes.size(), "consumed lies within the file");
     fuzz::check(rows->size() == size_t(std::max<int>(*count, 0)), "one row per counted record");
 

@@ -81,42 +81,73 @@ std::optional<qint16> fareCount(const QByteArray& bytes)
     return readInt16(bytes.constData());
 }
 
-std::optional<std::vector<FareRow>> parseFareRecords(const QByteArray& bytes, int count,
-                                                     FareFileError* error, qsizetype* consumed)
+namespace {
+// Where the first count records end, or nothing when the file is shorter
+// than its count (error then says which record is cut short).
+std::optional<qsizetype> recordsEnd(const QByteArray& bytes, int count, FareFileError* error)
 {
-    std::vector<FareRow> rows;
-    if (consumed)
-        *consumed = std::min<qsizetype>(bytes.size(), 2);
-    if (count <= 0)
-        return rows;
     const char* data = bytes.constData();
     const qsizetype size = bytes.size();
-    // A damaged count must not make us allocate for records the file cannot hold.
-    rows.reserve(static_cast<size_t>(std::min<qsizetype>(count, size / kRecordFixedBytes)));
     qsizetype pos = 2;
     for (int i = 0; i < count; ++i) {
-        auto cutShort = [&] {
+        const bool whole = size - pos >= 2
+            && size - pos >= kRecordFixedBytes + static_cast<quint16>(readInt16(data + pos));
+        if (!whole) {
             if (error)
                 *error = {62, QStringLiteral("データが途中で終わっています（%1件中%2件目のレコードが欠けています）。")
                                   .arg(count)
                                   .arg(i + 1)};
             return std::nullopt;
-        };
-        if (size - pos < 2)
-            return cutShort();
-        const auto nameLength = static_cast<quint16>(readInt16(data + pos));
-        if (size - pos < kRecordFixedBytes + nameLength)
-            return cutShort();
-        FareRow& row = rows.emplace_back();
-        row.StopName = fromCp932(QByteArrayView(data + pos + 2, nameLength));
-        const char* p = data + pos + 2 + nameLength;
-        row.TicketNumber = readInt16(p);
-        qFromLittleEndian<qint16>(p + 2, FareRow::kDataColumns, row.DataColumns.data());
-        pos += kRecordFixedBytes + nameLength;
+        }
+        pos += kRecordFixedBytes + static_cast<quint16>(readInt16(data + pos));
     }
+    return pos;
+}
+
+// One whole record at p into row; the position after it.
+const char* decodeRecord(const char* p, FareRow& row)
+{
+    const auto nameLength = static_cast<quint16>(readInt16(p));
+    fromCp932(QByteArrayView(p + 2, nameLength), row.StopName);
+    p += 2 + nameLength;
+    row.TicketNumber = readInt16(p);
+    qFromLittleEndian<qint16>(p + 2, FareRow::kDataColumns, row.DataColumns.data());
+    return p + kRecordFixedBytes - 2;
+}
+} // namespace
+
+std::optional<std::vector<FareRow>> parseFareRecords(const QByteArray& bytes, int count,
+                                                     FareFileError* error, qsizetype* consumed)
+{
     if (consumed)
-        *consumed = pos;
+        *consumed = std::min<qsizetype>(bytes.size(), 2);
+    if (count <= 0)
+        return std::vector<FareRow>();
+    const std::optional<qsizetype> end = recordsEnd(bytes, count, error);
+    if (!end)
+        return std::nullopt;
+    std::vector<FareRow> rows(static_cast<size_t>(count));
+    const char* p = bytes.constData() + 2;
+    for (FareRow& row : rows)
+        p = decodeRecord(p, row);
+    if (consumed)
+        *consumed = *end;
     return rows;
+}
+
+bool decodeFareRecords(const QByteArray& bytes, int count, FareTable& table, FareFileError* error)
+{
+    if (count > 0 && !recordsEnd(bytes, count, error))
+        return false;
+    count = std::min(count, FareTable::kRows);
+    const char* p = bytes.constData() + 2;
+    for (int r = 1; r <= FareTable::kRows; ++r) {
+        if (r <= count)
+            p = decodeRecord(p, table.row(r));
+        else
+            table.row(r) = FareRow{};
+    }
+    return true;
 }
 
 QByteArray serializeFareFile(const std::vector<FareRow>& rows)

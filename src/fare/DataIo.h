@@ -49,6 +49,11 @@ std::optional<qint16> fareCount(const QByteArray& bytes);
 std::optional<std::vector<FareRow>> parseFareRecords(const QByteArray& bytes, int count,
                                                      FareFileError* error, qsizetype* consumed = nullptr);
 
+// The same straight into rows 1..count of the table (the first 301 of a
+// longer file), each row's name decoded into its own buffer; the rows after
+// them are cleared. A file shorter than its count leaves the table as it was.
+bool decodeFareRecords(const QByteArray& bytes, int count, FareTable& table, FareFileError* error);
+
 // The fare file of these rows (count = number of rows).
 QByteArray serializeFareFile(const std::vector<FareRow>& rows);
 bool writeFareFile(const QString& path, const std::vector<FareRow>& rows, QString* error = nullptr);

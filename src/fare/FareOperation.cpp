@@ -103,18 +103,11 @@ void FareOperation::routeSet(int buttonIndex)
 
         state_.CurrentIndex = static_cast<qint16>(state_.Section - 1);
 
-        const auto rows = DataIo::parseFareRecords(*bytes, *count, &error);
-        if (!rows)
+        if (!DataIo::decodeFareRecords(*bytes, *count, table_, &error))
             throw RouteSetFailure{m4Message(error, path)};
-
-        DataIo::ClearFareTable(table_);
-        for (int r = 1; r <= *count; ++r) {
-            const FareRow& row = (*rows)[static_cast<size_t>(r - 1)];
-            DataIo::SetFareField(table_, r, 1, row.StopName);
-            DataIo::SetFareField(table_, r, 2, row.TicketNumber);
-            for (int k = 1; k <= FareRow::kDataColumns; ++k)
-                DataIo::SetFareField(table_, r, k + 2, row.Data(k));
-        }
+        // The table holds the first 301 of a longer route.
+        if (*count > FareTable::kRows)
+            throw std::out_of_range("fare table row out of range");
 
         io_.setStopName(QStringLiteral("系統設定"));
         for (int k = 1; k <= kCells; ++k)

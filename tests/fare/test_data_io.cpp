@@ -63,6 +63,38 @@ TEST(FareFile, ShortFileNamesTheRecordCutShort)
     EXPECT_FALSE(DataIo::fareCount(QByteArray(1, '\0')).has_value());
 }
 
+// A route set decodes into the table it already holds: a longer route, a
+// shorter one after it, and a damaged file that must leave it alone.
+TEST(FareFile, DecodesIntoTheTableItHolds)
+{
+    DataIo::FareFileError error;
+    static FareTable table;
+    const auto rows = sampleRows(301);
+    ASSERT_TRUE(DataIo::decodeFareRecords(DataIo::serializeFareFile(rows), 301, table, &error));
+    for (int r = 1; r <= 301; ++r)
+        ASSERT_EQ(table.row(r), rows[size_t(r - 1)]) << r;
+
+    std::vector<FareRow> shorter = sampleRows(2);
+    shorter[0].StopName = QStringLiteral("A");
+    shorter[1].StopName = QString();
+    ASSERT_TRUE(DataIo::decodeFareRecords(DataIo::serializeFareFile(shorter), 2, table, &error));
+    EXPECT_EQ(table.row(1), shorter[0]);
+    EXPECT_EQ(table.row(2), shorter[1]);
+    EXPECT_EQ(table.row(3), FareRow{});
+
+    QByteArray cut = DataIo::serializeFareFile(rows);
+    cut.chop(1);
+    EXPECT_FALSE(DataIo::decodeFareRecords(cut, 301, table, &error));
+    EXPECT_TRUE(error.description.contains(QStringLiteral("301件目"))) << error.description.toStdString();
+    EXPECT_EQ(table.row(1), shorter[0]);
+
+    // A count beyond the table: its first 301 rows, once every record is there.
+    const auto longer = sampleRows(302);
+    ASSERT_TRUE(DataIo::decodeFareRecords(DataIo::serializeFareFile(longer), 302, table, &error));
+    EXPECT_EQ(table.row(301), longer[300]);
+    EXPECT_FALSE(DataIo::decodeFareRecords(DataIo::serializeFareFile(longer), 303, table, &error));
+}
+
 TEST(FareFile, ReadErrorsCarryTheirCode)
 {
     QTemporaryDir dir;

@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 
 namespace {
@@ -68,8 +69,131 @@ QByteArray toCp932(const QString& text)
     return out;
 }
 
-QString fromCp932(QByteArrayView bytes)
+namespace {
+// A call into the converter costs more than the rest of a fare record, so the
+// converter's own answer for each code is asked for once per thread (a lead
+// byte's row of codes when the first of them is met), and text made only of
+// codes it decodes to one character each is decoded from that. Anything else
+// (a bad or unassigned code) goes to the converter.
+class DecodeTable {
+public:
+    DecodeTable()
+    {
+        // The single-byte codes at once: each is one character or a substitute.
+        QByteArray all;
+        for (int b = 0; b < 256; ++b)
+            if (!isCp932LeadByte(static_cast<unsigned char>(b)))
+                all += char(b);
+        const QString out = decoder().decode(all);
+        for (qsizetype i = 0; i < all.size(); ++i) {
+            const char c = all[i];
+            const QString one = out.size() == all.size() ? QString(out[i]) : decoder().decode(QByteArrayView(&c, 1));
+            if (one.size() == 1)
+                single_[static_cast<unsigned char>(c)] = one[0].unicode();
+        }
+    }
+
+    // Decodes into out, in its own buffer where that is large enough, unless
+    // a code needs the converter. A lead byte alone at the end is dropped.
+    bool decode(QByteArrayView bytes, QString& out)
+    {
+        if (bytes.isEmpty())
+            return false; // the converter's own empty text
+        out.resize(bytes.size());
+        char16_t* const begin = reinterpret_cast<char16_t*>(out.data());
+        char16_t* into = begin;
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+        const auto* end = p + bytes.size();
+        while (p < end) {
+            char16_t c;
+            if (!isCp932LeadByte(*p)) {
+                c = single_[*p++];
+            } else if (end - p < 2) {
+                break;
+            } else {
+                if (p[1] < kFirstTrail)
+                    return false;
+                c = row(p[0])[p[1] - kFirstTrail];
+                p += 2;
+            }
+            if (c == kUnknown)
+                return false;
+            *into++ = c;
+        }
+        out.resize(into - begin);
+        return true;
+    }
+
+private:
+    static constexpr char16_t kUnknown = 0xFFFD;
+    static constexpr int kFirstTrail = 0x40;
+    static constexpr int kTrails = 256 - kFirstTrail;
+    using Row = std::array<char16_t, kTrails>;
+
+    const Row& row(int lead)
+    {
+        const size_t index = size_t(lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31);
+        Row& r = rows_[index];
+        if (!rowBuilt_[index]) {
+            buildRow(lead, r);
+            rowBuilt_[index] = true;
+        }
+        return r;
+    }
+
+    // Each code of the row followed by a line feed, which no code takes as its
+    // trail byte, so that the answers stay apart.
+    static void buildRow(int lead, Row& r)
+    {
+        r.fill(kUnknown);
+        QByteArray codes(3 * kTrails, Qt::Uninitialized);
+        for (int t = 0; t < kTrails; ++t) {
+            codes[3 * t] = char(lead);
+            codes[3 * t + 1] = char(kFirstTrail + t);
+            codes[3 * t + 2] = '\n';
+        }
+        const QString out = decoder().decode(codes);
+        const auto accept = [&](int t, QStringView code) {
+            // A character below 0x80 is the converter's substitute.
+            if (code.size() == 1 && code[0].unicode() >= 0x80)
+                r[size_t(t)] = code[0].unicode();
+        };
+        if (out.count(u'\n') == kTrails) {
+            qsizetype from = 0;
+            for (int t = 0; t < kTrails; ++t) {
+                const qsizetype to = out.indexOf(u'\n', from);
+                accept(t, QStringView(out).sliced(from, to - from));
+                from = to + 1;
+            }
+            return;
+        }
+        for (int t = 0; t < kTrails; ++t)
+            accept(t, QString(decoder().decode(QByteArrayView(codes.constData() + 3 * t, 2))));
+    }
+
+    std::array<char16_t, 256> single_ = filled();
+    std::array<Row, 60> rows_; // the 60 lead bytes
+    std::array<bool, 60> rowBuilt_ {};
+
+    static std::array<char16_t, 256> filled()
+    {
+        std::array<char16_t, 256> a;
+        a.fill(kUnknown);
+        return a;
+    }
+};
+
+DecodeTable& decodeTable()
 {
+    thread_local DecodeTable table;
+    return table;
+}
+} // namespace
+
+void fromCp932(QByteArrayView bytes, QString& into)
+{
+    if (decodeTable().decode(bytes, into))
+        return;
     // A lead byte alone at the end is half a character: drop it.
     qsizetype i = 0;
     while (i < bytes.size()) {
@@ -83,7 +207,14 @@ QString fromCp932(QByteArrayView bytes)
             ++i;
         }
     }
-    return decoder().decode(bytes);
+    into = decoder().decode(bytes);
+}
+
+QString fromCp932(QByteArrayView bytes)
+{
+    QString text;
+    fromCp932(bytes, text);
+    return text;
 }
 
 bool isCp932Representable(const QString& text)

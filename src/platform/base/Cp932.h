@@ -13,6 +13,8 @@ QByteArray toCp932(const QString& text);
 // Invalid or cut-off sequences become U+FFFD, except that a lead byte cut off
 // at the very end is dropped (see MidB_ASCII).
 QString fromCp932(QByteArrayView bytes);
+// The same into a text whose buffer is reused where it is large enough.
+void fromCp932(QByteArrayView bytes, QString& into);
 // Whether every character of the text has a code in code page 932.
 bool isCp932Representable(const QString& text);
 

@@ -153,12 +153,13 @@ ReadResult readRegularFile(const QString& path, qint64 maxBytes)
         result.limit = maxBytes;
         return result;
     }
-    // The file's own size first, then in small pieces whatever it has beyond
-    // that (a file that grows meanwhile, or one that reports no size), up to
+    // The file's own size and one byte more first: an ordinary file that
+    // gives exactly its size for that has ended, so it is read in one call. Then in small pieces whatever it has beyond that (a
+    // file that grows meanwhile, or one that reports no size), up to
     // maxBytes + 1 so that too much is still caught, without a buffer twice
     // the file's size.
     QByteArray bytes;
-    bytes.resize(qsizetype(opened.size));
+    bytes.resize(qsizetype(opened.size) + (opened.size > 0 ? 1 : 0));
     qint64 total = 0;
     char piece[4096];
     while (total <= maxBytes) {
@@ -167,6 +168,10 @@ ReadResult readRegularFile(const QString& path, qint64 maxBytes)
         const size_t room = inSize ? size_t(bytes.size() - total)
                                    : size_t(std::min<qint64>(qint64(sizeof piece), maxBytes + 1 - total));
         const ssize_t n = ::read(fd.get(), into, room);
+        if (total == 0 && opened.size > 0 && n == opened.size) {
+            total = n;
+            break;
+        }
         if (n < 0) {
             if (errno == EINTR)
                 continue;

@@ -3,6 +3,8 @@
 #include "platform/base/AppInfo.h"
 #include "platform/base/Cp932.h"
 
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
 TEST(Cp932, EncodesWindowsExtensions)
@@ -13,6 +15,31 @@ TEST(Cp932, EncodesWindowsExtensions)
     EXPECT_TRUE(isCp932Representable(QStringLiteral("市役所前①")));
     EXPECT_FALSE(isCp932Representable(QStringLiteral("😀")));
     EXPECT_EQ(toCp932(QStringLiteral("A😀é駅")), QByteArray("A??\x89\x77"));
+}
+
+// Text is decoded from a table of the converter's answers where it can be;
+// every code, good, bad or cut short, and in a run of text, must decode as
+// the converter does.
+TEST(Cp932, DecodesEveryCodeAsTheConverterDoes)
+{
+    QStringDecoder converter("windows-31j", QStringConverter::Flag::Stateless);
+    int differ = 0;
+    for (int first = 0; first < 256; ++first) {
+        for (int second = -1; second < 256; ++second) {
+            QByteArray code(1, char(first));
+            if (second >= 0)
+                code += char(second);
+            // A lead byte alone at the end is dropped before decoding.
+            const QByteArray whole = code.size() == 1 && isCp932LeadByte(uchar(first)) ? QByteArray() : code;
+            const QByteArray inText = "A" + code + "\x82\xa0Z";
+            if (fromCp932(code) != converter.decode(whole) || fromCp932(inText) != converter.decode(inText))
+                ++differ;
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(fromCp932(QByteArray::fromHex("8140")), QStringLiteral("\u3000"));
+    EXPECT_EQ(fromCp932("\x82"), QString());
+    EXPECT_EQ(fromCp932("\x82\xa0\x82"), QStringLiteral("あ"));
 }
 
 struct MidBCase {
