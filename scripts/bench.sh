@@ -29,6 +29,21 @@ again() { # program, benchmark
 }
 again bench_sound BM_OpenMidiFirst
 again bench_speech BM_CreateComponentFirst
+# One step of the console drawn at twice the density on an X server, as on a
+# high-density screen.
+echo "== bench_console on X11 at scale 2"
+display="$(mktemp)"
+exec 3> "$display"
+Xvfb -displayfd 3 -screen 0 2560x1600x24 -nolisten tcp > /dev/null 2>&1 &
+xvfb=$!
+exec 3>&-
+for _ in $(seq 1 100); do [ -s "$display" ] && break; sleep 0.05; done
+DISPLAY=":$(head -n1 "$display")" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 build-bench/bench/bench_console \
+    --benchmark_filter='^BM_StepForwardWithRepaint$' --benchmark_min_time="${1:-0.2}" \
+    --benchmark_out="$results/bench_console_x11_scale2.json" --benchmark_out_format=json > /dev/null \
+    || echo "bench: bench_console on X11 failed" >&2
+kill "$xvfb" 2>/dev/null || true
+rm -f "$display"
 echo "== whole process"
 bash bench/process.sh build-bench/FD40 build-bench/bench . | tee "$results/process.txt" \
     || echo "bench: the whole-process figures failed" >&2

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 // Everything one redraw of a digit cell puts on its surface: the unlit eights
@@ -25,3 +26,6 @@ struct DegitFrame {
 // and the text so that it ends at the right edge of the image. Sizes are in
 // logical px (the image's size divided by its device pixel ratio).
 void renderDegitFrame(QImage& image, const DegitFrame& frame);
+// Brings an image that shows drawn to show frame, redrawing only the digit
+// positions that change where it can; the logical px it changed.
+QRect renderDegitChange(QImage& image, const DegitFrame& drawn, const DegitFrame& frame);

@@ -242,7 +242,7 @@ void M_Degit::setUserSet(bool allowed)
 void M_Degit::setBackColor(quint32 color)
 {
     backColor_ = color;
-    clearSurface();
+    // A redraw fills the whole surface with it.
     DrawDegit();
     emit PropertyChanged(QStringLiteral("BackColor"));
 }
@@ -287,6 +287,7 @@ void M_Degit::paintEvent(QPaintEvent* event)
         surface_ = QImage();
         ensureSurface();
         renderDegitFrame(surface_, frame_);
+        drawn_ = true;
     }
     QPainter p(this);
     p.setCompositionMode(QPainter::CompositionMode_Source);
@@ -310,18 +311,26 @@ void M_Degit::resizeEvent(QResizeEvent* event)
 
 void M_Degit::DrawDegit()
 {
-    frame_.text = DegitFormat::shownText(value_, zeroMode_, fillZero_, shift_, keta_);
-    frame_.keta = keta_;
-    frame_.degitStyle = degitStyle_;
-    frame_.degitSize = degitSize_;
-    frame_.bold = degitBold_;
-    frame_.charExtra = degitCharExtra_;
-    frame_.baseForeColor = baseForeColor_;
-    frame_.degitForeColor = degitForeColor_;
-    frame_.backColor = backColor_;
+    DegitFrame next;
+    next.text = DegitFormat::shownText(value_, zeroMode_, fillZero_, shift_, keta_);
+    next.keta = keta_;
+    next.degitStyle = degitStyle_;
+    next.degitSize = degitSize_;
+    next.bold = degitBold_;
+    next.charExtra = degitCharExtra_;
+    next.baseForeColor = baseForeColor_;
+    next.degitForeColor = degitForeColor_;
+    next.backColor = backColor_;
+    // Only what changes is drawn again and repainted.
     ensureSurface();
-    renderDegitFrame(surface_, frame_);
-    update();
+    if (!drawn_) {
+        renderDegitFrame(surface_, next);
+        update();
+    } else if (next != frame_) {
+        update(renderDegitChange(surface_, frame_, next));
+    }
+    frame_ = std::move(next);
+    drawn_ = true;
 }
 
 void M_Degit::resizeToDigits()
@@ -338,6 +347,7 @@ void M_Degit::clearSurface()
     frame_.keta = 0;
     ensureSurface();
     renderDegitFrame(surface_, frame_);
+    drawn_ = true;
     update();
 }
 
@@ -358,4 +368,5 @@ void M_Degit::ensureSurface()
         p.drawImage(0, 0, surface_);
     }
     surface_ = std::move(next);
+    drawn_ = false;
 }

@@ -69,7 +69,7 @@ public:
     // The control's own window, for the companion dialogs.
     QWidget* hwnd() { return this; }
     quint32 BackColor() const { return backColor_; }
-    void setBackColor(quint32 color); // clears the surface and redraws
+    void setBackColor(quint32 color); // redraws the whole surface
 
     // Rendering adjustment fixed at creation from the system's version; the
     // setters are for tools and tests and take effect at the next redraw.
@@ -127,4 +127,5 @@ private:
 
     DegitFrame frame_;
     QImage surface_;
+    bool drawn_ = false; // surface_ shows frame_
 };

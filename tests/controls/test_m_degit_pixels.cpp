@@ -230,6 +230,49 @@ TEST(SegmentFaces, CrispAtOneTimesSmoothAtTwice)
         EXPECT_GT(blended(render(frameOf(style, 0, true, QStringLiteral("8888")), 2.0)), 0) << style;
 }
 
+// A change of value redraws only the positions that change, and must leave
+// exactly the picture a whole redraw gives, at every scale, with every look,
+// from every shown text to every other; pixels outside the rect it reports
+// stay as they were.
+TEST(SegmentFaces, RedrawingAChangeGivesTheWholeRedraw)
+{
+    const QStringList texts { "", "8888", "1234", "  5", "-1", "7 ", "1 4", "E", "12345" };
+    for (double dpr : { 1.0, 1.25, 1.5, 2.0 })
+        for (int style = 0; style < 3; ++style)
+            for (int size : { 0, 2 })
+                for (int extra : { 0, 1 })
+                    for (const QString& from : texts)
+                        for (const QString& to : texts) {
+                            const DegitFrame drawn = frameOf(style, size, true, from, extra);
+                            const DegitFrame next = frameOf(style, size, true, to, extra);
+                            const DigitMetrics m = digitMetrics(size);
+                            QImage image(QSize(4 * m.width, m.height) * dpr, QImage::Format_RGB32);
+                            image.setDevicePixelRatio(dpr);
+                            renderDegitFrame(image, drawn);
+                            const QImage before = image.copy();
+                            const QRect changed = renderDegitChange(image, drawn, next);
+                            const QImage whole = render(next, dpr);
+                            image.setDevicePixelRatio(1.0);
+                            ASSERT_EQ(image, whole) << dpr << " " << style << " " << size << " " << extra << " \""
+                                                    << from.toStdString() << "\" -> \"" << to.toStdString() << "\"";
+                            const QRect device(changed.topLeft() * dpr, changed.size() * dpr);
+                            for (int y = 0; y < image.height(); ++y)
+                                for (int x = 0; x < image.width(); ++x) {
+                                    if (!device.contains(x, y)) {
+                                        ASSERT_EQ(image.pixel(x, y), before.pixel(x, y)) << x << "," << y;
+                                    }
+                                }
+                        }
+    // Another look draws the whole cell again.
+    DegitFrame lit = frameOf(0, 0, true, QStringLiteral("12"));
+    QImage image(QSize(4 * digitMetrics(0).width, digitMetrics(0).height), QImage::Format_RGB32);
+    renderDegitFrame(image, lit);
+    DegitFrame recoloured = lit;
+    recoloured.backColor = kUnlit;
+    EXPECT_EQ(renderDegitChange(image, lit, recoloured), QRect(QPoint(0, 0), image.size()));
+    EXPECT_EQ(image, render(recoloured));
+}
+
 // The control's own surface is what a redraw renders.
 TEST(SegmentFaces, CellSurfaceIsTheRenderedFrame)
 {
