@@ -16,6 +16,7 @@
 #include "platform/dialogs/CompanionDialogs.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/tickets/TicketPlugin.h"
+#include "platform/tickets/TicketPluginFormat.h"
 #include "settings/OptionWidgets.h"
 #include "windows/AppWindows.h"
 #include "windows/PreviewPane.h"
@@ -110,12 +111,26 @@ void frmOption::buildPage5(QWidget* page)
 
 qint32 frmOption::SetPlgin(QString& path)
 {
+    return examinePlugin(path, true);
+}
+
+qint32 frmOption::SetPlginHidden(QString& path)
+{
+    return examinePlugin(path, isVisible());
+}
+
+qint32 frmOption::examinePlugin(const QString& path, bool notesNow)
+{
     PlgInfo info {};
     if (path.isEmpty())
         return 0;
     if (KV4_GetPlgInfo(path, info) == 0)
         return 0;
-    KV4_SetPlgComment(path, txtPlginComment);
+    pendingNotes_.reset();
+    if (notesNow)
+        KV4_SetPlgComment(path, txtPlginComment);
+    else if (const auto plugin = loadTicketPlugin(path))
+        pendingNotes_ = plugin->notes;
     List1->clear();
     List1->addItems(pluginAbilityLines(info));
     frmCtl* console = appWindows().console;
@@ -150,6 +165,7 @@ void frmOption::Command11_Click()
 {
     txtSeiriPlgDir->clear();
     List1->clear();
+    pendingNotes_.reset();
     txtPlginComment->clear();
 }
 

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "controls/M_Degit.h"
@@ -235,6 +236,10 @@ void frmOption::closeEvent(QCloseEvent* event)
 
 void frmOption::showEvent(QShowEvent* event)
 {
+    if (pendingNotes_) {
+        txtPlginComment->setPlainText(*pendingNotes_);
+        pendingNotes_.reset();
+    }
     fitCaptions();
     QDialog::showEvent(event);
 }

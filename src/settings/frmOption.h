@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 #include <span>
 
 #include "settings/OptionButtons.h"
@@ -129,6 +130,9 @@ public:
     // 2 when accepted (abilities listed, notes shown, the console's preview
     // sized and its company list filled).
     qint32 SetPlgin(QString& path);
+    // The same for the settings load: while the dialog is hidden its notes
+    // are laid out only when it first shows.
+    qint32 SetPlginHidden(QString& path);
 
     // The 17 custom colours the colour dialog shows and updates; by default a
     // store of the dialog's own. The settings load points it at the record.
@@ -174,6 +178,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    qint32 examinePlugin(const QString& path, bool notesNow);
+    // Notes of the plugin examined while hidden, shown with the dialog.
+    std::optional<QString> pendingNotes_;
+
     void buildDialog();
     void groupOptions();
     void buildPage0(QWidget* page);

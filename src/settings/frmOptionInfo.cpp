@@ -219,5 +219,5 @@ void frmOption::SetOptionInfo()
 
     // An unusable plugin is simply not listed; no message at start-up.
     QString plugin = txtSeiriPlgDir->text();
-    SetPlgin(plugin);
+    SetPlginHidden(plugin);
 }

@@ -133,6 +133,9 @@ void Form1::setPicture(const QImage& picture)
 
 void Form1::setLabelForeColor(int n, quint32 bgr)
 {
+    // Settings and the backlight both set it at start-up: the same again is nothing.
+    if (lblSeiriNum[n]->testAttribute(Qt::WA_SetPalette) && labelForeColor(n) == bgr)
+        return;
     QPalette pal = lblSeiriNum[n]->palette();
     pal.setColor(QPalette::WindowText, colorFromBgr(bgr));
     lblSeiriNum[n]->setPalette(pal);

@@ -6,6 +6,8 @@
 #include "controls/M_Degit.h"
 #include "settings/OptionButtons.h"
 #include "platform/base/FileAccess.h"
+#include "platform/tickets/TicketPlugin.h"
+#include "platform/tickets/TicketPluginFormat.h"
 #include "support/HostileFiles.h"
 #include "support/TestPaths.h"
 
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -113,6 +116,10 @@ TEST_F(IniIo, EverythingChangedComesBackInFreshWindows)
     EXPECT_TRUE(options->Combo4[4]->isEnabled());
     EXPECT_FALSE(options->Frame10->isHidden()) << "preview page enabled";
     EXPECT_GT(options->List1->count(), 0) << "the plugin was examined";
+    // Its notes are laid out when the dialog opens.
+    options->show();
+    EXPECT_EQ(options->txtPlginComment->toPlainText(), loadTicketPlugin(options->txtSeiriPlgDir->text())->notes);
+    options->hide();
     EXPECT_EQ(options->M_Degit1->BaseForeColor(), 0x010203u);
     EXPECT_EQ(options->customColors()[16], 0xABCDEFu);
     EXPECT_EQ(console->pos(), QPoint(123, 45));
