@@ -132,13 +132,15 @@ private:
     bool onlyKeys(const QJsonObject& o, const QString& where, std::initializer_list<const char*> keys)
     {
         for (auto it = o.begin(); it != o.end(); ++it) {
-            if (it.key().startsWith(QLatin1Char('_')))
+            // The object makes each key anew: once per key, not per name compared.
+            const QString key = it.key();
+            if (key.startsWith(QLatin1Char('_')))
                 continue; // the author's own remarks
             bool known = false;
             for (const char* k : keys)
-                known = known || it.key() == QLatin1String(k);
+                known = known || key == QLatin1String(k);
             if (!known)
-                return fail(where, QStringLiteral("unknown key \"%1\"").arg(it.key()));
+                return fail(where, QStringLiteral("unknown key \"%1\"").arg(key));
         }
         return true;
     }
