@@ -45,7 +45,7 @@ struct Trip {
 // The route as the import made its fare file, and the trip laid on it.
 std::optional<Trip> readTrip(const CtlRequest& request, QString* error)
 {
-    const GtfsFeed feed = GtfsFeed::read(request.feed);
+    const GtfsFeed feed = GtfsFeed::read(request.feed, {}, request.routeId);
     if (!feed.usable()) {
         *error = feed.lines(true).join(u'\n');
         return std::nullopt;
