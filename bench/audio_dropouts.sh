@@ -13,7 +13,8 @@
 #   dropout_ms, dropout_longest_ms     their total and longest length
 # Too dependent on the machine's scheduling for a pass or fail in CI: a figure.
 # $1: the folder of the benchmark programs. STRESS: stress-ng's CPU workers
-# (default: twice the processors).
+# (default: twice the processors; 0: an idle machine). TONE_S: the tone's
+# length in s (default 20).
 set -euo pipefail
 play="$(readlink -f "$1/play_tone")"
 for tool in pulseaudio parec stress-ng sox python3; do
@@ -44,9 +45,12 @@ pactl info >/dev/null
 sox -n -r 48000 -c 2 -e floating-point -b 32 "$work/tone.wav" synth "${TONE_S:-20}" sine 440 vol 0.5
 sox -n -r 48000 -c 2 -b 16 "$work/short.wav" synth 0.05 sine 880 vol 0.5
 
-stress-ng --cpu "${STRESS:-$(($(nproc) * 2))}" --timeout 120 --quiet &
-pids+=($!)
-sleep 1
+workers="${STRESS:-$(($(nproc) * 2))}"
+if [ "$workers" -gt 0 ]; then
+    stress-ng --cpu "$workers" --timeout 120 --quiet &
+    pids+=($!)
+    sleep 1
+fi
 
 "$play" latency "$work/short.wav" 100 | grep -v '^driver'
 parec -d bench.monitor --format=float32le --rate=48000 --channels=2 --raw "$work/capture.raw" &
