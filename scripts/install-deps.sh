@@ -39,7 +39,7 @@ for p in $PACKAGES; do
     fi
 done
 
-# The Japanese manual pages are made under the Japanese locale.
+# The tests run the programs under the Japanese locale too.
 has_japanese_locale() { locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; }
 
 if [ -z "$missing" ] && has_japanese_locale; then
