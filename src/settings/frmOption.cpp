@@ -16,6 +16,7 @@
 #include "controls/M_Degit.h"
 #include "platform/gui/FontMap.h"
 #include "settings/OptionWidgets.h"
+#include "windows/AccessibleNames.h"
 #include "windows/DesignedStyle.h"
 
 using namespace OptionWidgets;
@@ -241,5 +242,10 @@ void frmOption::showEvent(QShowEvent* event)
         pendingNotes_.reset();
     }
     fitCaptions();
+    // By the captions where they now stand.
+    if (!accessibleNamed_) {
+        AccessibleNames::nameControls(*this);
+        accessibleNamed_ = true;
+    }
     QDialog::showEvent(event);
 }

@@ -197,6 +197,7 @@ private:
     void applyPanelChoiceRule();
 
     bool captionsFitted_ = false;
+    bool accessibleNamed_ = false;
     std::array<quint32, 17> ownCustomColors_ {};
     std::span<quint32, 17> customColors_ { ownCustomColors_ };
 };

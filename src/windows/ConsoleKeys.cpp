@@ -2,14 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/ConsoleKeys.h"
 
+#include "windows/DesignedStyle.h"
 #include "windows/Keypad.h"
+#include "windows/PreviewPane.h"
 #include "windows/frmCtl.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QFocusFrame>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QStringList>
 
@@ -127,7 +132,10 @@ void setToolTips(frmCtl& console)
 Dispatcher::Dispatcher(frmCtl& console)
     : QObject(&console)
     , console_(console)
+    , ring_(new QFocusFrame(&console))
 {
+    ring_->setStyle(DesignedStyle::shared());
+    ring_->hide();
     // On the application, so that a key reaches us before the focused button
     // or list takes it for itself.
     QCoreApplication::instance()->installEventFilter(this);
@@ -158,12 +166,114 @@ QAbstractButton* Dispatcher::buttonFor(const Target& target) const
     return nullptr;
 }
 
+QWidget* Dispatcher::tabbedControl() const
+{
+    return tabbed_ && tabbed_->hasFocus() ? tabbed_.data() : nullptr;
+}
+
+void Dispatcher::holdKeysDuring(const std::function<void()>& routeSet)
+{
+    const bool outer = !holding_;
+    holding_ = true;
+    routeSet();
+    if (!outer)
+        return;
+    holding_ = false;
+    // A held リセット runs a route set of its own, which holds again.
+    std::vector<QPointer<QAbstractButton>> held;
+    held.swap(held_);
+    for (const QPointer<QAbstractButton>& button : held)
+        press(button);
+}
+
+void Dispatcher::press(QAbstractButton* button)
+{
+    if (!button)
+        return;
+    if (holding_) {
+        held_.emplace_back(button);
+        return;
+    }
+    if (button->isEnabled() && button->isVisible() && !QApplication::activeModalWidget())
+        button->click();
+}
+
+void Dispatcher::focusIn(QWidget* widget, Qt::FocusReason reason)
+{
+    // The window's first focus comes by the Tab order too, but not by Tab.
+    if (tabPressed_ && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+        byKeyboard_ = true;
+    else if (reason == Qt::MouseFocusReason)
+        byKeyboard_ = false;
+    tabPressed_ = false;
+    showRing(byKeyboard_ ? widget : nullptr);
+}
+
+void Dispatcher::showRing(QWidget* widget)
+{
+    tabbed_ = widget;
+    ring_->setWidget(widget);
+    ring_->setVisible(widget != nullptr);
+}
+
+bool Dispatcher::workTabbedControl(QKeyEvent& event)
+{
+    const int key = event.key();
+    if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    if (event.modifiers() & ~Qt::KeypadModifier)
+        return false;
+    QWidget* control = tabbedControl();
+    const auto* keypadKey
+        = std::find(console_.CommandButton1.begin(), console_.CommandButton1.end(), control);
+    if (!control || keypadKey != console_.CommandButton1.end())
+        return false;
+    auto* button = qobject_cast<QAbstractButton*>(control);
+    auto* companies = qobject_cast<QComboBox*>(control);
+    if (!button && !companies && control != console_.picSeirikenPrev)
+        return false;
+    event.accept();
+    if (event.isAutoRepeat() || QApplication::activeModalWidget())
+        return true;
+    if (button)
+        button->click();
+    else if (companies)
+        companies->showPopup();
+    else
+        console_.MnuHide->popup(control->mapToGlobal(control->rect().center()));
+    return true;
+}
+
+bool Dispatcher::moveAmongLights(QKeyEvent& event, const QObject* receiver)
+{
+    const auto& lights = console_.Option4;
+    const auto it = std::find(lights.begin(), lights.end(), receiver);
+    if (it == lights.end() || (event.key() != Qt::Key_Up && event.key() != Qt::Key_Down)
+        || event.modifiers() != Qt::NoModifier)
+        return false;
+    event.accept();
+    const auto at = static_cast<int>(it - lights.begin()) + (event.key() == Qt::Key_Down ? 1 : -1);
+    if (at < 0 || at >= static_cast<int>(lights.size()) || event.isAutoRepeat())
+        return true;
+    QPushButton* light = lights[static_cast<size_t>(at)];
+    light->setFocus(Qt::OtherFocusReason);
+    light->click();
+    return true;
+}
+
 bool Dispatcher::keyPress(QKeyEvent& event, const QObject* receiver)
 {
+    const bool forwarded = !receiver;
+    if (!forwarded && (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab))
+        tabPressed_ = true;
+    // OFF, ON1 and ON2 stand side by side, and ← → step the bus.
+    if (!forwarded && moveAmongLights(event, receiver))
+        return true;
+    if (!forwarded && workTabbedControl(event))
+        return true;
     const std::optional<Target> target = targetOf(event.key(), event.modifiers());
     if (!target)
         return false;
-    const bool forwarded = !receiver;
 
     if (!forwarded && ownKeyOf(receiver, event.key()))
         return false;
@@ -187,9 +297,7 @@ bool Dispatcher::keyPress(QKeyEvent& event, const QObject* receiver)
     event.accept();
     if (event.isAutoRepeat() || QApplication::activeModalWidget())
         return true;
-    QAbstractButton* button = buttonFor(*target);
-    if (button && button->isEnabled() && button->isVisible())
-        button->click();
+    press(buttonFor(*target));
     return true;
 }
 
@@ -200,10 +308,25 @@ bool Dispatcher::forwardedKey(QKeyEvent& event)
 
 bool Dispatcher::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::MouseButtonPress)
+        || !watched->isWidgetType())
         return false;
-    if (static_cast<QWidget*>(watched)->window() != &console_)
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != &console_)
         return false;
+    if (type == QEvent::MouseButtonPress) {
+        // A click anywhere ends the keyboard's turn, also on a control that
+        // takes no focus from it.
+        byKeyboard_ = false;
+        showRing(nullptr);
+        return false;
+    }
+    if (type == QEvent::FocusIn) {
+        if (widget != &console_)
+            focusIn(widget, static_cast<QFocusEvent*>(event)->reason());
+        return false;
+    }
     return keyPress(*static_cast<QKeyEvent*>(event), watched);
 }
 

@@ -2,12 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QAbstractButton;
+class QFocusFrame;
 class QKeyEvent;
+class QWidget;
 class frmCtl;
 
 // The console from the keyboard: which key stands for which control, and the
@@ -48,9 +53,26 @@ void setToolTips(frmCtl& console);
 // nothing when the control is disabled or hidden or a modal dialog is open.
 // Keys held down do not repeat: one press, one click. A focused slider or
 // drop-down list keeps its arrow and page keys.
+//
+// Tab and Shift+Tab move the focus over the console's controls and show a
+// ring round the one they reach (among OFF, ON1 and ON2, ↑ and ↓ move it);
+// there Space and Enter work that control (the keypad's keys, the lists and
+// the sliders excepted, which have keys of their own), until a click: else
+// they are broadcast 送り and リセット.
+//
+// Keys pressed while a route set runs (its three-second lamp test) are
+// carried out in order once it is over, on the first route set as on every
+// later one.
 class Dispatcher : public QObject {
 public:
     explicit Dispatcher(frmCtl& console);
+
+    // The control Tab moved the focus to, while it keeps it; else null.
+    QWidget* tabbedControl() const;
+
+    // Runs a route set, holding back the keys pressed meanwhile and carrying
+    // them out after it.
+    void holdKeysDuring(const std::function<void()>& routeSet);
 
     // A key typed into another window, the panel; true when it was the
     // console's.
@@ -67,8 +89,23 @@ private:
     // What a key press does, typed into receiver or forwarded (null);
     // returns whether the key was the console's.
     bool keyPress(QKeyEvent& event, const QObject* receiver);
+    // Space or Enter on the control Tab moved to; false when they keep the
+    // table's meaning there.
+    bool workTabbedControl(QKeyEvent& event);
+    bool moveAmongLights(QKeyEvent& event, const QObject* receiver);
+    void focusIn(QWidget* widget, Qt::FocusReason reason);
+    void showRing(QWidget* widget);
+    // Clicks the button as a key press does, or holds the click back while a
+    // route set runs.
+    void press(QAbstractButton* button);
 
     frmCtl& console_;
+    QPointer<QWidget> tabbed_;
+    bool tabPressed_ = false; // Tab went to the console: the next focus is its
+    bool byKeyboard_ = false; // the focus moves by keys since the last Tab
+    QFocusFrame* ring_ = nullptr;
+    bool holding_ = false;
+    std::vector<QPointer<QAbstractButton>> held_;
 };
 
 } // namespace ConsoleKeys

@@ -277,6 +277,15 @@ void DesignedStyle::drawControl(
             return;
         }
         break;
+    case CE_FocusFrame: {
+        // The keyboard's focus ring round a control, masked to its margin:
+        // cyan outside, black inside, seen on the black console and on every
+        // face, and a colour no control of the console has.
+        painter->fillRect(option->rect, QColor(0, 255, 255));
+        const int margin = proxy()->pixelMetric(PM_FocusFrameHMargin, option, widget) / 2;
+        painter->fillRect(option->rect.adjusted(margin, margin, -margin, -margin), kDarkShadow);
+        return;
+    }
     case CE_CheckBoxLabel:
     case CE_RadioButtonLabel:
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option);
@@ -323,6 +332,8 @@ void DesignedStyle::drawComplexControl(
 
 int DesignedStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
+    if (metric == PM_FocusFrameHMargin || metric == PM_FocusFrameVMargin)
+        return 2; // px of the focus ring outside its control
     if (metric == PM_ScrollBarSliderMin) {
         // A square thumb on a short bar, as wide as the bar is high.
         if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option))

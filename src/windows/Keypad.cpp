@@ -70,7 +70,6 @@ void buildKeypadFrame(frmCtl& console)
         key->setObjectName(QStringLiteral("CommandButton1(%1)").arg(i));
         key->setGeometry(ConsoleLayout::keyRect(i));
         key->setFont(digit ? digitFont : fieldFont);
-        key->setFocusPolicy(Qt::NoFocus);
         paint(key, QPalette::Button, rgbFromBgr(digit ? 0xE0E0E0 : 0x00FFFF));
         ConsoleStyle::paintText(key, rgbFromBgr(0x000000));
         console.CommandButton1[static_cast<size_t>(i)] = key;

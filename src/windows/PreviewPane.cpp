@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -46,6 +47,14 @@ void SeirikenPreview::paintEvent(QPaintEvent* event)
 void SeirikenPreview::mousePressEvent(QMouseEvent* event)
 {
     emit mouseDown(event->button(), event->globalPosition().toPoint());
+    event->accept();
+}
+
+void SeirikenPreview::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The menu key and Shift+F10 open the menu as the right button does.
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        emit mouseDown(Qt::RightButton, mapToGlobal(rect().center()));
     event->accept();
 }
 

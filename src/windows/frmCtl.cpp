@@ -6,9 +6,9 @@
 #include "fare/DataIo.h"
 #include "fare/FareOperation.h"
 #include "platform/base/AppInfo.h"
-#include "platform/gui/ColorRef.h"
 #include "platform/dialogs/Dlg110.h"
 #include "platform/dialogs/MsgBox.h"
+#include "platform/gui/ColorRef.h"
 #include "settings/frmOption.h"
 #include "settings/mdlIniIo.h"
 #include "sound/mdlM_Tape.h"
@@ -17,6 +17,7 @@
 #include "windows/Backlight.h"
 #include "windows/ConsoleBroadcastIo.h"
 #include "windows/ConsoleFareIo.h"
+#include "windows/ConsoleFocus.h"
 #include "windows/ConsoleKeys.h"
 #include "windows/ConsoleLayout.h"
 #include "windows/ConsoleStyle.h"
@@ -39,6 +40,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSessionManager>
@@ -128,6 +130,8 @@ frmCtl::frmCtl(QWidget* parent)
     connectHandlers();
     keys_ = new ConsoleKeys::Dispatcher(*this);
     ConsoleKeys::setToolTips(*this);
+    ConsoleFocus::setTabOrder(*this);
+    ConsoleFocus::describe(*this);
 }
 
 frmCtl::~frmCtl()
@@ -309,6 +313,7 @@ void frmCtl::Frame1_DblClick(int index)
         return;
     FrameMode = static_cast<qint16>(index);
     Frame1[static_cast<size_t>(index)]->lower();
+    ConsoleFocus::updateFocusable(*this);
 }
 
 bool frmCtl::eventFilter(QObject* watched, QEvent* event)
@@ -335,7 +340,7 @@ bool frmCtl::eventFilter(QObject* watched, QEvent* event)
 void frmCtl::Command1_Click(int index)
 {
     const Running running(handlerDepth_);
-    fareOp_->routeSet(index);
+    keys_->holdKeysDuring([this, index] { fareOp_->routeSet(index); });
 }
 void frmCtl::Command2_Click(int index)
 {
@@ -416,6 +421,7 @@ void frmCtl::Check4_Click()
         move(
             ConsoleLayout::keptLeft(before.x(), before.width(), outer, s.x(), s.x() + s.width()), before.y());
     }
+    ConsoleFocus::updateFocusable(*this);
     Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
     Check4->setToolTip(
         open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
@@ -435,6 +441,8 @@ void frmCtl::Command4_Click()
     const Running running(handlerDepth_);
     Form1* panel = appWindows().panel;
     frmOption* options = appWindows().options;
+    // Disabling takes the focus away; it comes back to where it was.
+    const QPointer<QWidget> focused = focusWidget();
     if (panel)
         panel->setEnabled(false);
     setEnabled(false);
@@ -443,6 +451,8 @@ void frmCtl::Command4_Click()
     if (panel)
         panel->setEnabled(true);
     setEnabled(true);
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
 
     if (panel && panel->ChimeiCtl) {
         // An erased display stays blank until the erase is cleared.

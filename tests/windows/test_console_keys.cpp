@@ -5,11 +5,14 @@
 // not be clicked.
 #include "ConsoleFixture.h"
 
+#include "windows/ConsoleFocus.h"
 #include "windows/ConsoleKeys.h"
 #include "windows/Keypad.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -235,6 +238,189 @@ TEST_F(KeyedConsole, ListModeDigitsChooseInTheFocusedList)
 
     type(true, Qt::Key_Return);
     EXPECT_EQ(clicked(), QStringList { QStringLiteral("Command1(0)") }) << "the lists' リセット";
+}
+
+// --- Tab, the focus ring, and Space and Enter on the control Tab reached ----
+
+class TabbedConsole : public KeyedConsole {
+protected:
+    void SetUp() override
+    {
+        KeyedConsole::SetUp();
+        // A route set, the broadcast as with speech, and the preview pane open.
+        writeRoute(1011, 6);
+        press({ KeypadEntry::kKeyRoute, 1, 0, 1, 1, KeypadEntry::kKeySection, 3 });
+        console->Command1_Click(1);
+        ASSERT_TRUE(console->Command2[0]->isEnabled());
+        console->grpM_Tape->setEnabled(true);
+        for (QPushButton* b :
+            { console->cmdTapeBack, console->cmdTapeNext, console->cmdTapeStop, console->cmdTapeSet })
+            b->setEnabled(true);
+        console->Check4->setChecked(true);
+        console->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(console.get()));
+    }
+
+    // The widgets Tab visits from the first control, one round.
+    QList<QWidget*> tabRound(int key = Qt::Key_Tab)
+    {
+        QList<QWidget*> seen;
+        console->CommandButton1[7]->setFocus(Qt::OtherFocusReason);
+        if (console->FrameMode != 0)
+            console->List2[0]->setFocus(Qt::OtherFocusReason);
+        seen << QApplication::focusWidget();
+        for (int i = 0; i < 60; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+            if (QApplication::focusWidget() == seen.front())
+                break;
+            seen << QApplication::focusWidget();
+        }
+        return seen;
+    }
+
+    QFocusFrame* ring() const { return console->findChild<QFocusFrame*>(); }
+};
+
+TEST_F(TabbedConsole, TabVisitsEveryControlOfTheFrameInFrontInOrder)
+{
+    for (int mode : { 0, 1 }) {
+        console->Frame1_DblClick(1 - mode == 0 ? 1 : 0);
+        console->Frame1_DblClick(mode);
+        QList<QWidget*> expected;
+        for (QWidget* w : ConsoleFocus::tabOrder(*console))
+            if (!console->Frame1[size_t(mode)]->isAncestorOf(w) && w != console->Option4[1]
+                && w != console->Option4[2])
+                expected << w;
+        EXPECT_EQ(tabRound(), expected) << "mode " << mode;
+        QList<QWidget*> back = tabRound(Qt::Key_Backtab);
+        std::reverse(back.begin() + 1, back.end());
+        EXPECT_EQ(back, expected) << "Shift+Tab goes the other way round";
+    }
+    // 設定..., ﾊﾞｰｼﾞｮﾝ, the backlight, 表示消去 and 深夜料金 are on the way.
+    const QList<QWidget*> round = tabRound();
+    for (QWidget* w : { static_cast<QWidget*>(console->Command4), static_cast<QWidget*>(console->Command8),
+             static_cast<QWidget*>(console->Option4[0]), static_cast<QWidget*>(console->Check1),
+             static_cast<QWidget*>(console->Check2) })
+        EXPECT_TRUE(round.contains(w)) << w->objectName().toStdString();
+
+    console->Check4->setChecked(false);
+    EXPECT_FALSE(tabRound().contains(console->Combo1)) << "the closed pane is not on the way";
+
+    // Among the backlight buttons ↓ and ↑ move and switch, the ring with them.
+    console->Check1->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 7 && QApplication::focusWidget() != console->Option4[0]; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), console->Option4[0]);
+    QTest::keyClick(console->Option4[0], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), console->Option4[1]);
+    EXPECT_TRUE(console->Option4[1]->isChecked());
+    EXPECT_EQ(console->backlightState(), 1);
+    EXPECT_EQ(console->keys().tabbedControl(), console->Option4[1]);
+}
+
+TEST_F(TabbedConsole, TheRingShowsWhereTabWentAndGoesWithAClick)
+{
+    console->Command4->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(console->Command4, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), console->Command8);
+    ASSERT_NE(ring(), nullptr);
+    EXPECT_TRUE(ring()->isVisible());
+    EXPECT_EQ(ring()->widget(), console->Command8);
+    // Drawn 2 px round the control: cyan outside, black inside.
+    const QImage shot = console->grab().toImage();
+    const QRect r = console->Command8->geometry();
+    const auto at = [&shot](int x, int y) { return QColor(shot.pixel(x, y)).name().toStdString(); };
+    EXPECT_EQ(at(r.left() - 2, r.center().y()), "#00ffff");
+    EXPECT_EQ(at(r.right() + 2, r.center().y()), "#00ffff");
+    EXPECT_EQ(at(r.center().x(), r.top() - 2), "#00ffff");
+    EXPECT_EQ(at(r.left() - 1, r.center().y()), "#000000");
+
+    QTest::mouseClick(console->Check2, Qt::LeftButton);
+    EXPECT_FALSE(ring()->isVisible()) << "a click moved the focus";
+    EXPECT_EQ(console->keys().tabbedControl(), nullptr);
+}
+
+struct SpaceCase {
+    const char* name;
+    const char* focused;
+    int key;
+    const char* clicked; // by the Tab-reached focus
+    const char* clickedOtherwise; // by a focus a click set, or none
+};
+
+void PrintTo(const SpaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TabbedSpace : public TabbedConsole, public ::testing::WithParamInterface<SpaceCase> { };
+
+TEST_P(TabbedSpace, WorksTheControlTabReachedElseKeepsTheTable)
+{
+    const SpaceCase& c = GetParam();
+    QWidget* focused = console->findChild<QWidget*>(QLatin1String(c.focused));
+    ASSERT_NE(focused, nullptr);
+    for (const bool byTab : { true, false }) {
+        spies.clear();
+        spyOnButtons();
+        if (byTab) {
+            console->Command4->setFocus(Qt::MouseFocusReason);
+            for (int i = 0; i < 40 && QApplication::focusWidget() != focused; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        } else {
+            console->Command8->setFocus(Qt::MouseFocusReason);
+            focused->setFocus(Qt::MouseFocusReason);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), focused);
+        QTest::keyClick(focused, static_cast<Qt::Key>(c.key));
+        const char* want = byTab ? c.clicked : c.clickedOtherwise;
+        EXPECT_EQ(clicked(), want ? QStringList { QLatin1String(want) } : QStringList {})
+            << (byTab ? "by Tab" : "by a click");
+        // Back as it was: the erase toggle leaves the broadcast to the speech,
+        // which the tests have not.
+        if (auto* b = qobject_cast<QAbstractButton*>(focused); b && b->isCheckable() && b != console->Check4)
+            b->setChecked(false);
+        console->grpM_Tape->setEnabled(true);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, TabbedSpace,
+    ::testing::Values(SpaceCase { "spaceOnTheEraseToggle", "Check1", Qt::Key_Space, "Check1", "cmdTapeNext" },
+        SpaceCase { "enterOnTheEraseToggle", "Check1", Qt::Key_Return, "Check1", "Command1(1)" },
+        SpaceCase { "spaceOnAStep", "Command2(0)", Qt::Key_Space, "Command2(0)", "cmdTapeNext" },
+        SpaceCase { "spaceOnTheBacklight", "Option4(0)", Qt::Key_Space, "Option4(0)", "cmdTapeNext" },
+        SpaceCase { "enterOnTheLateNightFare", "Check2", Qt::Key_Enter, "Check2", "Command1(1)" },
+        SpaceCase { "spaceOnTheBroadcastStop", "cmdTapeStop", Qt::Key_Space, "cmdTapeStop", "cmdTapeNext" },
+        SpaceCase { "spaceOnAKeypadKeyIsTheBroadcast", "CommandButton1(5)", Qt::Key_Space, "cmdTapeNext",
+            "cmdTapeNext" },
+        SpaceCase { "enterOnAKeypadKeyIsTheReset", "CommandButton1(10)", Qt::Key_Return, "Command1(1)",
+            "Command1(1)" },
+        SpaceCase {
+            "enterOnASliderIsTheReset", "HScroll1(0)", Qt::Key_Return, "Command1(1)", "Command1(1)" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Keys during the lamp test ------------------------------------------------
+
+// Steps keyed during the lamp test are carried out after it, on the first
+// route set after start (when the step buttons are still disabled) as on a
+// later one; they were dropped on the first.
+TEST_F(KeyedConsole, StepsKeyedDuringTheLampTestFollowItOnEveryRouteSet)
+{
+    writeRoute(1011, 6);
+    press({ KeypadEntry::kKeyRoute, 1, 0, 1, 1, KeypadEntry::kKeySection, 2 });
+    console->fareIo().setPause([this](int ms) {
+        pauses.push_back(ms);
+        type(true, Qt::Key_PageDown);
+        type(false, Qt::Key_Right);
+        EXPECT_EQ(DataIo::routeState().CurrentIndex, 1) << "nothing steps during the lamp test";
+    });
+    for (int round = 1; round <= 2; ++round) {
+        console->Command1_Click(1);
+        ASSERT_TRUE(messages.empty()) << messages.front().toStdString();
+        EXPECT_EQ(DataIo::routeState().CurrentIndex, 3) << "section 2 and two steps, route set " << round;
+        expectFaresOf(4, 2);
+    }
+    EXPECT_EQ(pauses.size(), 2u);
 }
 
 } // namespace
