@@ -84,6 +84,8 @@ done
 
 "$ctl" watch --json > "$work/watch" 2> "$work/watch.err" &
 watch_pid=$!
+gdbus monitor --session --dest "$name" > "$work/monitor" 2>&1 &
+monitor_pid=$!
 
 # Refused before a route is set, by name and with the reason.
 expect 1 "next before a route set" "$ctl" next
@@ -131,9 +133,12 @@ expect 0 "erase off" "$ctl" erase off
 expect 0 "backlight on1" "$ctl" backlight on1
 [ "$("$ctl" state --json | json 's["backlight"], s["erased"]')" = "on1 False" ] || fail "backlight and erase in the state"
 
-# watch saw every stop in order, the lamp test among them.
+# watch saw every stop in order, the lamp test among them; the bus's own
+# signal of changed properties came too.
 sleep 0.3
-kill "$watch_pid"
+kill "$watch_pid" "$monitor_pid"
+grep -q "PropertiesChanged ('$name.Console', {.*'Stop': <3>" "$work/monitor" \
+    || fail "no PropertiesChanged of Stop 3: $(head -c 2000 "$work/monitor")"
 python3 - "$work/watch" <<'PY' || fail "watch output: $(head -c 2000 "$work/watch")"
 import json, sys
 states = [json.loads(line) for line in open(sys.argv[1])]
