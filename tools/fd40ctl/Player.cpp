@@ -161,7 +161,8 @@ int Run::play()
         return fail(*failed);
     if (set.outcome == QLatin1String("M3"))
         return fail(Msg::tr("FD40 has no fare file for route number %1 in its fare folder: import the feed "
-                            "into that folder first, for example with faretool import-gtfs FEED --all FOLDER")
+                            "into that folder first, for example with faretool import-gtfs FEED --all FOLDER, "
+                            "or give the number it was imported under with --number")
                         .arg(trip_.number));
     if (set.outcome != QLatin1String("set"))
         return fail(Msg::tr("FD40 could not set route %1 (%2): %3").arg(trip_.number).arg(set.outcome, set.message));

@@ -215,8 +215,8 @@ the end, 2 a wrong command line.
         <translation>FD40 が停留所 %1 から先へ進みませんでした</translation>
     </message>
     <message>
-        <source>FD40 has no fare file for route number %1 in its fare folder: import the feed into that folder first, for example with faretool import-gtfs FEED --all FOLDER</source>
-        <translation>FD40 の運賃データのフォルダーに系統番号 %1 の運賃データがありません。先にフィードをそのフォルダーへ取り込んでください（例: faretool import-gtfs FEED --all FOLDER）</translation>
+        <source>FD40 has no fare file for route number %1 in its fare folder: import the feed into that folder first, for example with faretool import-gtfs FEED --all FOLDER, or give the number it was imported under with --number</source>
+        <translation>FD40 の運賃データのフォルダーに系統番号 %1 の運賃データがありません。先にフィードをそのフォルダーへ取り込むか（例: faretool import-gtfs FEED --all FOLDER）、取り込んだときの番号を --number で指定してください</translation>
     </message>
     <message>
         <source>FD40 could not set route %1 (%2): %3</source>
