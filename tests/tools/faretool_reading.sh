@@ -39,6 +39,16 @@ for kind in folder binary fifo; do
     grep -q '^2	ツギワ、' "$work/out" || fail "$kind yomi.csv: the script was not read"
 done
 
+# --check marks the sample script's lines whose reading is a guess with the
+# words to give readings, and no line the sample's yomi.csv settles.
+"$faretool" reading "$examples/broadcast/1011tp.csv" --check > "$work/out" 2> "$work/err" || fail "--check: exit $?"
+grep -q '^36	ツギワ、テツハラマエデス。	? 鉄 (read kanji by kanji)$' "$work/out" || fail "--check: line 36 not marked: $(cat "$work/out")"
+grep -q '^3	ツギワ、アケビチュートーマエデス。$' "$work/out" || fail "--check: line 3 marked though yomi.csv reads it"
+[ "$(grep -c '?' "$work/out")" -eq "$(grep -o '^[0-9]* of' "$work/err" | cut -d' ' -f1)" ] || fail "--check: the count on standard error: $(cat "$work/err")"
+printf '1日から運休します\n3番のりば\n' | "$faretool" reading - --check > "$work/out" 2> /dev/null || fail "--check -: exit $?"
+printf '1\t%s\t%s\n2\t%s\n' 'イチニチカラウンキューシマス' '? 1日 (reads more than one way)' 'サンバンノリバ' > "$work/want"
+diff "$work/want" "$work/out" || fail "--check on standard input"
+
 printf '次は、4月1日です\r\n3番のりば\n' | "$faretool" reading - > "$work/out" || fail "exit $? on standard input"
 printf '1\t%s\n2\t%s\n' 'ツギワ、シガツツイタチデス' 'サンバンノリバ' > "$work/want"
 diff "$work/want" "$work/out" || fail "the input lines' readings differ"

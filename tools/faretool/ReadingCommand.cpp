@@ -114,16 +114,44 @@ std::optional<TextSource> scriptTexts(const QString& path)
 }
 } // namespace
 
+namespace {
+// "WORD (why); …" for the words of a line whose reading is uncertain.
+QString doubtsText(const std::vector<KanaReading::Doubt>& doubts)
+{
+    QStringList out;
+    for (const KanaReading::Doubt& d : doubts) {
+        QString why;
+        switch (d.kind) {
+        case KanaReading::Doubt::Kind::Guessed:
+            why = Msg::tr("not in the dictionaries");
+            break;
+        case KanaReading::Doubt::Kind::SingleKanji:
+            why = Msg::tr("read kanji by kanji");
+            break;
+        case KanaReading::Doubt::Kind::Number:
+            why = Msg::tr("reads more than one way");
+            break;
+        }
+        const QString item = QStringLiteral("%1 (%2)").arg(d.word, why);
+        if (!out.contains(item))
+            out << item;
+    }
+    return out.join(QStringLiteral("; "));
+}
+} // namespace
+
 int runReading(const QStringList& args)
 {
-    if (args.size() != 1)
+    QStringList rest = args;
+    const bool check = rest.removeAll(QStringLiteral("--check")) > 0;
+    if (rest.size() != 1)
         return fail(Msg::tr("reading needs FILE (a broadcast script) or - (lines from standard input)"), ToolIo::kUsage);
     TextSource texts;
-    if (args[0] == u"-") {
+    if (rest[0] == u"-") {
         auto lines = std::make_shared<StandardInputLines>();
         texts.next = [lines, &texts] { return lines->next(&texts.failed); };
     } else {
-        auto script = scriptTexts(args[0]);
+        auto script = scriptTexts(rest[0]);
         if (!script)
             return ToolIo::kFailed;
         texts = std::move(*script);
@@ -136,7 +164,23 @@ int runReading(const QStringList& args)
             "note: the bus dictionary was not found; reading with the IPA dictionary alone")
                             << Qt::endl;
     QTextStream out(stdout);
-    for (int i = 1; const auto text = texts.next(); ++i)
-        out << i << '\t' << reader->reading(*text) << Qt::endl; // answered before the next line arrives
+    int lines = 0, uncertain = 0;
+    for (int i = 1; const auto text = texts.next(); ++i) {
+        std::vector<KanaReading::Doubt> doubts;
+        out << i << '\t' << reader->reading(*text, *UserReadings::current(), check ? &doubts : nullptr);
+        ++lines;
+        if (!doubts.empty()) {
+            ++uncertain;
+            out << "\t? " << doubtsText(doubts);
+        }
+        out << Qt::endl; // answered before the next line arrives
+    }
+    out.flush();
+    if (check)
+        QTextStream(stderr) << Msg::tr("%1 of %2 lines marked \"?\": their readings are uncertain; "
+                                       "give the words named readings in yomi.csv")
+                                   .arg(uncertain)
+                                   .arg(lines)
+                            << Qt::endl;
     return texts.failed ? ToolIo::kFailed : ToolIo::kOk;
 }

@@ -370,8 +370,10 @@
                                          route (--all: of every route, each with its suggested
                                          number); N is the route number keyed on the console
                                          (default: the suggested number of the route)
-  faretool reading FILE | -              the spoken reading of each entry of a broadcast script
-                                         (with the yomi.csv beside it), or of each line of input
+  faretool reading FILE | - [--check]    the spoken reading of each entry of a broadcast script
+                                         (with the yomi.csv beside it), or of each line of input;
+                                         --check marks uncertain lines "?" with the words to give
+                                         readings in yomi.csv
   faretool --version                     the version of faretool
 
 The CSV has a header row "stop_name,ticket_number,data1,...": one row a stop,
@@ -397,8 +399,9 @@ no fare at all. Exit status: 0 when the output is usable, 1 when it is not,
                                          （--all: 全系統を、それぞれ提案の系統番号で）。
                                          N は操作盤で入力する系統番号
                                          （省略時: その系統に提案する番号）
-  faretool reading FILE | -              放送データの各行の読み（横の yomi.csv も使います）、
-                                         または標準入力の各行の読み
+  faretool reading FILE | - [--check]    放送データの各行の読み（横の yomi.csv も使います）、
+                                         または標準入力の各行の読み。--check は読みが確かでない
+                                         行に「?」と、yomi.csv に読みを書くとよい語を示します
   faretool --version                     faretool のバージョン
 
 CSV の見出し行は "stop_name,ticket_number,data1,...": 1 行が一つの停留所で、
@@ -605,6 +608,22 @@ data1 から data40 は整理券番号 1 から 40 の運賃です。省いた�
     <message>
         <source>not a text file</source>
         <translation>テキストファイルではありません</translation>
+    </message>
+    <message>
+        <source>not in the dictionaries</source>
+        <translation>辞書にない語</translation>
+    </message>
+    <message>
+        <source>read kanji by kanji</source>
+        <translation>漢字1字ずつの読み</translation>
+    </message>
+    <message>
+        <source>reads more than one way</source>
+        <translation>読み方が一つに決まらない</translation>
+    </message>
+    <message>
+        <source>%1 of %2 lines marked "?": their readings are uncertain; give the words named readings in yomi.csv</source>
+        <translation>%2 行のうち %1 行に「?」: 読みが確かではありません。示した語の読みを yomi.csv に書いてください</translation>
     </message>
     <message>
         <source>the UTF-8 IPA dictionary for MeCab is not installed</source>

@@ -48,8 +48,10 @@ QString usage()
                                          route (--all: of every route, each with its suggested
                                          number); N is the route number keyed on the console
                                          (default: the suggested number of the route)
-  faretool reading FILE | -              the spoken reading of each entry of a broadcast script
-                                         (with the yomi.csv beside it), or of each line of input
+  faretool reading FILE | - [--check]    the spoken reading of each entry of a broadcast script
+                                         (with the yomi.csv beside it), or of each line of input;
+                                         --check marks uncertain lines "?" with the words to give
+                                         readings in yomi.csv
   faretool --version                     the version of faretool
 
 The CSV has a header row "stop_name,ticket_number,data1,...": one row a stop,

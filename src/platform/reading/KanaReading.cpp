@@ -205,6 +205,48 @@ QString numberForm(const QString& spelt)
     return markLongVowels(spelt, LongVowels::All).replace(u"ゴーク"_qs, u"ゴオク"_qs);
 }
 
+// Counters after which a number reads as it does alone, certainly.
+bool readsAsNumber(const QString& counter)
+{
+    static const QStringList plain { u"番"_qs, u"円"_qs, u"号"_qs, u"条"_qs, u"台"_qs, u"枚"_qs, u"度"_qs,
+        u"両"_qs, u"便"_qs, u"線"_qs, u"倍"_qs, u"割"_qs, u"秒"_qs, u"年"_qs, u"番目"_qs, u"号車"_qs, u"番線"_qs,
+        u"番地"_qs, u"系統"_qs, u"名"_qs, u"キロ"_qs, u"メートル"_qs, u"%"_qs, u"番のりば"_qs, u"番乗り場"_qs,
+        u"号線"_qs, u"人掛け席"_qs, u"時"_qs, u"時間"_qs, u"月"_qs, u"人"_qs, u"日"_qs, u"日間"_qs };
+    return plain.contains(counter);
+}
+
+bool isKanji(QChar c)
+{
+    return (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) || c == u'々' || (c.unicode() >= 0x3400 && c.unicode() <= 0x4DBF);
+}
+
+bool isKanjiOrHiragana(QChar c)
+{
+    return isKanji(c) || (c.unicode() >= 0x3041 && c.unicode() <= 0x3096);
+}
+
+bool isKanjiWord(const Token& t)
+{
+    return !t.surface.isEmpty() && !t.user && t.pos1 != u"数"_qs
+        && std::all_of(t.surface.cbegin(), t.surface.cend(), isKanji);
+}
+
+// A lone kanji that MeCab took as a noun of its own beside another kanji
+// word: a compound it does not know, read kanji by kanji (輪西 ワニシ). Known
+// suffixes and prefixes (駅, 前, 町, 新) are words of their own.
+bool isSingleKanjiPiece(const std::vector<Token>& tokens, size_t i)
+{
+    const Token& t = tokens[i];
+    if (t.surface.size() != 1 || !isKanjiWord(t) || t.pos != u"名詞"_qs
+        || (t.pos1 != u"一般"_qs && t.pos1 != u"固有名詞"_qs))
+        return false;
+    // The parts place names are made of read one way (市役所北, 東鷲別).
+    if (QStringView(u"東西南北新元本中上下市町村区").contains(t.surface.front()))
+        return false;
+    return (i > 0 && isKanjiWord(tokens[i - 1]) && tokens[i - 1].pos != u"接頭詞"_qs)
+        || (i + 1 < tokens.size() && isKanjiWord(tokens[i + 1]) && tokens[i + 1].pos1 != u"接尾"_qs);
+}
+
 // 方 after a verb's plain or past form is a person (降りる方 オリルカタ), and
 // so is 方 after an honorific noun with の (お乗り換えの方) or before は; before が it
 // compares (急いだ方がいい) and keeps the dictionary's ホー.
@@ -229,12 +271,24 @@ bool personAfterVerb(const std::vector<Token>& tokens, size_t i)
 const QString kRoute = u"系統"_qs;
 } // namespace
 
-QString composeReading(const std::vector<Token>& tokens)
+QString composeReading(const std::vector<Token>& tokens, std::vector<Doubt>* doubts)
 {
     QString out;
     const size_t n = tokens.size();
     size_t i = 0;
     QString lastCounter; // of the number just read: 月 makes 1日 a date
+    size_t lastPiece = n; // the token of the last kanji read alone
+    auto doubt = [&](const QString& word, Doubt::Kind kind) {
+        if (!doubts)
+            return;
+        // Kanji read one by one make one doubtful word (輪 西: 輪西).
+        if (kind == Doubt::Kind::SingleKanji && lastPiece + 1 == i && !doubts->empty())
+            doubts->back().word += word;
+        else
+            doubts->push_back({ word, kind });
+        if (kind == Doubt::Kind::SingleKanji)
+            lastPiece = i;
+    };
     while (i < n) {
         const Token& t = tokens[i];
         if (const auto time = timeAt(tokens, i)) {
@@ -269,6 +323,14 @@ QString composeReading(const std::vector<Token>& tokens)
                 const bool afterMonth = lastCounter == u"月"_qs;
                 const QString& counter = tokens[j].surface;
                 const QString withCounter = numberWithCounter(number->value, counter, afterMonth);
+                // Kanji numerals before a kanji are mostly part of a word (十字街).
+                if (number->digits.isEmpty())
+                    ;
+                else if (counter == u"日"_qs && number->value == 1 && !afterMonth
+                    && (j + 1 >= n || tokens[j + 1].pos != u"名詞"_qs)) // 1日乗車券 is a length
+                    doubt(QString::number(number->value) + counter, Doubt::Kind::Number);
+                else if (withCounter.isEmpty() && tokens[j].pos2 == u"助数詞"_qs && !readsAsNumber(counter))
+                    doubt(tokens[i].surface + counter, Doubt::Kind::Number);
                 if (!withCounter.isEmpty()) {
                     out += numberForm(withCounter);
                     lastCounter = counter;
@@ -293,9 +355,13 @@ QString composeReading(const std::vector<Token>& tokens)
             // The dictionary marks long o and u; a long e it spells エイ.
             const bool inflected = t.pos == u"動詞"_qs || t.pos == u"助動詞"_qs || t.pos == u"助詞"_qs;
             out += inflected ? t.pronunciation : markLongVowels(t.pronunciation, LongVowels::EOnly, t.surface);
+            if (isSingleKanjiPiece(tokens, i))
+                doubt(t.surface, Doubt::Kind::SingleKanji);
         } else {
             out += fallbackReading(t.surface);
         }
+        if (t.guessed && !t.user && std::any_of(t.surface.cbegin(), t.surface.cend(), isKanjiOrHiragana))
+            doubt(t.surface, Doubt::Kind::Guessed);
         lastCounter.clear();
         ++i;
     }
@@ -439,8 +505,10 @@ KanaReading::Token tokenOf(const mecab_node_t* node)
     const QStringList f = QString::fromUtf8(node->feature).split(u',');
     t.pos = f.value(0);
     t.pos1 = f.value(1);
+    t.pos2 = f.value(2);
     const QString pron = f.value(8);
     t.pronunciation = pron == u"*" ? QString() : pron;
+    t.guessed = node->stat == MECAB_UNK_NODE;
     return t;
 }
 
@@ -505,6 +573,7 @@ std::vector<KanaReading::Token> KanaReader::analyse(const QString& text, const U
             t.pos1 = u"固有名詞"_qs;
             t.pronunciation = m->reading;
             t.user = true;
+            t.guessed = false;
         }
         tokens.push_back(std::move(t));
     }
@@ -516,8 +585,8 @@ QString KanaReader::reading(const QString& text) const
     return reading(text, *UserReadings::current());
 }
 
-QString KanaReader::reading(const QString& text, const UserReadings& user) const
+QString KanaReader::reading(const QString& text, const UserReadings& user, std::vector<KanaReading::Doubt>* doubts) const
 {
     const QString normal = text.normalized(QString::NormalizationForm_KC);
-    return KanaReading::composeReading(analyse(normal, user));
+    return KanaReading::composeReading(analyse(normal, user), doubts);
 }

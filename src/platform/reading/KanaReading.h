@@ -27,7 +27,20 @@ struct Token {
     QString pos; // part of speech, e.g. "名詞", "記号"
     QString pos1; // its first subdivision, e.g. "数", "読点"
     QString pronunciation; // katakana, "" when the dictionary has none
+    QString pos2; // the second subdivision, e.g. "助数詞"
+    bool guessed = false; // not in any dictionary: its analysis is MeCab's guess
     bool user = false; // the user's reading (yomi.csv), as spelt
+};
+
+// A word whose reading may well be wrong: worth a reading in yomi.csv.
+struct Doubt {
+    enum class Kind {
+        Guessed, // a word no dictionary knows
+        SingleKanji, // a compound read kanji by kanji
+        Number, // a number that reads more than one way here
+    };
+    QString word;
+    Kind kind;
 };
 
 // The name of a Latin letter (A エー … Z ゼット), "" for other characters.
@@ -35,8 +48,8 @@ QString letterReading(QChar c);
 // Hiragana become katakana; everything else is kept.
 QString toKatakana(const QString& text);
 // The reading of analysed words, in the form the voice says it (long vowels
-// as "ー").
-QString composeReading(const std::vector<Token>& tokens);
+// as "ー"); the words whose reading is uncertain go to doubts.
+QString composeReading(const std::vector<Token>& tokens, std::vector<Doubt>* doubts = nullptr);
 
 } // namespace KanaReading
 
@@ -68,7 +81,8 @@ public:
     // The spoken reading of the text (NFKC-normalised first), with the user's
     // readings in use (UserReadings::current) or the given ones.
     QString reading(const QString& text) const;
-    QString reading(const QString& text, const UserReadings& user) const;
+    QString reading(const QString& text, const UserReadings& user,
+        std::vector<KanaReading::Doubt>* doubts = nullptr) const;
 
 private:
     KanaReader(void* tagger, bool withUserDictionary);

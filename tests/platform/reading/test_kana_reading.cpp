@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/reading/KanaReading.h"
+#include "platform/reading/UserReadings.h"
 
 #include <gtest/gtest.h>
 
@@ -277,6 +278,36 @@ TEST_F(SpeechReadingWords, PeopleAndStreets)
         { "中通2丁目", "ナカドーリニチョーメ" }, { "大通り", "オードーリ" }, { "交通", "コーツー" } };
     for (const auto& c : cases)
         EXPECT_EQ(reader->reading(QString::fromUtf8(c.text)).toStdString(), c.reading) << c.text;
+}
+
+// The words whose reading is a guess: not in the dictionaries, kanji read
+// one by one, numbers that read more than one way; none in lines that read
+// one way only.
+TEST_F(SpeechReadingWords, UncertainWordsAreNamed)
+{
+    using Kind = KanaReading::Doubt::Kind;
+    const struct {
+        const char* text;
+        std::vector<std::pair<std::string, Kind>> doubts;
+    } cases[] = {
+        { "次は、鉄原前です。", { { "鉄", Kind::SingleKanji } } },
+        { "次は、鵇田です。", { { "鵇田", Kind::Guessed } } },
+        { "1日から運休します", { { "1日", Kind::Number } } },
+        { "3羽います", { { "3羽", Kind::Number } } },
+        { "次は、市役所北です。", {} },
+        { "4月1日から1日乗車券が変わります", {} },
+        { "3番のりばから10時5分に発車します", {} },
+        { "次は、社宅十字街です。", {} },
+        { "ご乗車ありがとうございます。", {} },
+    };
+    for (const auto& c : cases) {
+        std::vector<KanaReading::Doubt> doubts;
+        reader->reading(QString::fromUtf8(c.text), UserReadings(), &doubts);
+        std::vector<std::pair<std::string, Kind>> got;
+        for (const auto& d : doubts)
+            got.emplace_back(d.word.toStdString(), d.kind);
+        EXPECT_EQ(got, c.doubts) << c.text;
+    }
 }
 
 struct KanjiCase {
