@@ -9,6 +9,7 @@
 #include "controls/ChimeiCtl_A.h"
 #include "controls/ChimeiScroll.h"
 #include "platform/gui/FontMap.h"
+#include "platform/gui/PictureLoader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,7 +49,7 @@ QImage strip(const std::vector<QImage>& pictures)
 bool save(const QImage& image, const QDir& dir, const QString& name)
 {
     const QString path = dir.filePath(name);
-    const bool ok = image.save(path);
+    const bool ok = SavePicture(image, path);
     QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "cannot write ") << path << '\n';
     return ok;
 }

@@ -10,6 +10,7 @@
 #include "controls/M_Degit.h"
 #include "controls/SegmentFace.h"
 #include "platform/gui/ColorRef.h"
+#include "platform/gui/PictureLoader.h"
 
 #include <QApplication>
 #include <QDir>
@@ -115,7 +116,7 @@ int main(int argc, char** argv)
     M_Degit cell;
     const auto save = [&](const Sheet& sheet, const QString& name) {
         const QString path = QDir(options.folder).filePath(name);
-        if (!zoomed(sheet.render(cell.devicePixelRatioF()), options.zoom).save(path)) {
+        if (!SavePicture(zoomed(sheet.render(cell.devicePixelRatioF()), options.zoom), path)) {
             err << "cannot write " << path << "\n";
             return false;
         }

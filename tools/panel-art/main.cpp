@@ -5,8 +5,11 @@
 // panel-art --icons OUTDIR: the icon for desktops in a hicolor theme layout,
 // OUTDIR/<n>x<n>/apps/fd40.png for n = 16 to 256 and scalable/apps/fd40.svg.
 #include "controls/SegmentFace.h"
+#include "platform/base/FileAccess.h"
+#include "platform/gui/PictureLoader.h"
 #include "windows/PanelGeometry.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFont>
 #include <QGuiApplication>
@@ -240,8 +243,10 @@ QImage drawIcon(int size)
 
 bool writeSvgIcon(const QString& path)
 {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
     QSvgGenerator svg;
-    svg.setFileName(path);
+    svg.setOutputDevice(&buffer);
     svg.setSize(QSize(256, 256));
     svg.setViewBox(QRect(0, 0, 256, 256));
     svg.setTitle(QStringLiteral("FD40"));
@@ -251,14 +256,14 @@ bool writeSvgIcon(const QString& path)
         return false;
     p.setRenderHint(QPainter::Antialiasing);
     paintIconVector(p);
-    return p.end();
+    return p.end() && FileAccess::writeFileAtomically(path, bytes).ok();
 }
 
 bool writeIcons(const QDir& out)
 {
     for (int size : { 16, 32, 48, 64, 128, 256 }) {
         const QString folder = QStringLiteral("%1x%1/apps").arg(size);
-        if (!out.mkpath(folder) || !drawIcon(size).save(out.filePath(folder + QStringLiteral("/fd40.png"))))
+        if (!out.mkpath(folder) || !SavePicture(drawIcon(size), out.filePath(folder + QStringLiteral("/fd40.png"))))
             return false;
     }
     return out.mkpath(QStringLiteral("scalable/apps"))
@@ -279,7 +284,7 @@ int main(int argc, char** argv)
     const QDir out(QString::fromLocal8Bit(argv[argc - 1]));
     const bool written = icons
         ? writeIcons(out)
-        : drawPanel().save(out.filePath("panel.png")) && drawIcon(32).save(out.filePath("icon.png"));
+        : SavePicture(drawPanel(), out.filePath("panel.png")) && SavePicture(drawIcon(32), out.filePath("icon.png"));
     if (!written) {
         std::fprintf(stderr, "panel-art: cannot write into %s\n", argv[argc - 1]);
         return 1;

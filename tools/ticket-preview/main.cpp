@@ -3,6 +3,7 @@
 // Renders a ticket plugin to PNG, or says why the program would reject it.
 //   ticket-preview [options] plugin.4SP ticket.png
 #include "platform/gui/FontMap.h"
+#include "platform/gui/PictureLoader.h"
 #include "platform/tickets/TicketPlugin.h"
 #include "platform/tickets/TicketPluginFormat.h"
 
@@ -91,7 +92,7 @@ int main(int argc, char** argv)
             cli.value(route).toInt(), static_cast<qint16>(cli.value(ticket).toInt()),
             static_cast<qint16>(cli.value(stop).toInt()), static_cast<qint16>(cli.value(company).toInt()));
     }
-    if (!image.save(pngPath, "PNG")) {
+    if (!SavePicture(image, pngPath)) {
         print(QStringLiteral("%1: cannot write").arg(pngPath));
         return 1;
     }

@@ -60,3 +60,11 @@ LoadedPicture LoadPicture(const QString& path)
         return failure(PictureError::InvalidPicture);
     return { image, 0 };
 }
+
+bool SavePicture(const QImage& image, const QString& path, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    return buffer.open(QIODevice::WriteOnly) && image.save(&buffer, format)
+        && FileAccess::writeFileAtomically(path, bytes).ok();
+}

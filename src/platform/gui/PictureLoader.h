@@ -29,3 +29,7 @@ constexpr int kMaxPictureSide = 8000;
 constexpr qint64 kMaxPictureBytes = 64 * 1024 * 1024;
 
 LoadedPicture LoadPicture(const QString& path);
+
+// Writes image as a picture file (PNG unless told) through the file layer,
+// so that a device, FIFO or link to one at path is refused, not written into.
+bool SavePicture(const QImage& image, const QString& path, const char* format = "PNG");

@@ -209,3 +209,23 @@ TEST_F(PictureFiles, OversizedPicturesAreRefusedBeforeDecoding)
 }
 
 } // namespace
+
+// A picture written by the tools goes through the file layer: a PNG in an
+// ordinary file, never into a FIFO or device standing at its name.
+TEST(SavePicture, WritesOnlyOrdinaryFiles)
+{
+    QTemporaryDir dir;
+    QImage image(12, 7, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString png = dir.filePath(QStringLiteral("panel.png"));
+    ASSERT_TRUE(SavePicture(image, png));
+    const QImage back(png, "PNG");
+    EXPECT_EQ(back.size(), image.size());
+    EXPECT_EQ(back.pixel(3, 3), image.pixel(3, 3));
+
+    const QString fifo = dir.filePath(QStringLiteral("icon.png"));
+    std::string why;
+    ASSERT_TRUE(HostileFiles::make(HostileFiles::Kind::Fifo, fifo, &why)) << why;
+    EXPECT_FALSE(SavePicture(image, fifo));
+    EXPECT_FALSE(QFileInfo(fifo).isFile());
+}
