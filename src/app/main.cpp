@@ -4,9 +4,9 @@
 #include "platform/base/AppInfo.h"
 #include "platform/base/DisplaySession.h"
 #include "platform/base/OutOfMemory.h"
-#include "platform/gui/FontMap.h"
 #include "platform/base/StartUpTrace.h"
 #include "platform/base/Translations.h"
+#include "platform/gui/FontMap.h"
 #include "settings/mdlIniIo.h"
 #include "windows/AppWindows.h"
 #include "windows/ConsoleService.h"
@@ -44,10 +44,13 @@ const HelpTexts& helpTexts(bool japanese)
         "Shows this help and exits.",
         "Shows the version and exits.",
         "FD40 also takes the toolkit's standard options, such as -style Fusion, -platform xcb, -display :1,\n"
-        "-qwindowgeometry 600x173+0+0 or -reverse. Every setting lives in its settings file, FD40.in4, beside a\n"
-        "portable copy or in ~/.config/FD40/ for an installed one, and is changed in the console's options dialog.\n"
+        "-qwindowgeometry 600x173+0+0 or -reverse. Every setting lives in its settings file, FD40.in4, "
+        "beside a\n"
+        "portable copy or in ~/.config/FD40/ for an installed one, and is changed in the console's options "
+        "dialog.\n"
         "\n"
-        "On its first start an installed copy copies the sample data into ~/.local/share/FD40/, where it can\n"
+        "On its first start an installed copy copies the sample data into ~/.local/share/FD40/, where it "
+        "can\n"
         "be edited, and starts on it.\n",
         "FD40 takes no arguments: %s\n",
         "FD40: this Wayland session does not let a program place its windows; running through XWayland "
@@ -59,11 +62,13 @@ const HelpTexts& helpTexts(bool japanese)
         "距離制運賃の路線バスの運賃表示器と、それを操作する集中操作盤のシミュレーターです。",
         "このヘルプを表示して終了します。",
         "バージョンを表示して終了します。",
-        "ツールキットの標準オプション（-style Fusion、-platform xcb、-display :1、-qwindowgeometry 600x173+0+0、\n"
+        "ツールキットの標準オプション（-style Fusion、-platform xcb、-display :1、-qwindowgeometry "
+        "600x173+0+0、\n"
         "-reverse など）も使えます。設定はすべて設定ファイル FD40.in4（ポータブル版は実行ファイルの横、\n"
         "インストール版は ~/.config/FD40/）にあり、集中操作盤の「設定...」で変更します。\n"
         "\n"
-        "インストール版は初回の起動時にサンプルデータを ~/.local/share/FD40/ に（編集できるように）コピーし、\n"
+        "インストール版は初回の起動時にサンプルデータを ~/.local/share/FD40/ "
+        "に（編集できるように）コピーし、\n"
         "それを使って起動します。\n",
         "FD40 は引数を取りません：%s\n",
         "FD40: この Wayland セッションではウィンドウの位置を決められないため、XWayland で動かします"
@@ -85,11 +90,28 @@ struct ToolkitOption {
     bool takesValue;
 };
 constexpr ToolkitOption kToolkitOptions[] = {
-    { "platform", true }, { "platformpluginpath", true }, { "platformtheme", true }, { "plugin", true },
-    { "qwindowgeometry", true }, { "qwindowtitle", true }, { "qwindowicon", true }, { "geometry", true },
-    { "title", true }, { "icon", true }, { "session", true }, { "style", true }, { "stylesheet", true },
-    { "display", true }, { "name", true }, { "visual", true }, { "qmljsdebugger", true }, { "reverse", false },
-    { "widgetcount", false }, { "sync", false }, { "nograb", false }, { "dograb", false },
+    { "platform", true },
+    { "platformpluginpath", true },
+    { "platformtheme", true },
+    { "plugin", true },
+    { "qwindowgeometry", true },
+    { "qwindowtitle", true },
+    { "qwindowicon", true },
+    { "geometry", true },
+    { "title", true },
+    { "icon", true },
+    { "session", true },
+    { "style", true },
+    { "stylesheet", true },
+    { "display", true },
+    { "name", true },
+    { "visual", true },
+    { "qmljsdebugger", true },
+    { "reverse", false },
+    { "widgetcount", false },
+    { "sync", false },
+    { "nograb", false },
+    { "dograb", false },
     { "testability", false },
 };
 
@@ -191,8 +213,8 @@ int main(int argc, char** argv)
 {
     startUpMark("main");
     installOutOfMemoryExit(QLocale::system().language() == QLocale::Japanese
-                               ? "FD40: メモリが足りなくなったため、すぐに終了します"
-                               : "FD40: out of memory; FD40 ends at once");
+            ? "FD40: メモリが足りなくなったため、すぐに終了します"
+            : "FD40: out of memory; FD40 ends at once");
     if (argc > 1) {
         if (const int code = answerCommandLine(argc, argv); code >= 0)
             return code;

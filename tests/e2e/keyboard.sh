@@ -16,14 +16,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/support/fare_file.sh"
 
 fd40="$(readlink -f "$1")"
 src="$(readlink -f "$2")"
-new_session
 fail() { fail_keeping_shot keyboard "$@"; }
 
-# --- The fare file: route 1011, five stops, Data(k) of stop n = 100 n + 10 k --
-write_fare_file "$work/1011.hy3"
-
-start_xvfb "$work" 1280x1024 || fail "Xvfb did not start"
-cp "$fd40" "$work/FD40"
+# The fare file: route 1011, five stops, Data(k) of stop n = 100 n + 10 k.
+fare_session 1280x1024
 
 start_program() {
     (cd "$work" && exec ./FD40) >> "$work/fd40.log" 2>&1 &

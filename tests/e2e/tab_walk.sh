@@ -16,12 +16,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/support/fare_file.sh"
 
 fd40="$(readlink -f "$1")"
 src="$(readlink -f "$2")"
-new_session
 fail() { fail_keeping_shot tab_walk "$@"; }
-
-write_fare_file "$work/1011.hy3"
-start_xvfb "$work" 1280x1024 || fail "Xvfb did not start"
-cp "$fd40" "$work/FD40"
+fare_session 1280x1024
 (cd "$work" && exec ./FD40 -style Fusion) >> "$work/fd40.log" 2>&1 &
 app_pid=$!
 console="$(find_window '集中操作盤')" || fail "the console did not appear: $(cat "$work/fd40.log")"

@@ -266,8 +266,8 @@ TEST(DisabledCaption, StandsThreeToOneOnEveryFace)
 TEST_P(DesignedColours, TheDesktopsPaletteDoesNotShowThrough)
 {
     const QPalette designed = DesignedStyle::designedPalette();
-    for (QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
-             QPalette::Base, QPalette::Highlight }) {
+    for (QPalette::ColorRole role :
+        { QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Base, QPalette::Highlight }) {
         EXPECT_EQ(options->Text2[0]->palette().color(QPalette::Active, role), designed.color(role)) << role;
         EXPECT_EQ(console->Command4->palette().color(QPalette::Active, role), designed.color(role)) << role;
         EXPECT_EQ(options->Text2[0]->palette().color(QPalette::Disabled, role),

@@ -83,7 +83,8 @@ TEST(ScaleTwo, TheConsoleFitsA1366x768Screen)
         const QPoint corner = WindowPlacement::consoleCorner(screen, console);
         EXPECT_TRUE(screen.contains(QRect(corner, console))) << console.width();
         // The sample settings put it under the panel at y = 270, saved at scale 1.
-        const QPoint to = WindowPlacement::restoredPosition(QRect(0, 270, console.width(), 203), areas, corner);
+        const QPoint to
+            = WindowPlacement::restoredPosition(QRect(0, 270, console.width(), 203), areas, corner);
         EXPECT_TRUE(available.contains(QRect(to, console))) << to.x() << "," << to.y();
         EXPECT_EQ(to, QPoint(0, 360 - 203));
     }
@@ -137,7 +138,8 @@ INSTANTIATE_TEST_SUITE_P(TwoScreens, StartUpPlaces,
     ::testing::Values(Stored { "consoleAt5000", 75000, 4500, 150, 150, std::nullopt, QPoint(10, 10) },
         Stored { "secondScreenRounded", 28807, 22, 28793, 8, QPoint(1920, 1), QPoint(1920, 1) },
         Stored { "partlyOnBoth", 18000, -1500, -9000, 15000, QPoint(1280, 0), std::nullopt },
-        Stored { "halfTheConsoleAndAQuarterOfThePanel", -2700, 1500, -7200, 1500, QPoint(0, 100), QPoint(0, 100) },
+        Stored {
+            "halfTheConsoleAndAQuarterOfThePanel", -2700, 1500, -7200, 1500, QPoint(0, 100), QPoint(0, 100) },
         Stored { "farLeftAbove", -30000, -4500, -60000, -1500, std::nullopt, std::nullopt },
         Stored { "farRightBelow", 150000, 200000, 99990, 45000, std::nullopt, std::nullopt }),
     [](const auto& info) { return std::string(info.param.name); });

@@ -23,3 +23,13 @@ write_fare_file() {
         done
     } > "$1"
 }
+
+# fare_session SIZE starts a session ($work, see xvfb.sh) with the fare file
+# of route 1011 in it, an X server of SIZE and a copy of $fd40 as
+# $work/FD40. The caller's fail reports a server that does not start.
+fare_session() {
+    new_session
+    write_fare_file "$work/1011.hy3"
+    start_xvfb "$work" "$1" || fail "Xvfb did not start"
+    cp "$fd40" "$work/FD40"
+}
