@@ -553,12 +553,26 @@ std::vector<KanaReading::Token> KanaReader::analyse(const QString& text, const U
         bytes += text.mid(chars, to - chars).toUtf8().size();
         chars = to;
     };
+    // MeCab puts the white space before a word into the word, and ends the
+    // process when a constraint starts at the word after it: each constraint
+    // takes that white space in.
+    auto isMecabSpace = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == QChar(0xD0); };
+    qsizetype previousEnd = 0;
     for (const UserReadings::Match& m : found) {
+        const QStringView word = QStringView(text).mid(m.pos, m.length);
+        if (std::all_of(word.begin(), word.end(), isMecabSpace))
+            continue;
+        qsizetype from = m.pos;
+        while (from > previousEnd && isMecabSpace(text[from - 1]))
+            --from;
+        advance(from);
+        const qsizetype constraintBegin = bytes;
         advance(m.pos);
         const qsizetype begin = bytes;
         advance(m.pos + m.length);
-        api.mecab_lattice_set_feature_constraint(lattice, size_t(begin), size_t(bytes), kUserWordFeature);
+        api.mecab_lattice_set_feature_constraint(lattice, size_t(constraintBegin), size_t(bytes), kUserWordFeature);
         byStart.insert(begin, &m);
+        previousEnd = m.pos + m.length;
     }
     if (!api.mecab_parse_lattice(static_cast<mecab_t*>(m_tagger), lattice))
         return analyse(text);

@@ -195,6 +195,18 @@ TEST_F(UserReadingsInReader, AreWordsInTheirContext)
         EXPECT_EQ(reader->reading(QString::fromUtf8(c.text), user).toStdString(), c.reading) << c.text;
 }
 
+// MeCab takes the white space before a word into it: a user word after a
+// space, a tab or a line's end is still one word (this once ended the process).
+TEST_F(UserReadingsInReader, AfterWhiteSpace)
+{
+    const UserReadings user = UserReadings::parse(kBom + QStringLiteral("富岸,トンケシ\n東 町,ヒガシマチ\n").toUtf8());
+    for (const char* text : { "次は 富岸行き", "次は\t富岸行き", "次は\n富岸行き", " 富岸行き", "次は 東 町行き" }) {
+        const std::string reading = reader->reading(QString::fromUtf8(text), user).toStdString();
+        EXPECT_TRUE(reading == "ツギワトンケシユキ" || reading == "トンケシユキ" || reading == "ツギワヒガシマチユキ")
+            << text << " read " << reading;
+    }
+}
+
 TEST_F(UserReadingsInReader, LoadFolderReplacesTheReadingsInUse)
 {
     QTemporaryDir dir;
