@@ -395,7 +395,10 @@ bool FileSet::add(const QString& path, const QByteArray& bytes)
     struct stat folderStat { };
     if (::stat(folder.constData(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode))
         return failed(writeFailure(ENOENT));
-    removeStaleTemporaries(folder, leaf);
+    if (!swept_.contains(folder)) {
+        removeStaleTemporaries(folder, leaf);
+        swept_ << folder;
+    }
 
     // The temporary file lives in the same folder, so the rename is atomic.
     Staged s;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -139,6 +140,9 @@ private:
     void fail(const QString& path, const WriteResult& why);
     void discard();
     std::vector<Staged> staged_;
+    // Folders already cleared of stale temporaries: once a set, not once a
+    // file, or an import of many routes into one folder slows with their square.
+    QList<QByteArray> swept_;
     WriteResult error_;
     QString failedPath_;
     QStringList notWrittenPaths_; // of a spoiled set, in the order added
