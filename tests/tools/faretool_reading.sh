@@ -86,7 +86,9 @@ expect_refused() { # WHAT MESSAGE: standard input from the caller
     [ "$(grep -c 'faretool:' "$work/err")" -eq 1 ] && grep -qF -- "$2" "$work/err" || fail "$1: not the one message \"$2\": $(cat "$work/err")"
     [ "$(tail -n 1 "$work/rss")" -lt 400000 ] || fail "$1: $(tail -n 1 "$work/rss") kB at most"
 }
-expect_refused "/dev/urandom" "standard input:1: binary data, not text" < /dev/urandom
+# Random bytes: its first line is nearly always binary, but a short one can be
+# merely neither encoding, or even text; a NUL first makes the case certain.
+{ printf '\0'; cat /dev/urandom || true; } | expect_refused "/dev/urandom" "standard input:1: binary data, not text"
 printf 'はい\n' > "$work/two"
 cat "$examples/fare/1011.hy3" >> "$work/two"
 expect_refused "a fare file after a line" "standard input:2: binary data, not text" < "$work/two"
