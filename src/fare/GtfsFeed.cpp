@@ -9,12 +9,10 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
 #include <map>
-#include <optional>
 
 #include <unistd.h>
 
@@ -40,53 +38,18 @@ struct FeedFile {
     std::initializer_list<const char*> read;    // kept besides them
 };
 
-// The 1-based line of an offset.
-int lineOf(QByteArrayView bytes, qsizetype offset)
+// Why a text could not be read, in words.
+QString whyNotText(DecodedText::Problem problem)
 {
-    return static_cast<int>(bytes.first(offset).count('\n')) + 1;
-}
-
-int lineOf(QStringView text, qsizetype offset)
-{
-    return static_cast<int>(text.first(offset).count(u'\n')) + 1;
-}
-
-// The text of UTF-8 bytes, or nothing when they are not UTF-8.
-std::optional<QString> decodeUtf8(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(bytes);
-    // A sequence cut off at the end shows only when more follows.
-    (void)decoder.decode(QByteArrayView("\n"));
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
-
-// The offset of the first line that is not UTF-8.
-qsizetype firstInvalidUtf8(QByteArrayView bytes)
-{
-    qsizetype start = 0;
-    while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        if (end < 0)
-            end = bytes.size();
-        if (!decodeUtf8(bytes.sliced(start, end - start)))
-            return start;
-        start = end + 1;
+    switch (problem) {
+    case DecodedText::Problem::Binary:
+        return Msg::tr("binary data, not text (it holds control characters such as NUL); the file is refused");
+    case DecodedText::Problem::Utf16:
+        return Msg::tr("the text is UTF-16; save it in UTF-8 or Shift_JIS (code page 932)");
+    default:
+        break;
     }
-    return 0;
-}
-
-// The offset of the first character Shift_JIS could not read, or -1. The
-// converter marks them with U+FFFD or U+001A.
-qsizetype firstUnreadableCp932(QStringView text, QByteArrayView bytes)
-{
-    if (const qsizetype bad = text.indexOf(QChar::ReplacementCharacter); bad >= 0)
-        return bad;
-    if (text.count(QChar(0x1A)) > bytes.count('\x1A'))
-        return text.indexOf(QChar(0x1A));
-    return -1;
+    return Msg::tr("the text is neither UTF-8 nor Shift_JIS (code page 932); the file is refused");
 }
 
 // Why a file could not be opened, in words.
@@ -278,28 +241,19 @@ bool FeedReader::readFile(const FeedFile& file, CsvTable* table, const Sink& sin
             piece = piece.sliced(3);
         first = false;
         const int pieceLine = reader.nextLine();
-        std::optional<QString> text;
-        if (!cp932)
-            text = decodeUtf8(piece);
-        if (!text) {
-            QString sjis = fromCp932(piece);
-            if (!cp932) {
-                cp932 = true;
-                const int line = pieceLine + lineOf(piece, firstInvalidUtf8(piece)) - 1;
-                if (firstUnreadableCp932(sjis, piece) >= 0) {
-                    fatal(line, Msg::tr("the text is neither UTF-8 nor Shift_JIS (code page 932); the file is refused"));
-                    return false;
-                }
-                feed_.findings.push_back({filePath, line, Msg::tr("the text is not UTF-8; it is read as Shift_JIS (code page 932)"), false});
-            } else if (const qsizetype bad = firstUnreadableCp932(sjis, piece); bad >= 0) {
-                fatal(pieceLine + lineOf(QStringView(sjis), bad) - 1,
-                      Msg::tr("the text is neither UTF-8 nor Shift_JIS (code page 932); the file is refused"));
-                return false;
-            }
-            text = std::move(sjis);
+        // Once a piece was Shift_JIS, the file is taken to be so where both read.
+        const DecodedText text = decodeText(piece, cp932 ? TextEncoding::Cp932 : TextEncoding::Utf8);
+        if (!text.ok()) {
+            fatal(pieceLine + text.line - 1, whyNotText(text.problem));
+            return false;
+        }
+        if (text.encoding == TextEncoding::Cp932 && !cp932) {
+            cp932 = true;
+            feed_.findings.push_back({filePath, pieceLine + text.notUtf8Line - 1,
+                                      Msg::tr("the text is not UTF-8; it is read as Shift_JIS (code page 932)"), false});
         }
         QString why;
-        if (!reader.read(*text, onRow, &why)) {
+        if (!reader.read(text.text, onRow, &why)) {
             fatal(0, why);
             return false;
         }

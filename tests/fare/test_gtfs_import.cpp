@@ -205,6 +205,12 @@ const FeedCase kFeedCases[] = {
      {200, 200, 200, 200, 200, 200}, "rider_categories.txt:2: the row has 2 fields, the header 1"},
     {"MissingColumn", {{"trips.txt", "route_id,service_id\nR1,S\n"}}, {}, "trips.txt:1: the header has no column trip_id"},
     {"NeitherUtf8NorShiftJis", {{"fare_rules.txt", "fare_id,route_id\nF200,R1\x81 \x81 \n"}}, {}, "fare_rules.txt:2: the text is neither UTF-8 nor Shift_JIS"},
+    // A UTF-8 sequence cut off where a line ends, or where the file ends: e3 is no Shift_JIS text either.
+    {"Utf8CutAtALinesEnd", {{"stops.txt", "stop_id,zone_id,stop_name\nA,z1,甲\nB,z1,Bus\xE3\nC,z2,丙\nD,z3,丁\n"}},
+     {}, "stops.txt:3: the text is neither UTF-8 nor Shift_JIS"},
+    {"Utf8CutAtTheFilesEnd", {{"stops.txt", "stop_id,zone_id,stop_name\nA,z1,甲\nB,z1,乙\nC,z2,丙\nD,z3,Bus\xE3"}},
+     {}, "stops.txt:5: the text is neither UTF-8 nor Shift_JIS"},
+    {"BinaryFile", {{"fare_rules.txt", QByteArray("fare_id,route_id\nF200,R1\0\0\n", 27)}}, {}, "fare_rules.txt:2: binary data, not text"},
     // What the check notes, each at its file and line; the import goes on.
     {"RouteDefinedTwice", {{"fare_rules.txt", kFlat}, {"routes.txt", "route_id,route_long_name\nR1,本線\nR1,支線\n"}},
      {200, 200, 200, 200, 200, 200}, "routes.txt:3: route_id R1 is defined again (first at line 2)"},

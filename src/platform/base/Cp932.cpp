@@ -351,6 +351,8 @@ DecodedText decodeText(QByteArrayView bytes, TextEncoding prefer)
         if (auto text = cp932 ? strictCp932(bytes) : strictUtf8(bytes)) {
             result.text = std::move(*text);
             result.encoding = cp932 ? TextEncoding::Cp932 : TextEncoding::Utf8;
+            if (cp932 && !cp932First)
+                result.notUtf8Line = firstBadLine(bytes, strictUtf8);
             return result;
         }
     }

@@ -42,6 +42,9 @@ struct DecodedText {
     TextEncoding encoding = TextEncoding::Utf8;
     Problem problem = Problem::None;
     int line = 0; // 1-based line of the problem
+    // Of text read as code page 932 after UTF-8 was tried: the first line
+    // that is not UTF-8 (a reader says where the file stopped being it).
+    int notUtf8Line = 0;
     bool ok() const { return problem == Problem::None; }
 };
 
