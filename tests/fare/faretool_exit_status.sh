@@ -43,6 +43,18 @@ contains "$work/err" "運賃ファイルではありません" "the message in J
 expect 0 "info of a fare file" "$tool" info "$good"
 expect 1 "info of a truncated file" "$tool" info "$work/cut.hy3"
 expect 1 "info of a missing file" "$tool" info "$work/none.hy3"
+# A fare file FD40 reads, faretool reads too: 301 records with stop names of
+# 60000 bytes make 18 MB; one past the largest the format holds is refused.
+name="$(head -c 60000 /dev/zero | tr '\0' A)"
+{ echo stop_name,ticket_number; for i in $(seq 301); do echo "$name,$i"; done; } >"$work/large.csv"
+expect 0 "from-csv of stop names of 60000 bytes" "$tool" from-csv "$work/large.csv" "$work/large.hy3"
+expect 0 "info of a fare file of 18 MB" "$tool" info "$work/large.hy3"
+expect 0 "to-csv of a fare file of 18 MB" "$tool" to-csv "$work/large.hy3" "$work/large-back.csv"
+cmp -s "$work/large.csv" <(tail -c +4 "$work/large-back.csv" | tr -d '\r' | cut -d, -f1,2) ||
+    { echo "FAIL: to-csv of the 18 MB file gave other stop names" >&2; failures=$((failures + 1)); }
+head -c 20000000 /dev/zero >"$work/huge.hy3"
+expect 1 "info of a file larger than a fare file can be" "$tool" info "$work/huge.hy3"
+contains "$work/err" "larger than" "info of a file larger than a fare file can be"
 expect 0 "from-csv of its own CSV" "$tool" from-csv "$work/good.csv" "$work/back.hy3"
 cmp -s "$good" "$work/back.hy3" || { echo "FAIL: the CSV round trip changed the fare file" >&2; failures=$((failures + 1)); }
 # The CSV the way spreadsheets save it: UTF-8 with a byte-order mark by

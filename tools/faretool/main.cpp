@@ -27,7 +27,6 @@ class Msg {
 
 using namespace ToolIo;
 
-constexpr qint64 kMaxFareFileBytes = 16 << 20;
 constexpr qint64 kMaxCsvBytes = 64 << 20;
 
 QString usage()
@@ -83,7 +82,7 @@ QString fareFileDefect(const QByteArray& bytes, std::vector<FareRow>* rows)
 
 std::optional<std::vector<FareRow>> readFare(const QString& path)
 {
-    const auto bytes = readFile(path, kMaxFareFileBytes);
+    const auto bytes = readFile(path, DataIo::kMaxFareFileBytes);
     if (!bytes)
         return std::nullopt;
     std::vector<FareRow> rows;
@@ -150,7 +149,7 @@ int info(const QStringList& args)
 {
     if (args.size() != 1)
         return usageError(Msg::tr("info needs FILE.hy3"));
-    const auto bytes = readFile(args[0], kMaxFareFileBytes);
+    const auto bytes = readFile(args[0], DataIo::kMaxFareFileBytes);
     if (!bytes)
         return kFailed;
     const FareCheck check = checkFareFile(*bytes);
