@@ -61,6 +61,26 @@ bool CsvReader::read(QStringView text, const RowSink& sink, QString* error)
         if (current.width == 0) {
             current.line = line;
             recordStart = i;
+            if (wanted_ && !inHeader_) {
+                // The record ends at the first line end outside quotes; one
+                // whose quote is never closed is left to the parse to name.
+                qsizetype end = i;
+                bool quoted = false;
+                for (; end < size && (quoted || text[end] != u'\n'); ++end)
+                    if (text[end] == u'"')
+                        quoted = !quoted;
+                const QStringView record = text.mid(i, end - i);
+                if (!quoted && !wanted_(record)) {
+                    line += static_cast<int>(record.count(u'\n'));
+                    if (end >= size)
+                        break;
+                    ++line;
+                    i = lineStart = end + 1;
+                    if (i >= size)
+                        break;
+                    continue;
+                }
+            }
         }
         if (i < size && text[i] == u'"') {
             const int quoteLine = line;

@@ -61,12 +61,17 @@ public:
     // The piece's first line is the one after the last piece's; false,
     // with error as parse sets it, on a malformed piece.
     bool read(QStringView piece, const RowSink& sink, QString* error);
+    // Only the records wanted picks by their text are split into fields and
+    // handed on (the header always is): a file read for a few of its rows
+    // costs little more than its reading.
+    void setWanted(std::function<bool(QStringView record)> wanted) { wanted_ = std::move(wanted); }
     // The header and its columns, rows empty; empty before the first record.
     const CsvTable& table() const { return table_; }
     int nextLine() const { return line_; }
 
 private:
     QStringList columns_;
+    std::function<bool(QStringView record)> wanted_;
     std::vector<bool> keep_; // by place in the row; empty: every field
     CsvTable table_;
     bool inHeader_ = true;

@@ -157,123 +157,60 @@ bool FeedReader::readFile(const FeedFile& file, CsvTable* table, const Sink& sin
     const QString filePath = path(file.name);
     const bool needed = needed_;
     auto fatal = [&](int line, const QString& text) { feed_.findings.push_back({filePath, line, text, needed}); };
-    const FileAccess::OpenResult opened = FileAccess::openRegularFile(filePath);
-    if (opened.error == FileAccess::ReadError::NotFound || opened.error == FileAccess::ReadError::FolderMissing) {
-        if (file.need == Need::Required)
-            fatal(0, Msg::tr("the feed has no such file; it is required"));
-        return false;
-    }
-    if (!opened.ok()) {
-        fatal(0, Msg::tr("cannot be read: %1").arg(whyUnreadable(opened)));
-        return false;
-    }
-    QFile in;
-    if (!in.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(opened.fd);
-        fatal(0, Msg::tr("cannot be read: %1").arg(in.errorString()));
-        return false;
-    }
-    if (opened.size > CsvTable::kMaxFileBytes) {
-        fatal(0, Msg::tr("cannot be read: larger than %1 MB").arg(CsvTable::kMaxFileBytes >> 20));
-        return false;
-    }
-    if (progress_)
-        progress_(Msg::tr("reading %1").arg(QString::fromLatin1(file.name)));
 
-    QStringList columns;
+    FeedFileReading how;
     for (const auto* list : {&file.columns, &file.read})
         for (const char* c : *list)
-            columns << QString::fromLatin1(c);
-    CsvReader reader(columns);
+            how.columns << QString::fromLatin1(c);
     std::vector<CsvTable::Row> rows;
     bool headerChecked = false, columnsOk = true;
     int wrong = 0;
-    auto checkHeader = [&] {
+    auto checkHeader = [&](const CsvTable& header) {
         headerChecked = true;
         for (const char* column : file.columns)
-            if (reader.table().column(QString::fromLatin1(column)) < 0) {
-                fatal(reader.table().headerLine(), Msg::tr("the header has no column %1").arg(QString::fromLatin1(column)));
+            if (header.column(QString::fromLatin1(column)) < 0) {
+                fatal(header.headerLine(), Msg::tr("the header has no column %1").arg(QString::fromLatin1(column)));
                 columnsOk = false;
             }
     };
-    auto onRow = [&](CsvTable::Row&& row) {
+    how.opened = [&] {
+        if (progress_)
+            progress_(Msg::tr("reading %1").arg(QString::fromLatin1(file.name)));
+    };
+    how.report = [&](int line, const QString& text, bool isFatal) { feed_.findings.push_back({filePath, line, text, isFatal && needed}); };
+    how.row = [&](const CsvTable& header, CsvTable::Row&& row) {
         if (!headerChecked)
-            checkHeader();
-        if (row.width != reader.table().header().size()) {
+            checkHeader(header);
+        if (row.width != header.header().size()) {
             if (++wrong <= kShownPerDefect)
-                fatal(row.line, Msg::tr("the row has %1 fields, the header %2").arg(row.width).arg(reader.table().header().size()));
+                fatal(row.line, Msg::tr("the row has %1 fields, the header %2").arg(row.width).arg(header.header().size()));
             return;
         }
         if (!columnsOk || wrong > 0)
             return;
         if (sink)
-            sink(reader.table(), std::move(row));
+            sink(header, std::move(row));
         else
             rows.push_back(std::move(row));
     };
-
-    // Pieces of whole records: cut after the last line end outside quotes.
-    QByteArray buffer;
-    qsizetype scanned = 0, cut = 0;
-    bool inQuotes = false, cp932 = false, first = true;
-    for (;;) {
-        const QByteArray more = in.read(kPieceBytes);
-        if (more.isEmpty() && in.error() != QFileDevice::NoError) {
-            fatal(0, Msg::tr("cannot be read: %1").arg(in.errorString()));
-            return false;
-        }
-        const bool atEnd = more.isEmpty();
-        buffer += more;
-        for (qsizetype i = scanned; i < buffer.size(); ++i) {
-            const char c = buffer[i];
-            if (c == '"')
-                inQuotes = !inQuotes;
-            else if (c == '\n' && !inQuotes)
-                cut = i + 1;
-        }
-        scanned = buffer.size();
-        if (atEnd)
-            cut = buffer.size();
-        if (cut == 0 && !atEnd)
-            continue;
-        QByteArrayView piece = QByteArrayView(buffer).first(cut);
-        if (first && piece.startsWith("\xEF\xBB\xBF"))
-            piece = piece.sliced(3);
-        first = false;
-        const int pieceLine = reader.nextLine();
-        // Once a piece was Shift_JIS, the file is taken to be so where both read.
-        const DecodedText text = decodeText(piece, cp932 ? TextEncoding::Cp932 : TextEncoding::Utf8);
-        if (!text.ok()) {
-            fatal(pieceLine + text.line - 1, whyNotText(text.problem));
-            return false;
-        }
-        if (text.encoding == TextEncoding::Cp932 && !cp932) {
-            cp932 = true;
-            feed_.findings.push_back({filePath, pieceLine + text.notUtf8Line - 1,
-                                      Msg::tr("the text is not UTF-8; it is read as Shift_JIS (code page 932)"), false});
-        }
-        QString why;
-        if (!reader.read(text.text, onRow, &why)) {
-            fatal(0, why);
-            return false;
-        }
-        buffer.remove(0, cut);
-        scanned -= cut;
-        cut = 0;
-        if (atEnd)
-            break;
-    }
-    if (reader.table().header().isEmpty()) {
-        fatal(1, Msg::tr("the file is empty: it has no header row"));
+    CsvTable header;
+    switch (readFeedFile(filePath, how, &header)) {
+    case FeedFileResult::Missing:
+        if (file.need == Need::Required)
+            fatal(0, Msg::tr("the feed has no such file; it is required"));
         return false;
+    case FeedFileResult::Failed:
+        return false;
+    case FeedFileResult::Read:
+        break;
     }
     if (!headerChecked)
-        checkHeader();
+        checkHeader(header);
     if (wrong > kShownPerDefect)
         fatal(0, Msg::tr("%1 more rows have a different number of fields than the header").arg(wrong - kShownPerDefect));
     const bool ok = columnsOk && wrong == 0;
     if (table) {
-        *table = ok ? reader.table() : CsvTable();
+        *table = ok ? std::move(header) : CsvTable();
         if (ok)
             table->setRows(std::move(rows));
     }
@@ -474,6 +411,87 @@ void FeedReader::checkZones()
     }
 }
 } // namespace
+
+FeedFileResult readFeedFile(const QString& path, const FeedFileReading& how, CsvTable* header)
+{
+    auto fatal = [&](int line, const QString& text) {
+        if (how.report)
+            how.report(line, text, true);
+        return FeedFileResult::Failed;
+    };
+    const FileAccess::OpenResult opened = FileAccess::openRegularFile(path);
+    if (opened.error == FileAccess::ReadError::NotFound || opened.error == FileAccess::ReadError::FolderMissing)
+        return FeedFileResult::Missing;
+    if (!opened.ok())
+        return fatal(0, Msg::tr("cannot be read: %1").arg(whyUnreadable(opened)));
+    QFile in;
+    if (!in.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
+        return fatal(0, Msg::tr("cannot be read: %1").arg(in.errorString()));
+    }
+    if (opened.size > CsvTable::kMaxFileBytes)
+        return fatal(0, Msg::tr("cannot be read: larger than %1 MB").arg(CsvTable::kMaxFileBytes >> 20));
+    if (how.opened)
+        how.opened();
+
+    CsvReader reader(how.columns);
+    if (how.wanted)
+        reader.setWanted(how.wanted);
+    const auto onRow = [&](CsvTable::Row&& row) {
+        if (how.row)
+            how.row(reader.table(), std::move(row));
+    };
+    // Pieces of whole records: cut after the last line end outside quotes.
+    QByteArray buffer;
+    qsizetype scanned = 0, cut = 0;
+    bool inQuotes = false, cp932 = false, first = true;
+    for (;;) {
+        const QByteArray more = in.read(kPieceBytes);
+        if (more.isEmpty() && in.error() != QFileDevice::NoError)
+            return fatal(0, Msg::tr("cannot be read: %1").arg(in.errorString()));
+        const bool atEnd = more.isEmpty();
+        buffer += more;
+        for (qsizetype i = scanned; i < buffer.size(); ++i) {
+            const char c = buffer[i];
+            if (c == '"')
+                inQuotes = !inQuotes;
+            else if (c == '\n' && !inQuotes)
+                cut = i + 1;
+        }
+        scanned = buffer.size();
+        if (atEnd)
+            cut = buffer.size();
+        if (cut == 0 && !atEnd)
+            continue;
+        QByteArrayView piece = QByteArrayView(buffer).first(cut);
+        if (first && piece.startsWith("\xEF\xBB\xBF"))
+            piece = piece.sliced(3);
+        first = false;
+        const int pieceLine = reader.nextLine();
+        // Once a piece was Shift_JIS, the file is taken to be so where both read.
+        const DecodedText text = decodeText(piece, cp932 ? TextEncoding::Cp932 : TextEncoding::Utf8);
+        if (!text.ok())
+            return fatal(pieceLine + text.line - 1, whyNotText(text.problem));
+        if (text.encoding == TextEncoding::Cp932 && !cp932) {
+            cp932 = true;
+            if (how.report)
+                how.report(pieceLine + text.notUtf8Line - 1, Msg::tr("the text is not UTF-8; it is read as Shift_JIS (code page 932)"), false);
+        }
+        QString why;
+        if (!reader.read(text.text, onRow, &why))
+            return fatal(0, why);
+        buffer.remove(0, cut);
+        scanned -= cut;
+        cut = 0;
+        if (atEnd)
+            break;
+    }
+    if (reader.table().header().isEmpty())
+        return fatal(1, Msg::tr("the file is empty: it has no header row"));
+    if (header)
+        *header = reader.table();
+    return FeedFileResult::Read;
+}
 
 QString FeedFinding::toString() const
 {

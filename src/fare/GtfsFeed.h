@@ -20,6 +20,26 @@ struct FeedFinding {
     QString toString() const;
 };
 
+// How readFeedFile reads one CSV file of a feed.
+struct FeedFileReading {
+    QStringList columns; // the fields kept; every one when empty
+    // The records worth splitting into fields, told by their text; every one when empty.
+    std::function<bool(QStringView record)> wanted;
+    std::function<void()> opened; // the file is there and is read now
+    std::function<void(const CsvTable& header, CsvTable::Row&& row)> row;
+    // What the reading found at a line (0: the file as a whole); a fatal
+    // finding ends the reading.
+    std::function<void(int line, const QString& text, bool fatal)> report;
+};
+
+enum class FeedFileResult { Read, Missing, Failed };
+
+// Reads one CSV file of a feed a piece at a time, so in the memory of a piece
+// whatever its size: UTF-8 or else Shift_JIS (a note says so), a binary file
+// or one in neither refused at its line. header, when given, gets the file's
+// header row (no rows).
+FeedFileResult readFeedFile(const QString& path, const FeedFileReading& how, CsvTable* header = nullptr);
+
 // A row of stop_times.txt as the import keeps it.
 struct GtfsCall {
     int stop;     // into GtfsFeed::stopIds

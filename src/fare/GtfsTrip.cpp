@@ -3,7 +3,7 @@
 #include "fare/GtfsTrip.h"
 
 #include "fare/CsvTable.h"
-#include "platform/base/FileAccess.h"
+#include "fare/GtfsFeed.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,32 +15,6 @@ namespace {
 class Msg {
     Q_DECLARE_TR_FUNCTIONS(GtfsTrip)
 };
-
-// The header and those records of a CSV text that mention needle anywhere.
-// Records are split where a line ends outside quotes, so a quoted field that
-// holds a line break stays in its record.
-QByteArray recordsMentioning(const QByteArray& bytes, const QByteArray& needle)
-{
-    QByteArray out;
-    qsizetype start = 0;
-    bool quoted = false;
-    bool header = true;
-    for (qsizetype i = 0; i <= bytes.size(); ++i) {
-        const bool end = i == bytes.size();
-        if (!end && bytes[i] == '"')
-            quoted = !quoted;
-        if (end || (bytes[i] == '\n' && !quoted)) {
-            const QByteArrayView record(bytes.constData() + start, i - start);
-            if (header || record.contains(needle)) {
-                out += record;
-                out += '\n';
-            }
-            header = false;
-            start = i + 1;
-        }
-    }
-    return out;
-}
 } // namespace
 
 std::optional<int> gtfsSeconds(const QString& text)
@@ -68,39 +42,49 @@ std::optional<std::vector<TripCall>> readTripCalls(const QString& feedDir, const
         return std::nullopt;
     };
     const QString path = QDir(feedDir).filePath(QStringLiteral("stop_times.txt"));
-    const FileAccess::ReadResult file = FileAccess::readRegularFile(path, CsvTable::kMaxFileBytes);
-    if (!file.ok())
-        return fail(QStringLiteral("%1: %2").arg(path, FileAccess::describe(file)));
-
-    QString why;
-    const auto table = CsvTable::parse(QString::fromUtf8(recordsMentioning(file.bytes, tripId.toUtf8())), &why,
-        { QStringLiteral("trip_id"), QStringLiteral("arrival_time"), QStringLiteral("departure_time"),
-            QStringLiteral("stop_id"), QStringLiteral("stop_sequence") });
-    if (!table)
-        return fail(QStringLiteral("%1: %2").arg(path, why));
-    const int cTrip = table->column(QStringLiteral("trip_id"));
-    const int cArrival = table->column(QStringLiteral("arrival_time"));
-    const int cDeparture = table->column(QStringLiteral("departure_time"));
-    const int cStop = table->column(QStringLiteral("stop_id"));
-    const int cSequence = table->column(QStringLiteral("stop_sequence"));
-    if (cTrip < 0 || cStop < 0 || cSequence < 0)
-        return fail(Msg::tr("%1: trip_id, stop_id or stop_sequence is missing").arg(path));
-
     std::vector<TripCall> calls;
-    for (const CsvTable::Row& row : table->rows()) {
-        if (table->field(row, cTrip) != tripId)
-            continue;
+    QString problem;
+    int cTrip = -1, cArrival = -1, cDeparture = -1, cStop = -1, cSequence = -1;
+    FeedFileReading how;
+    how.columns = { QStringLiteral("trip_id"), QStringLiteral("arrival_time"), QStringLiteral("departure_time"),
+        QStringLiteral("stop_id"), QStringLiteral("stop_sequence") };
+    // Only records that name the trip somewhere are split into fields.
+    how.wanted = [&](QStringView record) { return record.contains(tripId); };
+    how.report = [&](int line, const QString& text, bool fatal) {
+        if (fatal && problem.isEmpty())
+            problem = FeedFinding { path, line, text }.toString();
+    };
+    how.row = [&](const CsvTable& table, CsvTable::Row&& row) {
+        if (cTrip < 0) {
+            cTrip = table.column(QStringLiteral("trip_id"));
+            cArrival = table.column(QStringLiteral("arrival_time"));
+            cDeparture = table.column(QStringLiteral("departure_time"));
+            cStop = table.column(QStringLiteral("stop_id"));
+            cSequence = table.column(QStringLiteral("stop_sequence"));
+        }
+        if (!problem.isEmpty() || table.field(row, cTrip) != tripId)
+            return;
         bool number = false;
         TripCall call;
-        call.sequence = table->field(row, cSequence).toInt(&number);
-        if (!number)
-            return fail(Msg::tr("%1: stop_sequence \"%2\" of trip %3 is no number")
-                            .arg(path, table->field(row, cSequence), tripId));
-        call.stopId = table->field(row, cStop);
-        call.arrival = gtfsSeconds(table->field(row, cArrival)).value_or(-1);
-        call.departure = gtfsSeconds(table->field(row, cDeparture)).value_or(-1);
+        call.sequence = table.field(row, cSequence).toInt(&number);
+        if (!number) {
+            problem = Msg::tr("%1: stop_sequence \"%2\" of trip %3 is no number").arg(path, table.field(row, cSequence), tripId);
+            return;
+        }
+        call.stopId = table.field(row, cStop);
+        call.arrival = gtfsSeconds(table.field(row, cArrival)).value_or(-1);
+        call.departure = gtfsSeconds(table.field(row, cDeparture)).value_or(-1);
         calls.push_back(call);
-    }
+    };
+    CsvTable header;
+    const FeedFileResult read = readFeedFile(path, how, &header);
+    if (read == FeedFileResult::Missing)
+        return fail(Msg::tr("%1: no such file").arg(path));
+    if (!problem.isEmpty() || read != FeedFileResult::Read)
+        return fail(problem);
+    if (header.column(QStringLiteral("trip_id")) < 0 || header.column(QStringLiteral("stop_id")) < 0
+        || header.column(QStringLiteral("stop_sequence")) < 0)
+        return fail(Msg::tr("%1: trip_id, stop_id or stop_sequence is missing").arg(path));
     if (calls.empty())
         return fail(Msg::tr("%1 has no stop of trip %2").arg(path, tripId));
     std::stable_sort(

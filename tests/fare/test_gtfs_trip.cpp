@@ -3,6 +3,7 @@
 // A trip's stop times read from a feed: only its own records, in stop order,
 // with the times the feed leaves out filled in.
 #include "fare/GtfsTrip.h"
+#include "platform/base/Cp932.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,34 @@ TEST(GtfsTrip, OnlyTheTripsOwnRecordsAreReadInStopOrder)
     EXPECT_FALSE(readTripCalls(dir.path(), QStringLiteral("T3"), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("T3")));
     EXPECT_FALSE(readTripCalls(QDir(dir.path()).filePath(QStringLiteral("none")), QStringLiteral("T1"), &error));
+}
+
+// The trip's file is read as the feed's import reads it: Shift_JIS told from
+// its bytes, a binary file refused at its line.
+TEST(GtfsTrip, ReadAsTheFeedsOtherFilesAre)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("stop_times.txt"));
+    auto write = [&](const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    // A record of another trip with a line break inside quotes is skipped whole.
+    write(toCp932(QStringLiteral("trip_id,arrival_time,departure_time,stop_id,stop_sequence,stop_headsign\r\n"
+                                 "T2,07:00:00,07:00:00,駅9,1,\"室蘭\r\n駅前\"\r\n"
+                                 "T1,06:00:00,06:00:00,駅1,1,\r\n"
+                                 "T1,06:05:00,06:05:00,駅2,2,\r\n")));
+    QString error;
+    const auto calls = readTripCalls(dir.path(), QStringLiteral("T1"), &error);
+    ASSERT_TRUE(calls) << qPrintable(error);
+    ASSERT_EQ(calls->size(), 2U);
+    EXPECT_EQ((*calls)[0].stopId, QStringLiteral("駅1"));
+    EXPECT_EQ((*calls)[1].stopId, QStringLiteral("駅2"));
+
+    write(QByteArray("trip_id,stop_id,stop_sequence\nT1,S1,1\0\n", 39));
+    EXPECT_FALSE(readTripCalls(dir.path(), QStringLiteral("T1"), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("stop_times.txt:2: binary data"))) << qPrintable(error);
 }
 
 } // namespace
