@@ -13,6 +13,7 @@
 #include "windows/StartUp.h"
 #include "windows/frmCtl.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -59,10 +60,13 @@ static void BM_LoadAndSaveIni(benchmark::State& s)
     file.open(QIODevice::WriteOnly);
     file.write(serializeSettings(busyRecord()));
     file.close();
+    // A loaded file's folder becomes the current one, and this one goes.
+    const QString started = QDir::currentPath();
     for (auto _ : s) {
         mdlIniIo::LoadIni();
         mdlIniIo::SaveIni();
     }
+    QDir::setCurrent(started);
     delete appWindows().console;
     delete appWindows().options;
     delete panel;

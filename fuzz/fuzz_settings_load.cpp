@@ -15,6 +15,7 @@
 #include "windows/StartUp.h"
 #include "windows/frmCtl.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -53,8 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         file.write(fuzz::bytes(data, size));
     }
     messages = 0;
+    // A loaded file's folder becomes the current one; libFuzzer's corpus
+    // folders are named relative to where it started.
+    const QString started = QDir::currentPath();
     mdlIniIo::LoadIni();
     QCoreApplication::processEvents();
+    QDir::setCurrent(started);
 
     QFile::remove(iniPath());
     mdlIniIo::SaveIni();
