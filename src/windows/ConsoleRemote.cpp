@@ -47,12 +47,6 @@ void selectDigit(QListWidget& list, QChar digit)
     if (list.currentRow() != row || !list.item(row)->isSelected())
         list.setCurrentRow(row);
 }
-
-// A toggle that already is as asked is left alone.
-template <typename Toggle> bool needsClick(const Toggle& toggle, bool on)
-{
-    return toggle.isChecked() != on;
-}
 } // namespace
 
 QVariantMap ConsoleState::toMap() const
@@ -111,6 +105,16 @@ ConsoleRemote::Result ConsoleRemote::press(QAbstractButton& button)
     return std::nullopt;
 }
 
+ConsoleRemote::Result ConsoleRemote::pressTo(QAbstractButton& toggle, bool checked)
+{
+    if (Result refused = refusalFor(toggle))
+        return refused;
+    // A toggle that already is as asked is left alone.
+    if (toggle.isChecked() != checked)
+        toggle.click();
+    return std::nullopt;
+}
+
 ConsoleRemote::Result ConsoleRemote::setRoute(
     const QString& route, const QString& section, const FareOperation::RouteSetObserver& outcome)
 {
@@ -156,20 +160,12 @@ ConsoleRemote::Result ConsoleRemote::step(bool forward)
 
 ConsoleRemote::Result ConsoleRemote::setErase(bool on)
 {
-    if (Result refused = refusalFor(*console_.Check1))
-        return refused;
-    if (needsClick(*console_.Check1, on))
-        console_.Check1->click();
-    return std::nullopt;
+    return pressTo(*console_.Check1, on);
 }
 
 ConsoleRemote::Result ConsoleRemote::setLateNight(bool on)
 {
-    if (Result refused = refusalFor(*console_.Check2))
-        return refused;
-    if (needsClick(*console_.Check2, on))
-        console_.Check2->click();
-    return std::nullopt;
+    return pressTo(*console_.Check2, on);
 }
 
 ConsoleRemote::Result ConsoleRemote::setBacklight(const QString& name)
@@ -177,12 +173,7 @@ ConsoleRemote::Result ConsoleRemote::setBacklight(const QString& name)
     const std::optional<int> state = ConsoleBus::backlightState(name);
     if (!state)
         return invalid(QStringLiteral("The backlight is \"off\", \"on1\" or \"on2\", not \"%1\"").arg(name.left(20)));
-    QPushButton& button = *console_.Option4[static_cast<size_t>(*state)];
-    if (Result refused = refusalFor(button))
-        return refused;
-    if (!button.isChecked())
-        button.click();
-    return std::nullopt;
+    return pressTo(*console_.Option4[static_cast<size_t>(*state)], true);
 }
 
 ConsoleRemote::Result ConsoleRemote::announce(Announcement what)

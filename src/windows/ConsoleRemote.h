@@ -69,6 +69,8 @@ public:
 
 private:
     Result press(QAbstractButton& button);
+    // Presses a toggle only when it is not already as checked asks.
+    Result pressTo(QAbstractButton& toggle, bool checked);
 
     frmCtl& console_;
 };
