@@ -121,6 +121,9 @@ routes of Muroran, Hokkaido, as sample data. The interface is in Japanese.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's Wayland plugin, which a session without XWayland needs to show FD40 at
+# all; an X11 or XWayland desktop does without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # The data the program reads; the libraries it opens at run time, which the
 # computed dependencies of the installed files do not see, are added when cpack
 # runs (CPackRuntimeDepends.cmake).

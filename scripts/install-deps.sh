@@ -17,16 +17,17 @@ libzint-dev libgif-dev libjpeg62-turbo-dev libfontconfig-dev
 fonts-ipafont-gothic fonts-ipafont-mincho fonts-mplus
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth x11-utils xdotool imagemagick sox libxcb1-dev
-qt6-gtk-platformtheme gnome-themes-extra
+qt6-gtk-platformtheme gnome-themes-extra qt6-wayland
 clang libclang-rt-14-dev
 locales lintian appstream desktop-file-utils man-db reuse
 dbus dbus-daemon libglib2.0-bin
 "
 
 # Only the tests use these; they are large (LibreOffice Calc takes 265 MB
-# installed), so building and running do without them.
+# installed), so building and running do without them. Weston is the Wayland
+# compositor the native-Wayland test runs FD40 under.
 TEST_PACKAGES="
-libreoffice-calc-nogui
+libreoffice-calc-nogui weston
 "
 if [ "${1:-}" = "--test" ]; then
     PACKAGES="$PACKAGES $TEST_PACKAGES"

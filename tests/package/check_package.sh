@@ -77,6 +77,14 @@ while read -r soname; do
     fi
 done <"$build/package/runtime-sonames"
 
+# A session without XWayland can start it: the package that has Qt's Wayland
+# plugin comes with it.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+plugin=$(dpkg -S '*/qt6/plugins/platforms/libqwayland-generic.so' 2>/dev/null | head -n 1 | cut -d: -f1)
+if [ -z "$plugin" ] || ! grep -qE "(^|, )$plugin( |,|$)" <<<"$recommends"; then
+    echo "FAIL: Qt's Wayland plugin (${plugin:-no package}) is not recommended: $recommends"; fail=1
+fi
+
 desktop-file-validate "$share/applications/fd40.desktop" || fail=1
 metainfo=$(echo "$share"/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net --pedantic "$metainfo" || fail=1
