@@ -33,6 +33,7 @@ struct HelpTexts {
     const char* unexpected;
     const char* throughXWayland;
     const char* noDisplay;
+    const char* noPlugin;
 };
 
 // In the user's language: Japanese for a Japanese locale, else English.
@@ -56,6 +57,8 @@ const HelpTexts& helpTexts(bool japanese)
         "FD40: this Wayland session does not let a program place its windows; running through XWayland "
         "(QT_QPA_PLATFORM=wayland runs on Wayland itself)\n",
         "FD40: no display to open (%s); start it in a graphical session\n",
+        "FD40: the toolkit's display plugin \"%s\" is not installed (for Wayland without XWayland, install "
+        "qt6-wayland)\n",
     };
     static const HelpTexts japaneseTexts {
         "使用法: FD40 [オプション]",
@@ -74,6 +77,8 @@ const HelpTexts& helpTexts(bool japanese)
         "FD40: この Wayland セッションではウィンドウの位置を決められないため、XWayland で動かします"
         "（Wayland そのもので動かすには QT_QPA_PLATFORM=wayland）\n",
         "FD40: 開けるディスプレイがありません（%s）。グラフィカルなセッションで起動してください\n",
+        "FD40: ツールキットの表示用プラグイン「%s」がインストールされていません（XWayland のない "
+        "Wayland では qt6-wayland をインストールしてください）\n",
     };
     return japanese ? japaneseTexts : english;
 }
@@ -174,11 +179,31 @@ struct HeldMessage {
 };
 QList<HeldMessage>* heldMessages = nullptr;
 
+// The display plugin the toolkit looked for and did not find, if that is why
+// it cannot start; empty otherwise.
+QString missingPlugin()
+{
+    const QLatin1String notFound("Could not find the Qt platform plugin \"");
+    for (const HeldMessage& m : std::as_const(*heldMessages)) {
+        const qsizetype at = m.text.indexOf(notFound);
+        if (at < 0)
+            continue;
+        const qsizetype from = at + notFound.size();
+        return m.text.mid(from, m.text.indexOf(u'"', from) - from);
+    }
+    return {};
+}
+
 void noDisplayHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtFatalMsg) {
         heldMessages->append({ type, QByteArray(context.category), message });
         return;
+    }
+    if (const QString plugin = missingPlugin(); !plugin.isEmpty()) {
+        std::fprintf(stderr, userTexts().noPlugin, qPrintable(plugin));
+        std::fflush(stderr);
+        std::_Exit(1);
     }
     const QByteArray display = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");

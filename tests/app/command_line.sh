@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # FD40's command line answers on the terminal without a display; the
 # toolkit's standard options are taken, every other option is refused rather
-# than ignored, and where no display opens FD40 says so in one line. In a
+# than ignored, and where no display opens FD40 says so in one line, also where
+# the toolkit's plugin for it is missing. In a
 # Wayland session with XWayland it says once that it runs through XWayland.
 # $1: the FD40 executable, $2: the version it must report.
 set -uo pipefail
@@ -32,6 +33,8 @@ cases=(
     "|C.UTF-8|1|FD40: no display to open (DISPLAY=:nothing-here)|1|DISPLAY=:nothing-here"
     "|C.UTF-8|1|running through XWayland|2|WAYLAND_DISPLAY=wayland-none DISPLAY=:nothing-here"
     "-platform xcb|C.UTF-8|1|FD40: no display to open (DISPLAY=:nothing-here, WAYLAND_DISPLAY=wayland-none)|1|WAYLAND_DISPLAY=wayland-none DISPLAY=:nothing-here"
+    "-platform nosuch|C.UTF-8|1|FD40: the toolkit's display plugin \"nosuch\" is not installed (for Wayland without XWayland, install qt6-wayland)|1|DISPLAY=:nothing-here"
+    "|ja_JP.UTF-8|1|プラグイン「nosuch」がインストールされていません|1|QT_QPA_PLATFORM=nosuch WAYLAND_DISPLAY=wayland-none"
 )
 for c in "${cases[@]}"; do
     IFS='|' read -r args lang code text lines environment <<<"$c"
