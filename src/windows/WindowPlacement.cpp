@@ -23,6 +23,54 @@ int clampInto(int from, int length, int low, int high)
 {
     return std::max(low, std::min(from, high - length));
 }
+
+// The space between two spans of one axis, negative where they overlap.
+int apart(int at, int length, int otherAt, int otherLength)
+{
+    return std::max(otherAt - (at + length), at - (otherAt + otherLength));
+}
+
+struct Spans {
+    int panel;
+    int console;
+};
+
+// One after the other along an axis: the console first only where it starts
+// before the panel.
+Spans inLine(int panelAt, int panelLength, int consoleAt, int consoleLength, int gap)
+{
+    if (consoleAt < panelAt)
+        return { consoleLength + gap, 0 };
+    return { 0, panelLength + gap };
+}
+
+// Across the axis: the console's offset from the panel, kept within the longer
+// of the two.
+Spans across(int panelAt, int panelLength, int consoleAt, int consoleLength)
+{
+    const int slack = panelLength - consoleLength;
+    const int offset = std::clamp(consoleAt - panelAt, std::min(0, slack), std::max(0, slack));
+    return { std::max(0, -offset), std::max(0, offset) };
+}
+
+Joined joinedAlong(bool stacked, const QRect& p, const QRect& c, int gap)
+{
+    if (stacked) {
+        const Spans y = inLine(p.y(), p.height(), c.y(), c.height(), gap);
+        const Spans x = across(p.x(), p.width(), c.x(), c.width());
+        return { { x.panel, y.panel }, { x.console, y.console },
+            { std::max(p.width(), c.width()), p.height() + gap + c.height() } };
+    }
+    const Spans x = inLine(p.x(), p.width(), c.x(), c.width(), gap);
+    const Spans y = across(p.y(), p.height(), c.y(), c.height());
+    return { { x.panel, y.panel }, { x.console, y.console },
+        { p.width() + gap + c.width(), std::max(p.height(), c.height()) } };
+}
+
+bool fits(const QSize& size, const QSize& room)
+{
+    return size.width() <= room.width() && size.height() <= room.height();
+}
 } // namespace
 
 QPoint restoredPosition(const QRect& frame, std::span<const QRect> available, QPoint fallback)
@@ -54,6 +102,17 @@ QPoint panelCorner(const QRect& screen)
 QPoint consoleCorner(const QRect& screen, const QSize& frame)
 {
     return { screen.x() + screen.width() - frame.width(), screen.y() + screen.height() - frame.height() };
+}
+
+Joined joined(const QRect& panel, const QRect& console, int gap, const QSize& room)
+{
+    const bool stacked = apart(panel.y(), panel.height(), console.y(), console.height())
+        >= apart(panel.x(), panel.width(), console.x(), console.width());
+    const Joined placed = joinedAlong(stacked, panel, console, gap);
+    if (fits(placed.size, room))
+        return placed;
+    const Joined other = joinedAlong(!stacked, panel, console, gap);
+    return fits(other.size, room) ? other : placed;
 }
 
 bool positionsApply()

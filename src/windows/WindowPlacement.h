@@ -29,6 +29,21 @@ QPoint consoleCorner(const QRect& screen, const QSize& frame);
 // itself does not).
 bool positionsApply();
 
+// Where the panel and the console go in the one window that holds both where
+// the system places windows itself, and that window's size. From their
+// rectangles as placed (stored or first-start positions): they keep their
+// order along the axis on which they lie farther apart, gap px between them,
+// and across it their offset as far as the longer of the two allows. When that
+// does not fit into room, the available size of the screen, and the other axis
+// would, they go along the other.
+struct Joined {
+    QPoint panel;
+    QPoint console;
+    QSize size;
+    bool operator==(const Joined&) const = default;
+};
+Joined joined(const QRect& panel, const QRect& console, int gap, const QSize& room);
+
 enum class Corner { TopLeft, BottomRight };
 
 // Moves the window as restoredPosition says, over the screens the system has

@@ -96,6 +96,68 @@ TEST(Corners, AreTheFirstStartPlaces)
     EXPECT_EQ(WindowPlacement::consoleCorner(kLeft, kConsole), kFallback);
 }
 
+// One window for both where the system places windows itself: the panel is
+// 646 x 246 px, the console 359 x 173 (600 with the preview pane open), 8 px
+// between them.
+struct Join {
+    const char* name;
+    QPoint panelAt, consoleAt; // as placed by the settings or a first start
+    int consoleWidth;
+    QSize room;
+    WindowPlacement::Joined to;
+};
+
+void PrintTo(const Join& j, std::ostream* os)
+{
+    *os << j.name;
+}
+
+class Joining : public ::testing::TestWithParam<Join> { };
+
+TEST_P(Joining, KeepsTheirOrderAndOffsetWithoutOverlap)
+{
+    const Join& j = GetParam();
+    const QRect panel(j.panelAt, QSize(646, 246));
+    const QRect console(j.consoleAt, QSize(j.consoleWidth, 173));
+    const WindowPlacement::Joined got = WindowPlacement::joined(panel, console, 8, j.room);
+    EXPECT_EQ(got.panel, j.to.panel);
+    EXPECT_EQ(got.console, j.to.console);
+    EXPECT_EQ(got.size, j.to.size);
+    const QRect inPanel(got.panel, panel.size());
+    const QRect inConsole(got.console, console.size());
+    EXPECT_FALSE(inPanel.intersects(inConsole));
+    EXPECT_EQ(inPanel.united(inConsole), QRect(QPoint(), got.size)) << "nothing beyond the two";
+}
+
+const QSize kRoom { 1280, 800 - 32 };
+
+INSTANTIATE_TEST_SUITE_P(PanelAndConsole, Joining,
+    ::testing::Values(
+        // A 1280 x 800 first start: the console under the panel, at its right.
+        Join { "firstStart", { 0, 0 }, { 921, 627 }, 359, kRoom, { { 0, 0 }, { 287, 254 }, { 646, 427 } } },
+        Join { "firstStartPaneOpen", { 0, 0 }, { 680, 627 }, 600, kRoom,
+            { { 0, 0 }, { 46, 254 }, { 646, 427 } } },
+        Join { "consoleRightOfThePanel", { 0, 0 }, { 700, 50 }, 359, kRoom,
+            { { 0, 0 }, { 654, 50 }, { 1013, 246 } } },
+        Join { "consoleAboveThePanel", { 0, 300 }, { 100, 0 }, 359, kRoom,
+            { { 0, 181 }, { 100, 0 }, { 646, 427 } } },
+        Join { "consoleLeftHangingBelow", { 400, 0 }, { 0, 200 }, 359, kRoom,
+            { { 367, 0 }, { 0, 73 }, { 1013, 246 } } },
+        Join { "consoleHangingLeftUnder", { 200, 0 }, { 0, 400 }, 359, kRoom,
+            { { 0, 0 }, { 0, 254 }, { 646, 427 } } },
+        // Where a compositor would put the panel over the keypad.
+        Join { "consoleUnderThePanel", { 0, 0 }, { 100, 50 }, 359, kRoom,
+            { { 0, 0 }, { 100, 254 }, { 646, 427 } } },
+        Join { "sameCorner", { 0, 0 }, { 0, 0 }, 359, kRoom, { { 0, 0 }, { 0, 254 }, { 646, 427 } } },
+        Join { "besideTooWideGoesUnder", { 0, 0 }, { 700, 0 }, 600, { 1024, 768 },
+            { { 0, 0 }, { 46, 254 }, { 646, 427 } } },
+        Join { "underTooHighGoesBeside", { 0, 0 }, { 921, 627 }, 359, { 1280, 400 },
+            { { 0, 0 }, { 654, 73 }, { 1013, 246 } } },
+        // At scale 2 a 1366 x 768 screen fits neither: as placed.
+        Join { "fitsNeither", { 0, 0 }, { 324, 211 }, 359, { 683, 360 },
+            { { 0, 0 }, { 287, 254 }, { 646, 427 } } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The real start-up on the two screens, with a settings file.
 struct Stored {
     const char* name;
