@@ -313,7 +313,8 @@ bool Dispatcher::eventFilter(QObject* watched, QEvent* event)
         || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != &console_)
+    // The console's own controls, also where it shares a window with the panel.
+    if (widget != &console_ && !console_.isAncestorOf(widget))
         return false;
     if (type == QEvent::MouseButtonPress) {
         // A click anywhere ends the keyboard's turn, also on a control that

@@ -237,17 +237,19 @@ void Form1::mousePressEvent(QMouseEvent* event)
         return;
     }
     event->accept();
-    // The window manager moves the window; where it cannot, follow the mouse.
-    if (windowHandle() && windowHandle()->startSystemMove())
+    // The window manager moves the window (the one that holds the console too,
+    // where the panel is a part of it); where it cannot, follow the mouse.
+    QWidget* moved = window();
+    if (moved->windowHandle() && moved->windowHandle()->startSystemMove())
         return;
     m_dragging = true;
-    m_dragOffset = event->globalPosition().toPoint() - pos();
+    m_dragOffset = event->globalPosition().toPoint() - moved->pos();
 }
 
 void Form1::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_dragging && (event->buttons() & Qt::LeftButton))
-        move(event->globalPosition().toPoint() - m_dragOffset);
+        window()->move(event->globalPosition().toPoint() - m_dragOffset);
 }
 
 void Form1::mouseReleaseEvent(QMouseEvent* event)

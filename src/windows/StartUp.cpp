@@ -11,6 +11,7 @@
 #include "windows/AppWindows.h"
 #include "windows/DesignedStyle.h"
 #include "windows/Form1.h"
+#include "windows/JoinedWindow.h"
 #include "windows/WindowPlacement.h"
 #include "windows/frmCtl.h"
 
@@ -57,6 +58,10 @@ void Form_Load(Form1& panel)
     frmCtl& ctl = consoleWindow();
     ctl.Form_Load(); // before it shows, also for a console made elsewhere
     startUpMark("console");
+    // Where the system places every window itself, the two share one window
+    // and are arranged there by the positions below.
+    if (!WindowPlacement::positionsApply())
+        new JoinedWindow(panel, ctl);
     ctl.show();
     ctl.raise();
     startUpMark("console-shown");
@@ -84,6 +89,7 @@ Form1& run()
     appWindows().panel = panel;
     Form_Load(*panel);
     panel->show();
+    panel->window()->show(); // the window holding both, where there is one
     startUpMark("panel-shown");
     return *panel;
 }

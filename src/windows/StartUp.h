@@ -21,10 +21,13 @@ void SetBuiltInDefaults(Form1& panel, frmOption& options);
 // console shown and raised, the panel at the screen's top-left corner and the
 // console's bottom-right corner at the screen's, the rounded shape, a repaint,
 // and finally the settings file. Creates the options dialog and the console
-// when appWindows() has none and registers them there.
+// when appWindows() has none and registers them there. Where the system places
+// the windows itself (Wayland), panel and console go into one JoinedWindow,
+// arranged by those positions when it shows.
 void Form_Load(Form1& panel);
 
-// Creates the panel, registers it, runs its load step and shows it.
+// Creates the panel, registers it, runs its load step and shows it (with the
+// console, in the window that holds both where there is one).
 Form1& run();
 
 } // namespace StartUp

@@ -415,7 +415,8 @@ void frmCtl::Check4_Click()
     setFixedSize(ConsoleLayout::windowWidth(open), kHeight);
     // The pane opens towards the inside of the screen, so that a console in
     // the screen's bottom-right corner shows it; a restored position stays.
-    if (isVisible() && !restoringCtrlData_ && screen()) {
+    // Inside the window that holds the panel too, that window arranges it.
+    if (isWindow() && isVisible() && !restoringCtrlData_ && screen()) {
         const QRect s = screen()->geometry();
         const int outer = before.width() + width() - clientBefore;
         move(
