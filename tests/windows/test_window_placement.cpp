@@ -133,8 +133,11 @@ const QSize kRoom { 1280, 800 - 32 };
 
 INSTANTIATE_TEST_SUITE_P(PanelAndConsole, Joining,
     ::testing::Values(
-        // A 1280 x 800 first start: the console under the panel, at its right.
+        // A 1280 x 800 first start: the console under the panel, at its right;
+        // on 1920 x 1080 the corners lie farther apart across: beside it.
         Join { "firstStart", { 0, 0 }, { 921, 627 }, 359, kRoom, { { 0, 0 }, { 287, 254 }, { 646, 427 } } },
+        Join { "firstStartWide", { 0, 0 }, { 1561, 907 }, 359, { 1920, 1080 - 32 },
+            { { 0, 0 }, { 654, 73 }, { 1013, 246 } } },
         Join { "firstStartPaneOpen", { 0, 0 }, { 680, 627 }, 600, kRoom,
             { { 0, 0 }, { 46, 254 }, { 646, 427 } } },
         Join { "consoleRightOfThePanel", { 0, 0 }, { 700, 50 }, 359, kRoom,
