@@ -7,11 +7,15 @@
 #include "platform/base/AppInfo.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/MidiRenderer.h"
+#include "platform/audio/ThreadPriority.h"
 #include "platform/base/EventPause.h"
 #include "platform/base/LazyLibrary.h"
 #include "platform/base/RuntimeLibraries.h"
 
 #include <SDL.h>
+
+#include <sched.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -23,11 +27,15 @@
 namespace {
 constexpr int kPreferredRate = 48000;
 // The device's period: a sound started at any moment leaves the mixer within
-// one of it (10.7 ms at 48 kHz).
-constexpr int kBufferFrames = 512;
+// one of it. 10 ms, what a PulseAudio server asks for at a time with the
+// queue below (a quarter of it): with a period of any other length some
+// periods wait for two of its requests, 20 ms.
+constexpr int kBufferFrames = 480;
 // What a sound server holds queued ahead of the period (ms): at 5 or 10 ms a
 // busy machine starves it, at 40 it holds.
 constexpr const char* kServerBufferMs = "40";
+// What a real-time kit lets a thread of ours run without blocking (ms).
+constexpr int kRealtimeCpuLimitMs = 200;
 // The silent clock's period: no server to starve.
 constexpr int kClockFrames = 256;
 // A device that has not asked for audio for this long is taken for lost.
@@ -43,6 +51,8 @@ struct SdlApi {
     decltype(&::SDL_OpenAudioDevice) SDL_OpenAudioDevice = nullptr;
     decltype(&::SDL_CloseAudioDevice) SDL_CloseAudioDevice = nullptr;
     decltype(&::SDL_PauseAudioDevice) SDL_PauseAudioDevice = nullptr;
+    // Asks a real-time kit over D-Bus; absent before SDL 2.0.18.
+    decltype(&::SDL_LinuxSetThreadPriorityAndPolicy) SDL_LinuxSetThreadPriorityAndPolicy = nullptr;
 };
 
 // Null when the library or one of its functions is missing: no device then.
@@ -55,7 +65,8 @@ const SdlApi* loadSdl()
             && library.bind(api.SDL_GetCurrentAudioDriver, "SDL_GetCurrentAudioDriver")
             && library.bind(api.SDL_OpenAudioDevice, "SDL_OpenAudioDevice")
             && library.bind(api.SDL_CloseAudioDevice, "SDL_CloseAudioDevice")
-            && library.bind(api.SDL_PauseAudioDevice, "SDL_PauseAudioDevice");
+            && library.bind(api.SDL_PauseAudioDevice, "SDL_PauseAudioDevice")
+            && (library.bind(api.SDL_LinuxSetThreadPriorityAndPolicy, "SDL_LinuxSetThreadPriorityAndPolicy"), true);
     });
 }
 
@@ -190,6 +201,20 @@ private:
     std::thread m_thread;
 };
 
+// The device's thread, the first time it asks for audio: round-robin where
+// the system allows it, directly (CAP_SYS_NICE, RLIMIT_RTPRIO) or through a
+// real-time kit, as the desktop's sound server gets it. Where both refuse, the
+// thread keeps the raised nice level SDL gave it, or none.
+void raiseDeviceThread()
+{
+    if (makeThisThreadRealtime(kAudioThreadRealtimePriority) == ThreadPriority::Realtime)
+        return;
+    if (!sdl().SDL_LinuxSetThreadPriorityAndPolicy || !limitRealtimeCpu(kRealtimeCpuLimitMs))
+        return;
+    // SDL's lowest real-time priority, 1: below the server's threads too.
+    sdl().SDL_LinuxSetThreadPriorityAndPolicy(Sint64(gettid()), SDL_THREAD_PRIORITY_LOW, SCHED_RR);
+}
+
 // What the PulseAudio client queues beyond the period, in ms.
 double pulseQueueMs(const QString& driver)
 {
@@ -267,6 +292,7 @@ struct AudioEngine::Impl {
     // running and takes over again once it asks for audio.
     std::atomic<bool> clockStandsIn { false };
     std::atomic<bool> deviceBack { false };
+    bool deviceThreadRaised = false; // the device's thread only
     int frames = kBufferFrames;
     double latencyMs = 0;
     QString driver;
@@ -297,6 +323,10 @@ struct AudioEngine::Impl {
     static void callback(void* user, Uint8* stream, int bytes)
     {
         auto* self = static_cast<Impl*>(user);
+        if (!self->deviceThreadRaised) {
+            self->deviceThreadRaised = true;
+            raiseDeviceThread();
+        }
         if (self->clockStandsIn.load()) {
             std::fill(stream, stream + bytes, Uint8(0));
             self->deviceBack.store(true);
