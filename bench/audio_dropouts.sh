@@ -4,13 +4,32 @@
 # Drop-outs of the sound output under a sound server on a busy machine: a
 # PulseAudio daemon of our own with a null sink, the machine loaded with
 # stress-ng, a 20 s tone played through the audio engine (bench/play_tone) and
-# the sink's monitor recorded. Prints, each as "name value":
+# the sink's monitor recorded. As on a desktop, the server's threads take
+# real-time and raised priorities (the daemon's defaults, which a user's
+# server gets through a real-time kit), and the load runs in a session of its
+# own (its own scheduling group, as a build in a terminal). Prints, each as
+# "name value":
 #   buffer_frames, engine_latency_ms   the output as the engine opened it
+#   server_thread, audio_thread        the scheduling class of the sink's
+#                                      thread and of the output's (RR: round-
+#                                      robin, TS: ordinary, with its nice level)
 #   first_sample_median_ms, first_sample_worst_ms  play call to first sample
 #                                      out of the mixer, 100 plays, under load
+#                                      (heard engine_latency_ms later), and
+#   first_sample_machine_stall_ms      the machine's worst stall meanwhile
+#                                      (see machine_stall_worst_ms)
 #   dropouts                           gaps inside the tone: runs of silence or
 #                                      breaks of the sine's continuity
 #   dropout_ms, dropout_longest_ms     their total and longest length
+#   machine_stall_worst_ms, machine_stalls_20ms  during the tone, the latest
+#                                      wake of a real-time thread pinned to
+#                                      each processor and its wakes 20 ms late
+#                                      or more: time no priority gets back (a
+#                                      virtual machine's host running other
+#                                      work); a drop-out is ours only where
+#                                      the machine did not stall
+#   steal_pct                          the share of processor time the host
+#                                      took meanwhile (/proc/stat)
 # Too dependent on the machine's scheduling for a pass or fail in CI: a figure.
 # $1: the folder of the benchmark programs. STRESS: stress-ng's CPU workers
 # (default: twice the processors; 0: an idle machine). TONE_S: the tone's
@@ -47,7 +66,7 @@ sox -n -r 48000 -c 2 -b 16 "$work/short.wav" synth 0.05 sine 880 vol 0.5
 
 workers="${STRESS:-$(($(nproc) * 2))}"
 if [ "$workers" -gt 0 ]; then
-    stress-ng --cpu "$workers" --timeout 120 --quiet &
+    setsid stress-ng --cpu "$workers" --timeout 120 --quiet &
     pids+=($!)
     sleep 1
 fi
@@ -57,7 +76,22 @@ parec -d bench.monitor --format=float32le --rate=48000 --channels=2 --raw "$work
 rec=$!
 pids+=($rec)
 sleep 0.5
-"$play" play "$work/tone.wav" 2>/dev/null | grep -v "^driver \|^rate\|^buffer_frames\|^engine"
+steal() { awk '/^cpu / { print $9, $2 + $3 + $4 + $5 + $6 + $7 + $8 + $9 }' /proc/stat; }
+read -r steal0 total0 < <(steal)
+"$play" play "$work/tone.wav" >"$work/play.txt" 2>/dev/null &
+player=$!
+pids+=($player)
+# The classes once the output runs (it opens 2 s after start).
+sleep 3
+policy() { # pid, thread name pattern
+    ps -L -o cls=,rtprio=,ni=,comm= -p "$1" | awk -v n="$2" '$4 ~ n { print ($1 == "TS" ? $1 " nice " $3 : $1 " " $2); exit }'
+}
+echo "server_thread $(policy "${pids[0]}" null-sink)"
+echo "audio_thread $(policy "$player" SDLAudio)"
+wait "$player"
+read -r steal1 total1 < <(steal)
+echo "steal_pct $(awk -v s=$((steal1 - steal0)) -v t=$((total1 - total0)) 'BEGIN { printf "%.1f", t ? 100 * s / t : 0 }')"
+grep -v "^driver \|^rate\|^buffer_frames\|^engine" "$work/play.txt"
 sleep 0.5
 kill "$rec"
 

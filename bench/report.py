@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Prints one table of every figure with a goal: the benchmark programs' JSON
 output (bench_<name>.json in the results folder) and the whole-process
-figures of bench/process.sh (process.txt there), each beside its goal and,
+figures of bench/process.sh (process.txt there) and the sound under load of
+bench/audio_dropouts.sh (audio.txt there), each beside its goal and,
 where there is one, its peer measured in the same run.
 Usage: report.py RESULTS-FOLDER. The exit status is 1 when a goal is missed."""
 import json
@@ -96,6 +97,18 @@ PROCESS += [
     ("CPU at rest (5 s)", "cpu_rest_pct", "% core", (0.2, "0 %"), None),
     ("threads at rest", "threads_rest", "", None, None),
 ]
+# The sound under load (bench/audio_dropouts.sh): (figure, key, unit, goal).
+# The machine's stalls are what no priority gets back: a drop-out while the
+# machine stalled tells of the machine.
+AUDIO = [
+    ("drop-outs in a 20 s tone, machine loaded", "dropouts", "", (0, "0"), None),
+    ("  their longest", "dropout_longest_ms", "ms", None, None),
+    ("  the machine's worst stall meanwhile", "machine_stall_worst_ms", "ms", None, None),
+    ("play call to first mixed sample, median", "first_sample_median_ms", "ms", None, None),
+    ("play call to first mixed sample, worst of 100", "first_sample_worst_ms", "ms", (15, None), None),
+    ("  the machine's worst stall meanwhile", "first_sample_machine_stall_ms", "ms", None, None),
+    ("  then queued until heard", "engine_latency_ms", "ms", None, None),
+]
 # The start-up breakdown: mark_<name>_ms, exec to each in-process mark of a
 # trace build, in the order the program passes them.
 MARK = re.compile(r"^mark_(.+)_ms$")
@@ -153,6 +166,21 @@ def judge(value, goal, peer_value, unit):
     return ("ok" if value <= limit else "MISSED"), (text or "≤ %g %s" % (limit, unit))
 
 
+def figures_of(path):
+    """The "name value" lines of a whole-process script's output."""
+    figures = {}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            for line in f:
+                parts = line.split()
+                if len(parts) == 2:
+                    try:
+                        figures[parts[0]] = float(parts[1])
+                    except ValueError:
+                        pass
+    return figures
+
+
 def main():
     results = sys.argv[1]
     runs = load(results)
@@ -174,17 +202,7 @@ def main():
         peer_text = "%s %s" % (number(peer_value), peer[0]) if peer else ""
         rows.append((area, figure, number(value), unit, goal_text, peer_text, verdict))
 
-    process = {}
-    path = os.path.join(results, "process.txt")
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            for line in f:
-                parts = line.split()
-                if len(parts) == 2:
-                    try:
-                        process[parts[0]] = float(parts[1])
-                    except ValueError:
-                        pass
+    process = figures_of(os.path.join(results, "process.txt"))
     for key in process:
         m = MARK.match(key)
         if m:
@@ -197,6 +215,13 @@ def main():
         verdict, goal_text = judge(process[key], goal, peer_value, unit)
         peer_text = "%s %s" % (number(peer_value), peer[0]) if peer else ""
         rows.append(("process", figure, number(process[key]), unit, goal_text, peer_text, verdict))
+    audio = figures_of(os.path.join(results, "audio.txt"))
+    for figure, key, unit, goal, peer in AUDIO:
+        if key not in audio:
+            rows.append(("sound", figure, "not run", "", judge(0, goal, None, unit)[1], "", "?"))
+            continue
+        verdict, goal_text = judge(audio[key], goal, None, unit)
+        rows.append(("sound", figure, number(audio[key]), unit, goal_text, "", verdict))
 
     header = ("area", "figure", "measured", "unit", "goal", "peer (same run)", "")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]

@@ -7,7 +7,7 @@
 # Results stay in build-bench/results/. Usage: scripts/bench.sh [min seconds per benchmark]
 set -eu
 cd "$(dirname "$0")/.."
-sh scripts/install-deps.sh
+sh scripts/install-deps.sh --bench
 sh scripts/build.sh build-bench -DCMAKE_BUILD_TYPE=Release -DFD40_TESTS=OFF -DFD40_STARTUP_TRACE=ON
 results=build-bench/results
 rm -rf "$results"
@@ -50,5 +50,8 @@ bash bench/process.sh build-bench/FD40 build-bench/bench . | tee "$results/proce
 echo "== GTFS import, whole process"
 bash bench/gtfs_process.sh build-bench/faretool . | tee "$results/gtfs_process.txt" \
     || echo "bench: the GTFS import figures failed" >&2
+echo "== sound under load"
+bash bench/audio_dropouts.sh build-bench/bench | tee "$results/audio.txt" \
+    || echo "bench: the sound under load failed" >&2
 echo
 python3 bench/report.py "$results"

@@ -5,6 +5,7 @@
 # Idempotent: asks apt only for what is missing, and updates its lists only then.
 #   install-deps.sh         what building and running need
 #   install-deps.sh --test  and what only the tests use (./test.sh asks for it)
+#   install-deps.sh --bench and what only the benchmarks use (scripts/bench.sh)
 set -eu
 
 PACKAGES="
@@ -29,8 +30,15 @@ dbus dbus-daemon libglib2.0-bin
 TEST_PACKAGES="
 libreoffice-calc-nogui weston
 "
+# The sound under load is measured at a sound server of its own with the
+# machine loaded (bench/audio_dropouts.sh).
+BENCH_PACKAGES="
+pulseaudio pulseaudio-utils stress-ng
+"
 if [ "${1:-}" = "--test" ]; then
     PACKAGES="$PACKAGES $TEST_PACKAGES"
+elif [ "${1:-}" = "--bench" ]; then
+    PACKAGES="$PACKAGES $BENCH_PACKAGES"
 fi
 
 missing=""
