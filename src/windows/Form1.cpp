@@ -71,8 +71,11 @@ Form1::Form1(QWidget* parent)
     setWindowTitle(QStringLiteral("Form2"));
     // The button-face grey beside the picture, whatever the desktop's theme.
     setPalette(DesignedStyle::designedPalette());
-    // The picture decodes aside while the cells are made.
-    auto picture = std::async(std::launch::async, [] { return builtInPng(QStringLiteral(":/panel/panel.png")); });
+    // The picture decodes aside while the cells are made. It is kept with a
+    // palette of its 229 colours, which decodes in a fifth of the time of the
+    // same pixels as RGB, and is drawn as RGB.
+    auto picture = std::async(std::launch::async,
+        [] { return builtInPng(QStringLiteral(":/panel/panel.png")).convertToFormat(QImage::Format_RGB32); });
     setWindowIcon(QIcon(QPixmap::fromImage(builtInPng(QStringLiteral(":/panel/icon.png")))));
     setFixedSize(kWindowSize);
 
