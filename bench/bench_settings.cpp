@@ -54,7 +54,7 @@ static void BM_LoadAndSaveIni(benchmark::State& s)
     mdlIniIo::setMessageBoxForTesting([](const QString&) {});
     mdlM_Tape::setSpeechFactoryForTesting([] { return std::shared_ptr<SpeechComponent>(); });
     auto* panel = new Form1;
-    appWindows() = { panel, nullptr, nullptr };
+    appWindows() = { panel, nullptr, nullptr, {} };
     StartUp::Form_Load(*panel);
     QFile file(dir.filePath(QStringLiteral("FD40.in4")));
     file.open(QIODevice::WriteOnly);

@@ -173,9 +173,14 @@ void frmOption::buildPage3(QWidget* page)
     Command9[1] = colourButton(page, indexed("Command9", 1), 209, 22, 85, 20, 0x00FFFF);
     Label9 = label(page, QStringLiteral("Label9"), 25, 67, QStringLiteral("フォントオプション："));
     Combo3 = list(page, QStringLiteral("Combo3"), 127, 64, 251);
-    Combo3->addItems({ QStringLiteral("ゴシック体"), QStringLiteral("明朝体"),
-        QStringLiteral("漢字はゴシック、それ以外は明朝"), QStringLiteral("漢字は明朝、それ以外はゴシック"),
-        QStringLiteral("英数字はゴシック、それ以外は明朝") });
+    static constexpr std::array<const char16_t*, 5> kFontModeNames { u"ゴシック体", u"明朝体",
+        u"漢字はゴシック、それ以外は明朝", u"漢字は明朝、それ以外はゴシック",
+        u"英数字はゴシック、それ以外は明朝" };
+    static_assert(kFontModeNames.size() == kFontModes);
+    QStringList fontModes;
+    for (const char16_t* name : kFontModeNames)
+        fontModes << QString::fromUtf16(name);
+    Combo3->addItems(fontModes);
     Combo3->setCurrentIndex(-1);
     Check4 = check(
         page, QStringLiteral("Check4"), 135, 93, QStringLiteral("太字（表示の不具合はサポート対象外）"));

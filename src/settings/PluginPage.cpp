@@ -114,17 +114,33 @@ qint32 frmOption::SetPlgin(QString& path)
     return examinePlugin(path, true);
 }
 
-qint32 frmOption::SetPlginHidden(QString& path)
+namespace {
+bool readPluginInfo(const QString& path, PlgInfo& info)
 {
-    return examinePlugin(path, isVisible());
+    info = {};
+    return !path.isEmpty() && KV4_GetPlgInfo(path, info) != 0;
 }
 
-qint32 frmOption::examinePlugin(const QString& path, bool notesNow)
+void fitConsole(const QString& path, const PlgInfo& info)
 {
-    PlgInfo info {};
-    if (path.isEmpty())
-        return 0;
-    if (KV4_GetPlgInfo(path, info) == 0)
+    frmCtl* console = appWindows().console;
+    if (console && console->picSeirikenPrev)
+        console->picSeirikenPrev->setPictureSize(info.TicketWidth, info.TicketHeight);
+    if (info.CorpCount >= 1 && console && console->Combo1)
+        KV4_SetCorpAddList(path, console->Combo1);
+}
+} // namespace
+
+void frmOption::fitConsoleToPlugin(const QString& path)
+{
+    if (PlgInfo info; readPluginInfo(path, info))
+        fitConsole(path, info);
+}
+
+qint32 frmOption::examinePlugin(const QString& path, bool notesNow, bool withConsole)
+{
+    PlgInfo info;
+    if (!readPluginInfo(path, info))
         return 0;
     pendingNotes_.reset();
     if (notesNow)
@@ -133,11 +149,8 @@ qint32 frmOption::examinePlugin(const QString& path, bool notesNow)
         pendingNotes_ = plugin->notes;
     List1->clear();
     List1->addItems(pluginAbilityLines(info));
-    frmCtl* console = appWindows().console;
-    if (console && console->picSeirikenPrev)
-        console->picSeirikenPrev->setPictureSize(info.TicketWidth, info.TicketHeight);
-    if (info.CorpCount >= 1 && console && console->Combo1)
-        KV4_SetCorpAddList(path, console->Combo1);
+    if (withConsole)
+        fitConsole(path, info);
     return 2;
 }
 

@@ -3,13 +3,12 @@
 // Applying the options that concern the panel's look to the panel.
 #include "settings/frmOption.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 
 #include "controls/ChimeiCtl_A.h"
 #include "controls/M_Degit.h"
+#include "settings/SettingsRecord.h"
 #include "windows/AppWindows.h"
 #include "windows/Form1.h"
 #include "windows/frmCtl.h"
@@ -32,43 +31,51 @@ bool selected(const QPushButton* button)
 
 void frmOption::SetProp()
 {
+    applyPanelLook(panelBlock(), degitBlock(), chimeiBlock());
+    if (frmCtl* console = appWindows().console; console && appWindows().panel)
+        console->Option4_Click(console->backlightState());
+}
+
+void frmOption::applyPanelLook(
+    const PanelSettingsBlock& labels, const DegitSettingsBlock& cells, const ChimeiSettingsBlock& names)
+{
     Form1* panel = appWindows().panel;
     frmCtl* console = appWindows().console;
     if (!panel)
         return;
+    // Colours and checks as the dialog's buttons and boxes hold them.
+    constexpr quint32 kRgb = 0xFFFFFF;
 
-    const bool labelsShown = Check1->isChecked();
+    const bool labelsShown = labels.UseSeiriNum != 0;
     for (int n = 1; n <= 40; ++n)
         if (QLabel* label = panel->lblSeiriNum[n])
             label->setVisible(labelsShown);
     // Renumbered also while hidden, so that showing them again shows the style.
-    panel->SeirikenNumSet(qint16(Combo2->currentIndex()), qint16(Check2->isChecked() ? 1 : 0));
+    panel->SeirikenNumSet(labels.NumberingStyle, qint16(labels.SeiriZeroFill != 0 ? 1 : 0));
 
     quint32 labelColour = 0x000000;
     if (console) {
+        const quint32 colours[3] = { labels.SeiriColorOff, labels.SeiriColorOn1, labels.SeiriColorOn2 };
         for (int i = 0; i < 3; ++i)
             if (selected(console->Option4[i]))
-                labelColour = Command5[i]->BackColor();
+                labelColour = colours[i] & kRgb;
     }
     for (int n = 1; n <= 40; ++n)
         if (panel->lblSeiriNum[n])
             panel->setLabelForeColor(n, labelColour);
 
-    const quint32 back = Command8[0]->BackColor();
-    const quint32 unlit = Command8[1]->BackColor();
-    const quint32 lit = Command8[2]->BackColor();
+    const quint32 back = cells.DegitBackColor & kRgb;
+    const quint32 unlit = cells.DegitUnlitColor & kRgb;
+    const quint32 lit = cells.DegitLitColor & kRgb;
     for (int n = 1; n <= 40; ++n)
         setCellColours(panel->Degit[n], back, unlit, lit);
     for (M_Degit* clock : panel->TimeDegit)
         setCellColours(clock, back, unlit, lit);
 
-    if (ChimeiCtl_A* names = panel->ChimeiCtl) {
-        names->setBackColor(qint32(Command9[0]->BackColor()));
-        names->setForeColor(qint32(Command9[1]->BackColor()));
-        names->setFontMode(qint16(Combo3->currentIndex()));
-        names->setFontBold(Check4->isChecked());
+    if (ChimeiCtl_A* display = panel->ChimeiCtl) {
+        display->setBackColor(qint32(names.ChimeiBackColor & kRgb));
+        display->setForeColor(qint32(names.ChimeiForeColor & kRgb));
+        display->setFontMode(names.ChimeiFontMode);
+        display->setFontBold(names.ChimeiBold != 0);
     }
-
-    if (console)
-        console->Option4_Click(console->backlightState());
 }

@@ -121,12 +121,12 @@ void frmOption::Form_Load()
             items << QString::number(i);
         return items;
     };
-    const QStringList cells = numbers(40);
+    const QStringList cells = numbers(kCellItems);
     for (int k = 0; k < 4; ++k) {
         Combo4[k]->addItems(cells);
         Combo4[k]->setCurrentIndex(0);
     }
-    const QStringList columns = numbers(150);
+    const QStringList columns = numbers(kColumnItems);
     Combo1->addItems(columns);
     Combo4[4]->addItems(columns);
     Combo1->setCurrentIndex(0);
@@ -152,7 +152,8 @@ void frmOption::AddComboItem()
         u"(無地)、2,3...",
     };
     static constexpr std::array<int, 12> kLast { 40, 39, 39, 40, 39, 40, 39, 40, 39, 40, 39, 40 };
-    for (int i = 0; i < 12; ++i) {
+    static_assert(kStyles.size() == kNumberingStyles);
+    for (int i = 0; i < kNumberingStyles; ++i) {
         QString item = QString::fromUtf16(kStyles[i]) + u' ' + QString::number(kLast[i]);
         if (i == 0)
             item += QStringLiteral(" （既定の表示）");

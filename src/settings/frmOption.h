@@ -21,13 +21,17 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
+struct ChimeiSettingsBlock;
+struct DegitSettingsBlock;
+struct PanelSettingsBlock;
+struct SettingsRecord;
 
 // "オプション": every option of the simulator on six pages. Its controls are
 // the live store the other windows read at the moment of use, so every named
 // control is a public member; arrays are indexed as the controls' indexes
-// (unused indexes stay null). Created hidden at start-up and never unloaded:
-// OK applies the panel's look and hides it, and it reopens on the page last
-// shown.
+// (unused indexes stay null). Built hidden once the windows show (before, the
+// settings record holds what it will show) and never unloaded: OK applies the
+// panel's look and hides it, and it reopens on the page last shown.
 class frmOption : public QDialog {
     Q_OBJECT
 public:
@@ -36,6 +40,11 @@ public:
 
     static constexpr int kWidth = 638; // client area, px
     static constexpr int kHeight = 374;
+    // Items of the lists the settings file gives indexes into.
+    static constexpr int kNumberingStyles = 12; // Combo2
+    static constexpr int kCellItems = 40; // Combo4(0..3): cells 1..40
+    static constexpr int kColumnItems = 150; // Combo4(4), Combo1: data columns 1..150
+    static constexpr int kFontModes = 5; // Combo3
 
     // --- The dialog -----------------------------------------------------------
     std::array<PageButton*, 6> Option1 {}; // page buttons down the left side
@@ -118,8 +127,22 @@ public:
     void GetOptionInfo();
     // Copies the settings record back into the controls (blocks 1 to 6).
     void SetOptionInfo();
+    // The same for a dialog built after the settings load had applied the
+    // record to the other windows: only the dialog's own controls change.
+    void takeLoadedSettings();
+    // Whether every list index in the record names an item of its list, so
+    // that SetOptionInfo takes the record without a fault.
+    static bool canHold(const SettingsRecord& record);
+    // The controls of blocks 2, 3 and 4, as GetOptionInfo stores them.
+    PanelSettingsBlock panelBlock() const;
+    DegitSettingsBlock degitBlock() const;
+    ChimeiSettingsBlock chimeiBlock() const;
     // Applies the options that concern the panel's look to the panel.
     void SetProp();
+    // The same from the blocks given, but for the backlight, which the caller
+    // applies: for the settings load before the dialog is built.
+    static void applyPanelLook(
+        const PanelSettingsBlock& labels, const DegitSettingsBlock& cells, const ChimeiSettingsBlock& names);
     // Lets the user choose the button's background colour.
     void GetBtnColor(ColourButton* button);
     // Folder choice; "" when cancelled. The initial folder is not used.
@@ -130,9 +153,10 @@ public:
     // 2 when accepted (abilities listed, notes shown, the console's preview
     // sized and its company list filled).
     qint32 SetPlgin(QString& path);
-    // The same for the settings load: while the dialog is hidden its notes
-    // are laid out only when it first shows.
-    qint32 SetPlginHidden(QString& path);
+    // The console's part of taking a plugin, for a settings load before the
+    // dialog is built: the preview sized and the company list filled, or
+    // nothing when the path is empty or not a valid plugin.
+    static void fitConsoleToPlugin(const QString& path);
 
     // The 17 custom colours the colour dialog shows and updates; by default a
     // store of the dialog's own. The settings load points it at the record.
@@ -178,7 +202,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    qint32 examinePlugin(const QString& path, bool notesNow);
+    // withConsole: the console's preview and company list take the plugin too.
+    qint32 examinePlugin(const QString& path, bool notesNow, bool withConsole = true);
+    void fillFromRecord(bool withConsole);
     // Notes of the plugin examined while hidden, shown with the dialog.
     std::optional<QString> pendingNotes_;
 

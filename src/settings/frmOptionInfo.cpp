@@ -54,13 +54,9 @@ void setIndex(QComboBox* list, qint16 value)
 }
 } // namespace
 
-void frmOption::GetOptionInfo()
+PanelSettingsBlock frmOption::panelBlock() const
 {
-    SettingsRecord& rec = mdlIniIo::Record();
-
-    rec.DataFolders = { Text2[0]->text(), Text2[1]->text() };
-
-    PanelSettingsBlock& panel = rec.PanelSettings;
+    PanelSettingsBlock panel;
     panel.UseSeiriNum = check(Check1);
     panel.SeiriColorOff = Command5[0]->BackColor();
     panel.SeiriColorOn1 = Command5[1]->BackColor();
@@ -78,8 +74,12 @@ void frmOption::GetOptionInfo()
     panel.OffPanelFile = txtSelectPanel[0]->text();
     panel.On1PanelFile = txtSelectPanel[1]->text();
     panel.On2PanelFile = txtSelectPanel[2]->text();
+    return panel;
+}
 
-    DegitSettingsBlock& degit = rec.DegitSettings;
+DegitSettingsBlock frmOption::degitBlock() const
+{
+    DegitSettingsBlock degit;
     degit.DegitBackColor = Command8[0]->BackColor();
     degit.DegitUnlitColor = Command8[1]->BackColor();
     degit.DegitLitColor = Command8[2]->BackColor();
@@ -93,9 +93,22 @@ void frmOption::GetOptionInfo()
     degit.InfoDataOn = check(Check3[3]);
     degit.InfoDataColumn = listIndex(Combo4[4]);
     degit.InfoDataCell = listIndex(Combo4[3]);
+    return degit;
+}
 
-    rec.ChimeiSettings
-        = { Command9[0]->BackColor(), Command9[1]->BackColor(), listIndex(Combo3), check(Check4) };
+ChimeiSettingsBlock frmOption::chimeiBlock() const
+{
+    return { Command9[0]->BackColor(), Command9[1]->BackColor(), listIndex(Combo3), check(Check4) };
+}
+
+void frmOption::GetOptionInfo()
+{
+    SettingsRecord& rec = mdlIniIo::Record();
+
+    rec.DataFolders = { Text2[0]->text(), Text2[1]->text() };
+    rec.PanelSettings = panelBlock();
+    rec.DegitSettings = degitBlock();
+    rec.ChimeiSettings = chimeiBlock();
 
     SoundSettingsBlock& sound = rec.SoundSettings;
     sound.RouteSetSound = txtSelectSound[0]->text();
@@ -134,6 +147,27 @@ void frmOption::GetOptionInfo()
 
 void frmOption::SetOptionInfo()
 {
+    fillFromRecord(true);
+}
+
+void frmOption::takeLoadedSettings()
+{
+    fillFromRecord(false);
+}
+
+bool frmOption::canHold(const SettingsRecord& rec)
+{
+    const auto fits = [](qint16 value, int count) { return value >= -1 && value < count; };
+    const DegitSettingsBlock& degit = rec.DegitSettings;
+    return fits(rec.PanelSettings.NumberingStyle, kNumberingStyles) && fits(degit.InfoStopCell, kCellItems)
+        && fits(degit.InfoSeiriCell, kCellItems) && fits(degit.InfoRouteCell, kCellItems)
+        && fits(degit.InfoDataColumn, kColumnItems) && fits(degit.InfoDataCell, kCellItems)
+        && fits(rec.ChimeiSettings.ChimeiFontMode, kFontModes)
+        && fits(rec.SoundSettings.StepColumn, kColumnItems);
+}
+
+void frmOption::fillFromRecord(bool withConsole)
+{
     SettingsRecord& rec = mdlIniIo::Record();
     setCustomColors(rec.CustomColors);
 
@@ -160,7 +194,7 @@ void frmOption::SetOptionInfo()
     txtSelectPanel[2]->setText(panel.On2PanelFile);
 
     // The backlight in force takes the pictures and label colour just set.
-    if (frmCtl* console = appWindows().console)
+    if (frmCtl* console = appWindows().console; console && withConsole)
         console->Option4_Click(console->backlightState());
 
     const DegitSettingsBlock& degit = rec.DegitSettings;
@@ -218,6 +252,5 @@ void frmOption::SetOptionInfo()
     Label10->setText(preview.FixedDate);
 
     // An unusable plugin is simply not listed; no message at start-up.
-    QString plugin = txtSeiriPlgDir->text();
-    SetPlginHidden(plugin);
+    examinePlugin(txtSeiriPlgDir->text(), isVisible(), withConsole);
 }

@@ -11,6 +11,7 @@
 #include "settings/SettingsRecord.h"
 #include "settings/frmOption.h"
 #include "windows/AppWindows.h"
+#include "windows/Backlight.h"
 #include "windows/Form1.h"
 #include "windows/WindowPlacement.h"
 #include "windows/frmCtl.h"
@@ -299,7 +300,24 @@ void LoadIni()
         AppWindows& w = appWindows();
         if (w.panel)
             applyToPanel(*w.panel, rec);
-        optionsWindow().SetOptionInfo();
+        // A dialog the start-up left for later takes the record when it is
+        // built; until then the record is what the windows read, and what the
+        // dialog would do to them is done from it here.
+        const bool dialogLater = !w.options && w.prepareOptions && frmOption::canHold(rec);
+        const auto applyBacklight = [&w, &rec] {
+            if (w.console)
+                Backlight::applyOptions(rec.PanelSettings, qint16(w.console->backlightState()));
+        };
+        if (dialogLater) {
+            w.prepareOptions = [first = std::move(w.prepareOptions)](frmOption& dialog) {
+                first(dialog);
+                dialog.takeLoadedSettings();
+            };
+            applyBacklight();
+            frmOption::fitConsoleToPlugin(rec.PreviewSettings.SeiriPlgPath);
+        } else {
+            optionsWindow().SetOptionInfo();
+        }
         consoleWindow().SetCtrlDataInfo(toCtrlData(rec.ConsoleState));
         if (w.panel)
             w.panel->SetFormInfo(rec.PanelPosition.PanelLeft, rec.PanelPosition.PanelTop);
@@ -308,7 +326,12 @@ void LoadIni()
         WindowPlacement::keepReachable(consoleWindow(), WindowPlacement::Corner::BottomRight);
         if (w.panel)
             WindowPlacement::keepReachable(*w.panel, WindowPlacement::Corner::TopLeft);
-        optionsWindow().SetProp();
+        if (dialogLater) {
+            frmOption::applyPanelLook(rec.PanelSettings, rec.DegitSettings, rec.ChimeiSettings);
+            applyBacklight();
+        } else {
+            optionsWindow().SetProp();
+        }
     } catch (const IniError& error) {
         showMessage(errorText(withKeptNote(error, name), true));
     } catch (const std::exception& error) {

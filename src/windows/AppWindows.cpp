@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/AppWindows.h"
 
+#include "platform/base/StartUpTrace.h"
 #include "settings/frmOption.h"
 #include "windows/frmCtl.h"
+
+#include <utility>
 
 AppWindows& appWindows()
 {
@@ -14,9 +17,23 @@ AppWindows& appWindows()
 frmOption& optionsWindow()
 {
     AppWindows& w = appWindows();
-    if (!w.options)
+    if (!w.options) {
         w.options = new frmOption;
+        // Taken out first: what it runs may read the dialog again.
+        if (const auto prepare = std::exchange(w.prepareOptions, {})) {
+            prepare(*w.options);
+            startUpMark("options-built");
+        }
+    }
     return *w.options;
+}
+
+frmOption* optionsIfDue()
+{
+    AppWindows& w = appWindows();
+    if (!w.options && w.prepareOptions)
+        return &optionsWindow();
+    return w.options;
 }
 
 frmCtl& consoleWindow()

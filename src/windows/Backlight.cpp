@@ -4,22 +4,15 @@
 
 #include "platform/dialogs/MsgBox.h"
 #include "platform/gui/PictureLoader.h"
-#include "settings/OptionButtons.h"
+#include "settings/SettingsRecord.h"
 #include "settings/frmOption.h"
 #include "sound/mdlSndAPI.h"
 #include "windows/AppWindows.h"
 #include "windows/Form1.h"
 #include "windows/frmCtl.h"
 
-#include <QLineEdit>
-#include <QRadioButton>
-
 namespace Backlight {
 namespace {
-
-// "ユーザーパネル" of OFF, ON1 and ON2 among the dialog's Option3 buttons.
-constexpr int kUserPanelOption[3] = { 6, 2, 5 };
-constexpr int kIndividualOption = 1;
 
 void showCritical(const QString& title, const QString& text)
 {
@@ -91,23 +84,36 @@ void apply(Form1& panel, qint16 index, const Choice& choice)
         panel.setLabelForeColor(n, choice.labelColour);
 }
 
-Choice choiceFrom(const frmOption& options, qint16 index)
+Choice choiceFrom(const PanelSettingsBlock& options, qint16 index)
 {
+    if (index < 0 || index > 2)
+        return {};
+    const quint32 colours[3] = { options.SeiriColorOff, options.SeiriColorOn1, options.SeiriColorOn2 };
+    const qint16 user[3] = { options.OffUser, options.On1User, options.On2User };
+    const QString* paths[3] = { &options.OffPanelFile, &options.On1PanelFile, &options.On2PanelFile };
     Choice c;
-    c.labelColour = options.Command5[index]->BackColor();
-    c.individual = options.Option3[kIndividualOption]->isChecked();
-    c.userPanel = options.Option3[kUserPanelOption[index]]->isChecked();
-    c.userPath = options.txtSelectPanel[index]->text();
+    // As the colour buttons hold them.
+    c.labelColour = colours[index] & 0xFFFFFF;
+    c.individual = options.PanelIndividual != 0;
+    c.userPanel = user[index] != 0;
+    c.userPath = *paths[index];
     return c;
 }
 
 void Option4_Click(qint16 index)
 {
-    Form1* panel = appWindows().panel;
-    frmOption* options = appWindows().options;
-    if (!panel || !options || index < 0 || index > 2)
+    if (!appWindows().panel)
         return;
-    apply(*panel, index, choiceFrom(*options, index));
+    if (const frmOption* options = optionsIfDue())
+        applyOptions(options->panelBlock(), index);
+}
+
+void applyOptions(const PanelSettingsBlock& options, qint16 index)
+{
+    Form1* panel = appWindows().panel;
+    if (!panel || index < 0 || index > 2)
+        return;
+    apply(*panel, index, choiceFrom(options, index));
 }
 
 } // namespace Backlight

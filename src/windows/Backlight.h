@@ -7,7 +7,7 @@
 #include <functional>
 
 class Form1;
-class frmOption;
+struct PanelSettingsBlock;
 
 // The backlight switch (OFF 0, ON1 1, ON2 2): the panel picture and the text
 // colour of the 40 ticket-number labels.
@@ -21,13 +21,17 @@ struct Choice {
     QString userPath; // txtSelectPanel(index)
 };
 
-// What the options dialog holds for state index 0..2.
-Choice choiceFrom(const frmOption& options, qint16 index);
+// The choices for state index 0..2 in the options' panel block, as the
+// dialog holds them (frmOption::panelBlock()) or as the settings file gave them.
+Choice choiceFrom(const PanelSettingsBlock& options, qint16 index);
 
 // The body of the console's Option4_Click(index): reads the options dialog and
 // applies the state to the panel (appWindows()). Does nothing while either
 // window is missing.
 void Option4_Click(qint16 index);
+// The same with the options given, for the settings load before the dialog
+// is built.
+void applyOptions(const PanelSettingsBlock& options, qint16 index);
 
 // The same on a given panel with given choices.
 void apply(Form1& panel, qint16 index, const Choice& choice);

@@ -58,19 +58,19 @@ QWidget* ConsoleBroadcastIo::consoleWindow()
 
 bool ConsoleBroadcastIo::preBroadcastSoundAlways()
 {
-    frmOption* o = appWindows().options;
+    frmOption* o = optionsIfDue();
     return !o || (o->Option2[2] && o->Option2[2]->isChecked());
 }
 
 bool ConsoleBroadcastIo::waitForPreBroadcastSound()
 {
-    frmOption* o = appWindows().options;
+    frmOption* o = optionsIfDue();
     return !o || (o->Option7[0] && o->Option7[0]->isChecked());
 }
 
 QString ConsoleBroadcastIo::soundFile(int i)
 {
-    frmOption* o = appWindows().options;
+    frmOption* o = optionsIfDue();
     if (!o || i < 0 || i >= static_cast<int>(o->txtSelectSound.size()))
         return {};
     QLineEdit* box = o->txtSelectSound[static_cast<size_t>(i)];

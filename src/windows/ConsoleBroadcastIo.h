@@ -7,7 +7,7 @@ class frmCtl;
 
 // The broadcast module's view of the windows: the console's frame grpM_Tape
 // with its four buttons, the console's step, and the options dialog's page of
-// pre-broadcast sounds (appWindows().options; missing, it reads as designed).
+// pre-broadcast sounds (optionsIfDue(); missing, it reads as designed).
 class ConsoleBroadcastIo : public BroadcastIo {
 public:
     explicit ConsoleBroadcastIo(frmCtl& console);

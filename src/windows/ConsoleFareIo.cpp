@@ -46,7 +46,7 @@ ConsoleFareIo::ConsoleFareIo(frmCtl& console)
 
 frmOption* ConsoleFareIo::options()
 {
-    return appWindows().options;
+    return optionsIfDue();
 }
 Form1* ConsoleFareIo::panel()
 {

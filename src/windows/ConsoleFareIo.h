@@ -10,7 +10,7 @@ class frmOption;
 class Form1;
 
 // The fare operation's view of the program: the console's live controls, the
-// options dialog's (appWindows().options), the panel's cells and stop-name
+// options dialog's (optionsIfDue()), the panel's cells and stop-name
 // display (appWindows().panel), the sound player, the broadcast module and the
 // ticket plugin. A missing window reads as its values before any settings are
 // loaded and ignores what would be done to it.

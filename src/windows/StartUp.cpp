@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 
 namespace StartUp {
@@ -26,6 +27,8 @@ namespace {
 // Label colours for OFF, ON1 and ON2, 0x00BBGGRR.
 constexpr quint32 kLabelColours[3] = { 0x008000, 0x00C000, 0x00C000 };
 constexpr int kStopNamePage = 3;
+// After the first frames of both windows, ms.
+constexpr int kOptionsDelayMs = 200;
 } // namespace
 
 void ResetAllDegits(Form1& panel)
@@ -34,26 +37,33 @@ void ResetAllDegits(Form1& panel)
         panel.Degit[n]->ResetDegit(false);
 }
 
-void SetBuiltInDefaults(Form1& panel, frmOption& dialog)
+void SetBuiltInDefaults(Form1& panel)
 {
-    dialog.Check1->setChecked(true);
-    dialog.Option1[kStopNamePage]->setEnabled(false);
-    for (int k = 0; k < 3; ++k)
-        dialog.Command5[k]->setBackColor(kLabelColours[k]);
     panel.setPicture(panel.imgRes[0]);
     panel.imgRes[1] = panel.imgRes[0];
     panel.imgRes[2] = panel.imgRes[0];
 }
 
+void SetBuiltInDefaults(frmOption& dialog)
+{
+    dialog.Check1->setChecked(true);
+    dialog.Option1[kStopNamePage]->setEnabled(false);
+    for (int k = 0; k < 3; ++k)
+        dialog.Command5[k]->setBackColor(kLabelColours[k]);
+}
+
 void Form_Load(Form1& panel)
 {
     ResetAllDegits(panel);
-    // The options dialog measures the first captions.
+    // The console measures the first captions.
     waitForFontConfig();
     startUpMark("font-config");
-    SetBuiltInDefaults(panel, optionsWindow());
-    optionsWindow(); // stays hidden
-    startUpMark("options");
+    SetBuiltInDefaults(panel);
+    AppWindows& w = appWindows();
+    if (w.options)
+        SetBuiltInDefaults(*w.options);
+    else
+        w.prepareOptions = [](frmOption& dialog) { SetBuiltInDefaults(dialog); };
 
     frmCtl& ctl = consoleWindow();
     ctl.Form_Load(); // before it shows, also for a console made elsewhere
@@ -91,6 +101,9 @@ Form1& run()
     panel->show();
     panel->window()->show(); // the window holding both, where there is one
     startUpMark("panel-shown");
+    // The options dialog is built once both windows have drawn, unless a
+    // window needs it sooner (optionsIfDue).
+    QTimer::singleShot(kOptionsDelayMs, [] { optionsIfDue(); });
     return *panel;
 }
 

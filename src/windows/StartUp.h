@@ -11,23 +11,25 @@ namespace StartUp {
 // All 40 fare cells blank.
 void ResetAllDegits(Form1& panel);
 
-// The defaults set at every start: automatic ticket numbers on, the
-// stop-name page unreachable, the three label colours, and the built-in
-// picture in all three backlight holders and on the panel.
-void SetBuiltInDefaults(Form1& panel, frmOption& options);
+// The defaults set at every start: on the panel, the built-in picture in all
+// three backlight holders and shown; in the options dialog, automatic ticket
+// numbers on, the stop-name page unreachable and the three label colours.
+void SetBuiltInDefaults(Form1& panel);
+void SetBuiltInDefaults(frmOption& options);
 
 // The panel's load step, in its fixed order, while the panel is not yet shown:
-// cells blanked, defaults into the options dialog (created hidden here), the
-// console shown and raised, the panel at the screen's top-left corner and the
-// console's bottom-right corner at the screen's, the rounded shape, a repaint,
-// and finally the settings file. Creates the options dialog and the console
-// when appWindows() has none and registers them there. Where the system places
-// the windows itself (Wayland), panel and console go into one JoinedWindow,
-// arranged by those positions when it shows.
+// cells blanked, the defaults (the options dialog's kept for when it is built,
+// see AppWindows::prepareOptions), the console shown and raised, the panel at
+// the screen's top-left corner and the console's bottom-right corner at the
+// screen's, the rounded shape, a repaint, and finally the settings file.
+// Creates the console when appWindows() has none and registers it there.
+// Where the system places the windows itself (Wayland), panel and console go
+// into one JoinedWindow, arranged by those positions when it shows.
 void Form_Load(Form1& panel);
 
 // Creates the panel, registers it, runs its load step and shows it (with the
-// console, in the window that holds both where there is one).
+// console, in the window that holds both where there is one); the options
+// dialog is built soon after.
 Form1& run();
 
 } // namespace StartUp

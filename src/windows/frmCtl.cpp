@@ -441,7 +441,7 @@ void frmCtl::Command4_Click()
 {
     const Running running(handlerDepth_);
     Form1* panel = appWindows().panel;
-    frmOption* options = appWindows().options;
+    frmOption* options = optionsIfDue();
     // Disabling takes the focus away; it comes back to where it was.
     const QPointer<QWidget> focused = focusWidget();
     if (panel)

@@ -74,21 +74,25 @@ protected:
         QDir::setCurrent(previousFolder);
     }
 
-    // The start-up sequence, which ends by loading the settings file.
-    void start()
+    // The start-up sequence, which ends by loading the settings file, and
+    // the options dialog built as it is once the windows show; buildOptions
+    // false leaves it unbuilt (options null) as the windows first show.
+    void start(bool buildOptions = true)
     {
         stop();
         panel = new Form1;
-        appWindows() = { panel, nullptr, nullptr };
+        appWindows() = { panel, nullptr, nullptr, {} };
         StartUp::Form_Load(*panel);
         console = appWindows().console;
-        options = appWindows().options;
+        options = buildOptions ? &optionsWindow() : nullptr;
         console->setEndProcess([this] { ++ended; });
     }
 
     void stop()
     {
         delete console;
+        if (appWindows().options != options)
+            delete appWindows().options; // built after start()
         delete options;
         delete panel;
         console = nullptr;

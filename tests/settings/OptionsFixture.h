@@ -60,7 +60,7 @@ protected:
         setCompanionDialogHooks(&companion);
         panel = std::make_unique<Form1>();
         options = std::make_unique<frmOption>();
-        appWindows() = { panel.get(), nullptr, options.get() };
+        appWindows() = { panel.get(), nullptr, options.get(), {} };
         console = std::make_unique<frmCtl>();
         appWindows().console = console.get();
     }

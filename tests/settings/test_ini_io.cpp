@@ -10,6 +10,8 @@
 #include "platform/tickets/TicketPluginFormat.h"
 #include "support/HostileFiles.h"
 #include "support/TestPaths.h"
+#include "windows/ConsoleFareIo.h"
+#include "windows/PreviewPane.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -140,6 +142,128 @@ TEST_F(IniIo, EverythingChangedComesBackInFreshWindows)
     }
 }
 
+// What the two windows show of the settings: cells, labels, stop names,
+// picture, the console's preview and company list, and where both stand.
+struct Shown {
+    QStringList values;
+    QImage picture;
+    QImage preview;
+    bool operator==(const Shown&) const = default;
+};
+
+void PrintTo(const Shown& s, std::ostream* os)
+{
+    *os << s.values.join(u'\n').toStdString() << "\npicture " << s.picture.cacheKey() << ", preview "
+        << s.preview.width() << "x" << s.preview.height();
+}
+
+Shown shown(const Form1& panel, const frmCtl& console)
+{
+    Shown s;
+    for (int n = 1; n <= 40; ++n) {
+        const M_Degit* cell = panel.Degit[size_t(n)];
+        s.values << QStringLiteral("cell %1: %2 %3 %4")
+                        .arg(n)
+                        .arg(cell->BackColor())
+                        .arg(cell->BaseForeColor())
+                        .arg(cell->DegitForeColor());
+        const QLabel* label = panel.lblSeiriNum[size_t(n)];
+        s.values << QStringLiteral("label %1: %2 %3 %4")
+                        .arg(n)
+                        .arg(label->isHidden())
+                        .arg(label->text())
+                        .arg(panel.labelForeColor(n));
+    }
+    const ChimeiCtl_A& names = *panel.ChimeiCtl;
+    s.values << QStringLiteral("names: %1 %2 %3 %4")
+                    .arg(names.BackColor())
+                    .arg(names.ForeColor())
+                    .arg(names.FontMode())
+                    .arg(names.FontBold());
+    QStringList companies;
+    for (int i = 0; i < console.Combo1->count(); ++i)
+        companies << console.Combo1->itemText(i);
+    s.values << QStringLiteral("companies: ") + companies.join(u'|');
+    s.values << QStringLiteral("panel at %1,%2, console at %3,%4 width %5")
+                    .arg(panel.x())
+                    .arg(panel.y())
+                    .arg(console.x())
+                    .arg(console.y())
+                    .arg(console.width());
+    s.picture = panel.Picture();
+    s.preview = console.picSeirikenPrev->image();
+    return s;
+}
+
+// The windows show the settings before the options dialog is built just as
+// they did when it was built first; building it changes nothing they show,
+// and it shows and saves the file's values.
+TEST_F(IniIo, TheDialogBuiltAfterTheWindowsShowChangesNothingShown)
+{
+    start();
+    changeEverything(*panel, *console, *options);
+    mdlIniIo::SaveIni();
+    const QByteArray saved = readAll(besideExe());
+
+    // The dialog there before the load: the load fills it and applies it.
+    const auto startWithDialogFirst = [this] {
+        stop();
+        panel = new Form1;
+        options = new frmOption;
+        appWindows() = { panel, nullptr, options, {} };
+        StartUp::Form_Load(*panel);
+        console = appWindows().console;
+    };
+    startWithDialogFirst();
+    const Shown expected = shown(*panel, *console);
+    console->Option4[2]->setChecked(true);
+    console->Option4_Click(2);
+    const Shown expectedOn2 = shown(*panel, *console);
+    EXPECT_NE(expectedOn2, expected) << "the labels take ON2's colour";
+
+    start(false);
+    ASSERT_EQ(appWindows().options, nullptr);
+    EXPECT_EQ(shown(*panel, *console), expected);
+    options = &optionsWindow();
+    EXPECT_EQ(shown(*panel, *console), expected);
+    options->SetProp(); // OK at once applies what the load showed
+    EXPECT_EQ(shown(*panel, *console), expected);
+    EXPECT_FALSE(options->Frame3->isEnabled()) << "Check1's rule ran";
+    EXPECT_GT(options->List1->count(), 0) << "the plugin was examined";
+    mdlIniIo::SaveIni();
+    EXPECT_EQ(readAll(besideExe()), saved);
+
+    // The backlight switch before the idle build reads the dialog: built then.
+    start(false);
+    console->Option4[2]->setChecked(true);
+    console->Option4_Click(2);
+    EXPECT_NE(appWindows().options, nullptr);
+    EXPECT_EQ(shown(*panel, *console), expectedOn2);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+// Whatever reads the options before the idle build (a key, the remote's
+// route set, the quit) builds the dialog from the file first.
+TEST_F(IniIo, ReadingOrSavingBeforeTheDialogIsBuiltGetsTheFilesValues)
+{
+    start();
+    changeEverything(*panel, *console, *options);
+    mdlIniIo::SaveIni();
+    const QByteArray saved = readAll(besideExe());
+
+    start(false);
+    ConsoleFareIo io(*console);
+    EXPECT_EQ(io.fareFolder(), QStringLiteral("D:\\運賃データ\\"));
+    EXPECT_EQ(io.stepSoundColumnIndex(), 149);
+    ASSERT_NE(appWindows().options, nullptr);
+    EXPECT_EQ(appWindows().options->Combo4[4]->currentIndex(), 149);
+
+    start(false);
+    mdlIniIo::SaveIni();
+    EXPECT_EQ(readAll(besideExe()), saved);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
 TEST_F(IniIo, AFirstStartSaysNothingAndChangesNothing)
 {
     mdlIniIo::Record().PanelSettings.NumberingStyle = 99; // would be refused if applied
@@ -200,7 +324,7 @@ TEST_P(DamagedFile, ShowsTheLoadMessageAndSkipsTheRest)
     panel = new Form1;
     for (int n = 1; n <= 40; ++n)
         panel->Degit[size_t(n)]->setValue(88);
-    appWindows() = { panel, nullptr, nullptr };
+    appWindows() = { panel, nullptr, nullptr, {} };
     StartUp::Form_Load(*panel);
     console = appWindows().console;
     options = appWindows().options;

@@ -47,7 +47,7 @@ protected:
         if (!panel->ChimeiCtl)
             panel->ChimeiCtl = new ChimeiCtl_A(panel.get());
         options = std::make_unique<frmOption>();
-        appWindows() = { panel.get(), nullptr, options.get() };
+        appWindows() = { panel.get(), nullptr, options.get(), {} };
         console = std::make_unique<frmCtl>();
         appWindows().console = console.get();
 

@@ -51,7 +51,9 @@ TEST_F(FirstStart, CellsAreBlankAndLabelsAsDesigned)
 
 TEST_F(FirstStart, BuiltInDefaultsGoIntoTheHiddenOptionsDialog)
 {
-    frmOption* options = appWindows().options;
+    // Built once the windows show, with the defaults the start-up left for it.
+    EXPECT_EQ(appWindows().options, nullptr);
+    frmOption* options = optionsIfDue();
     ASSERT_NE(options, nullptr);
     EXPECT_FALSE(options->isVisible());
     EXPECT_TRUE(options->Check1->isChecked());
