@@ -59,6 +59,10 @@ bool CsvReader::read(QStringView text, const RowSink& sink, QString* error)
     };
     while (i <= size) {
         if (current.width == 0) {
+            // A page break (form feed, vertical tab) before a record is none
+            // of its text; a line of nothing else is a blank one.
+            while (i < size && (text[i] == u'\f' || text[i] == u'\v'))
+                ++i;
             current.line = line;
             recordStart = i;
             if (wanted_ && !inHeader_) {

@@ -101,9 +101,7 @@ qint16 parseFlag(const QString& field)
 
 QString decode(const QByteArray& bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    return fromCp932(bytes);
+    return fromCp932File(bytes);
 }
 
 std::vector<BroadcastEntry> parse(const QString& text)

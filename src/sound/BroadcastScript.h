@@ -49,7 +49,7 @@ std::vector<QString> splitFields(const QString& line);
 // even), 0 when it is not one or is outside -32768..32767.
 qint16 parseFlag(const QString& field);
 // Decodes the bytes: code page 932, or UTF-8 when they start with its byte
-// order mark.
+// order mark; an end-of-file mark after the last line is no line.
 QString decode(const QByteArray& bytes);
 // All entries of a file's text, one per line.
 std::vector<BroadcastEntry> parse(const QString& text);

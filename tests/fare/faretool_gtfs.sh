@@ -43,6 +43,22 @@ expect 1 "import of a route whose script would be too large" "$tool" import-gtfs
 contains "$work/err" "route_long_name of route 102400 has 2200000 characters" "the field that makes the script too large is named"
 absent "$work/huge-out/102400.hy3" "import of a route whose script would be too large"
 
+# The feed as DOS-era tools leave it: every file ends with the end-of-file
+# mark, and one has page breaks between its records. It imports as it is.
+mkdir -p "$work/dos"
+for file in "$feeds"/*.txt; do
+    { cat "$file"; printf '\x1a'; } > "$work/dos/$(basename "$file")"
+done
+sed -i -e '10i\\f' -e '20s/^/\f/' "$work/dos/stops.txt"
+expect 0 "import of the feed as it is" "$tool" import-gtfs "$feeds" --route 101110 "$work/plain-out"
+cp "$work/out" "$work/plain-said"
+expect 0 "import of the feed with end-of-file marks and page breaks" "$tool" import-gtfs "$work/dos" --route 101110 "$work/dos-out"
+sed -e "s|$work/dos-out|$work/plain-out|g" -e "s|$work/dos|$feeds|g" "$work/out" | diff "$work/plain-said" - >&2 \
+    || { echo "FAIL: the marked feed's import says otherwise (above)" >&2; failures=$((failures + 1)); }
+diff -r "$work/plain-out" "$work/dos-out" >&2 \
+    || { echo "FAIL: the marked feed imports otherwise than the plain one" >&2; failures=$((failures + 1)); }
+[ -n "$(ls "$work/dos-out"/*.hy3)" ] || { echo "FAIL: the marked feed's import wrote no fare file" >&2; failures=$((failures + 1)); }
+
 # A feed that cannot be read says what happened.
 expect 1 "routes of a folder without a feed" "$tool" routes "$work/huge-out"
 contains "$work/err" "no routes listed" "a failing routes says that nothing was listed"

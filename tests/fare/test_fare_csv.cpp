@@ -81,6 +81,8 @@ const CsvCase kCsvCases[] = {
     {"QuotesCommasAndNewlines", "a,b\n\"x,\"\"y\"\"\",\"two\nlines\"\n5,\"\"\n", {{"x,\"y\"", "two\nlines"}, {"5", ""}}, {2, 4}},
     {"EmptyFieldsAndRaggedRows", "a,b\n,\n1\n1,2,3\n", {{"", ""}, {"1"}, {"1", "2", "3"}}, {2, 3, 4}},
     {"CarriageReturnInsideField", "a,b\n1\r2,3\r\n", {{"1\r2", "3"}}, {2}},
+    // A page break before a record or on a line of its own is no text; inside a field it is.
+    {"PageBreaks", "\fa,b\r\n\f\r\n\v1,2\n\f\n3,\"x\fy\"\n\f", {{"1", "2"}, {"3", "x\fy"}}, {3, 5}},
 };
 } // namespace
 

@@ -91,5 +91,8 @@ TEST(ScriptDecode, Cp932AndUtf8WithBom)
     const QString text = u"次は、①番～です。,1,0"_qs;
     EXPECT_EQ(BroadcastScriptFormat::decode(toCp932(text)), text);
     EXPECT_EQ(BroadcastScriptFormat::decode("\xEF\xBB\xBF" + text.toUtf8()), text);
+    // The end-of-file mark after the last line is no entry; before the end it is text.
+    EXPECT_EQ(BroadcastScriptFormat::parse(BroadcastScriptFormat::decode(toCp932(text) + "\r\n\x1a")).size(), 1u);
+    EXPECT_EQ(BroadcastScriptFormat::decode("a\x1a\r\n").size(), 4);
 }
 } // namespace

@@ -25,6 +25,12 @@ printf '1\t%s\n2\t%s\n3\t%s\n4\t\n' 'ゴジョーシャアリガトーゴザイ�
     'ツギワ、トンケシデス。' 'ウンチンワニヒャクサンジューエン、ジュージサンジュップンハツデス。' > "$work/want"
 diff "$work/want" "$work/out" || fail "the script's readings differ"
 grep -q 'yomi.csv: 1 readings, 1 bad lines skipped' "$work/err" || fail "no note of the yomi.csv: $(cat "$work/err")"
+# The end-of-file mark DOS-era tools append is no line of the script or the yomi.csv.
+mkdir "$work/marked"
+for file in 123tp.csv yomi.csv; do { cat "$work/$file"; printf '\x1a'; } > "$work/marked/$file"; done
+"$faretool" reading "$work/marked/123tp.csv" > "$work/out" 2> "$work/err" || fail "exit $? on a script with the end-of-file mark"
+diff "$work/want" "$work/out" || fail "the end-of-file mark changed the script's readings"
+grep -q 'yomi.csv: 1 readings, 1 bad lines skipped' "$work/err" || fail "the end-of-file mark changed the yomi.csv: $(cat "$work/err")"
 
 # A yomi.csv that cannot be used is said with its cause; the script is still read.
 for kind in folder binary fifo; do
@@ -65,6 +71,9 @@ printf '次は、4月1日です\r\n3番のりば\n' | iconv -f utf-8 -t cp932 | 
     || fail "exit $? on Shift_JIS standard input"
 printf '1\t%s\n2\t%s\n' 'ツギワ、シガツツイタチデス' 'サンバンノリバ' > "$work/want"
 diff "$work/want" "$work/out" || fail "Shift_JIS input lines read otherwise than UTF-8 ones"
+{ printf '次は、4月1日です\r\n3番のりば\r\n' | iconv -f utf-8 -t cp932; printf '\x1a'; } | "$faretool" reading - > "$work/out" \
+    || fail "exit $? on standard input with the end-of-file mark"
+diff "$work/want" "$work/out" || fail "the end-of-file mark on standard input was read as a line"
 
 # Each answer comes before the next line is written (the read would wait
 # forever, cut at 60 s, if answers came only at the end of input).
@@ -95,6 +104,7 @@ expect_refused "a fare file after a line" "standard input:2: binary data, not te
 grep -q '^1	ハイ$' "$work/out" || fail "the line before the binary data was not answered"
 (tr -dc 'a-z' < /dev/urandom || true) | expect_refused "an endless line" "standard input:1: the line is longer than 65536 bytes"
 printf 'a\n\x8e\xba\n\xff\xfe\n' | expect_refused "neither encoding" "standard input:3: the text is neither UTF-8 nor Shift_JIS"
+printf 'a\nb\x1a\nc\n' | expect_refused "0x1A before the end" "standard input:2: binary data, not text"
 
 # A UTF-8 script without a byte-order mark, which FD40 would misread, is named.
 printf '次は、富岸です。,1,1\r\n' > "$work/9tp.csv"

@@ -58,14 +58,18 @@ public:
             line.chop(1);
         if (number_ > 1 && line.startsWith("\xEF\xBB\xBF"))
             line.remove(0, 3); // a byte-order mark counts only at the start
-        const auto text = ToolIo::decodeTextOf(name(), line, prefer_, number_);
+        // With its line end, a 0x1A at a line's end is not taken for the end-of-file mark.
+        const bool ended = c == '\n';
+        const auto text = ToolIo::decodeTextOf(name(), ended ? line + '\n' : line, prefer_, number_);
         if (!text) {
             *failed = true;
             return std::nullopt;
         }
         if (text->encoding == TextEncoding::Cp932)
             prefer_ = TextEncoding::Cp932;
-        return text->text;
+        if (!ended && text->text.isEmpty())
+            return std::nullopt; // only the end-of-file mark after the last line
+        return ended ? text->text.chopped(1) : text->text;
     }
 
 private:

@@ -265,7 +265,7 @@ QString MidB_ASCII(const QString& text, int start, int count)
 namespace {
 constexpr bool isBinaryByte(unsigned char b)
 {
-    return (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f') || b == 0x7F;
+    return (b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != '\f' && b != '\v') || b == 0x7F;
 }
 
 constexpr bool isCp932TrailByte(unsigned char b)
@@ -299,7 +299,7 @@ std::optional<QString> strictCp932(QByteArrayView bytes)
     }
     QStringDecoder d(kCodecName, QStringConverter::Flag::Stateless);
     QString text = d.decode(bytes);
-    // It marks what it cannot map with U+FFFD or U+001A (no input byte is 0x1A here).
+    // It marks what it cannot map with U+FFFD or U+001A (an input byte 0x1A was refused as binary).
     if (d.hasError() || text.contains(QChar::ReplacementCharacter) || text.contains(QChar(0x1A)))
         return std::nullopt;
     return text;
@@ -321,8 +321,25 @@ int firstBadLine(QByteArrayView bytes, std::optional<QString> (*decode)(QByteArr
 }
 } // namespace
 
+QByteArrayView withoutEndOfFileMark(QByteArrayView bytes)
+{
+    qsizetype size = bytes.size();
+    while (size > 0 && bytes[size - 1] == '\x1A')
+        --size;
+    return bytes.first(size);
+}
+
+QString fromCp932File(QByteArrayView bytes)
+{
+    bytes = withoutEndOfFileMark(bytes);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.sliced(3));
+    return fromCp932(bytes);
+}
+
 DecodedText decodeText(QByteArrayView bytes, TextEncoding prefer)
 {
+    bytes = withoutEndOfFileMark(bytes);
     DecodedText result;
     // Its byte-order mark, and the NUL bytes of the ASCII characters every CSV has.
     if ((bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) && bytes.contains('\0')) {

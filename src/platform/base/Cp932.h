@@ -34,7 +34,7 @@ enum class TextEncoding { Utf8, Utf8WithBom, Cp932 };
 struct DecodedText {
     enum class Problem {
         None,
-        Binary,  // a control character no text holds (NUL, ESC, ...)
+        Binary,  // a control character no text holds (NUL, ESC, a 0x1A before the end, ...)
         Neither, // neither UTF-8 nor code page 932
         Utf16,   // UTF-16 by its byte-order mark (spreadsheets' "Unicode text")
     };
@@ -51,8 +51,17 @@ struct DecodedText {
 // The text of a file written in UTF-8 (with or without a byte-order mark) or
 // in code page 932, as spreadsheets and editors on Windows save it. UTF-8 is
 // tried first, unless prefer says code page 932 (a stream whose earlier lines
-// were that); text is empty when there is a problem.
+// were that); text is empty when there is a problem. Of the control
+// characters, tab, line ends, form feed and vertical tab are text, and the
+// end-of-file mark at the very end is dropped; any other means binary.
 DecodedText decodeText(QByteArrayView bytes, TextEncoding prefer = TextEncoding::Utf8);
+// The bytes without the end-of-file mark (0x1A, Ctrl-Z) that DOS-era and some
+// Japanese tools still append: the run of it at the very end.
+QByteArrayView withoutEndOfFileMark(QByteArrayView bytes);
+// The text of a file of ours that is code page 932 unless it starts with a
+// UTF-8 byte-order mark, read whatever it holds (no check), without the
+// end-of-file mark.
+QString fromCp932File(QByteArrayView bytes);
 // The text's bytes in the encoding (code page 932: unmappable characters become '?').
 QByteArray encodeText(const QString& text, TextEncoding encoding);
 

@@ -31,8 +31,7 @@ std::optional<QString> katakanaReading(const QString& text)
 
 UserReadings UserReadings::parse(const QByteArray& bytes, int* badLines)
 {
-    static const QByteArray bom("\xEF\xBB\xBF");
-    const QString text = bytes.startsWith(bom) ? QString::fromUtf8(bytes.mid(bom.size())) : fromCp932(bytes);
+    const QString text = fromCp932File(bytes);
     UserReadings result;
     int bad = 0;
     for (QStringView line : QStringView(text).split(u'\n')) {

@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/base/AppInfo.h"
 #include "platform/base/Cp932.h"
+#include "support/TestPaths.h"
 
+#include <QFile>
 #include <QStringDecoder>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 TEST(Cp932, EncodesWindowsExtensions)
 {
@@ -125,8 +129,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecodeText,
         DecodeCase{"Utf16MarkAloneIsNeither", "a\n\xff\xfe\n", P::Neither, TextEncoding::Utf8, 2, u""},
         DecodeCase{"Nul", QByteArray("a\nb\0c", 5), P::Binary, TextEncoding::Utf8, 2, u""},
         DecodeCase{"Escape", "\x1b$B", P::Binary, TextEncoding::Utf8, 1, u""},
-        DecodeCase{"TabAndFormFeedAreText", "a\tb\f", P::None, TextEncoding::Utf8, 0, u"a\tb\f"}),
+        DecodeCase{"TabFormFeedAndVerticalTabAreText", "a\tb\f\vc", P::None, TextEncoding::Utf8, 0, u"a\tb\f\vc"},
+        // The end-of-file mark DOS-era tools append is dropped, a run of it too.
+        DecodeCase{"EndOfFileMarkDropped", "a,b\r\n\x1a", P::None, TextEncoding::Utf8, 0, u"a,b\r\n"},
+        DecodeCase{"EndOfFileMarksDropped", "a\x1a\x1a", P::None, TextEncoding::Utf8, 0, u"a"},
+        DecodeCase{"EndOfFileMarkAfterCp932", "\x8e\xba\x97\x96\x1a", P::None, TextEncoding::Cp932, 0, u"室蘭"},
+        DecodeCase{"EndOfFileMarkAfterBom", "\xef\xbb\xbf\x1a", P::None, TextEncoding::Utf8WithBom, 0, u""},
+        DecodeCase{"EndOfFileMarkAlone", "\x1a", P::None, TextEncoding::Utf8, 0, u""},
+        DecodeCase{"EndOfFileMarkBeforeTheEnd", "a\n\x1a\n", P::Binary, TextEncoding::Utf8, 2, u""},
+        DecodeCase{"EndOfFileMarkThenMore", "a\x1a" "b", P::Binary, TextEncoding::Utf8, 1, u""},
+        DecodeCase{"NulBeforeTheEndOfFileMark", QByteArray("a\0\x1a", 3), P::Binary, TextEncoding::Utf8, 1, u""},
+        DecodeCase{"Backspace", "a\bc", P::Binary, TextEncoding::Utf8, 1, u""},
+        DecodeCase{"Delete", "a\x7f", P::Binary, TextEncoding::Utf8, 1, u""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Texts nobody here wrote: the good ones read as they are and the same with
+// an end-of-file mark after them; the broken one is refused either way.
+TEST(DecodeText, ReadsRealTextsWithOrWithoutTheEndOfFileMark)
+{
+    const struct {
+        const char* file;
+        std::optional<TextEncoding> encoding; // none: refused
+    } cases[] = {
+        {"ADD_1710.CSV", TextEncoding::Cp932},
+        {"encoding-sjis.txt", TextEncoding::Cp932},
+        {"rashomon-shift-jis.txt", TextEncoding::Cp932},
+        {"sample_header_shift_jis.csv", TextEncoding::Cp932},
+        {"shift_jis_out_ref.txt", TextEncoding::Cp932},
+        {"rashomon-utf-8.txt", TextEncoding::Utf8},
+        {"shift_jis_in.txt", std::nullopt}, // every lead and trail byte pair, unmapped ones too
+    };
+    for (const auto& c : cases) {
+        QFile file(TestPaths::testData(QStringLiteral("text/") + c.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.file;
+        const QByteArray bytes = file.readAll();
+        const DecodedText plain = decodeText(bytes);
+        const DecodedText marked = decodeText(bytes + '\x1a');
+        EXPECT_EQ(plain.ok(), c.encoding.has_value()) << c.file;
+        EXPECT_EQ(marked.problem, plain.problem) << c.file;
+        EXPECT_EQ(marked.line, plain.line) << c.file;
+        if (c.encoding) {
+            EXPECT_EQ(plain.encoding, *c.encoding) << c.file;
+            EXPECT_EQ(marked.encoding, *c.encoding) << c.file;
+            EXPECT_EQ(marked.text, plain.text) << c.file;
+            EXPECT_FALSE(plain.text.isEmpty()) << c.file;
+        }
+    }
+}
 
 TEST(DecodeText, PrefersCodePage932WhenAskedToForTextValidInBoth)
 {

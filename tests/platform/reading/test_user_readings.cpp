@@ -40,6 +40,16 @@ TEST_P(YomiEncodings, ReadAlike)
     EXPECT_EQ(readingOf(user, "道南バス"), "ドウナン/2");
     EXPECT_EQ(readingOf(user, "登別温泉"), "ノボリベツオンセン/4");
     EXPECT_EQ(readingOf(user, "鷲別"), "ワシベツ/2");
+
+    QTemporaryDir dir;
+    QFile file(QDir(dir.path()).filePath(QStringLiteral("yomi.csv")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(GetParam().bytes);
+    file.close();
+    const UserReadings::LoadReport report = UserReadings::loadFolder(dir.path());
+    UserReadings::setCurrent(nullptr);
+    EXPECT_TRUE(report.found) << report.problem().toStdString();
+    EXPECT_EQ(report.entries, 3);
 }
 
 const QString kEntries
@@ -50,7 +60,10 @@ INSTANTIATE_TEST_SUITE_P(Table, YomiEncodings,
         EncodingCase { "cp932_crlf", toCp932(QString(kEntries).replace(u"\n"_qs, u"\r\n"_qs)) },
         EncodingCase { "utf8_bom_lf", kBom + kEntries.toUtf8() },
         EncodingCase { "utf8_bom_crlf_no_last_ending",
-            kBom + QString(kEntries).replace(u"\n"_qs, u"\r\n"_qs).chopped(2).toUtf8() }),
+            kBom + QString(kEntries).replace(u"\n"_qs, u"\r\n"_qs).chopped(2).toUtf8() },
+        // A page break, then the end-of-file mark DOS-era tools append.
+        EncodingCase { "cp932_crlf_page_break_end_of_file_mark",
+            toCp932(QString(kEntries).replace(u"\n"_qs, u"\r\n"_qs)) + "\f\r\n\x1a" }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(YomiFile, BadLinesAreSkippedAndCounted)
