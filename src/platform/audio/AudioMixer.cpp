@@ -71,6 +71,7 @@ VoiceState::VoiceState(int inRate, int outRate, float volume)
     : inRate(inRate)
     , volume(volume)
     , m_resampler(1, inRate, outRate)
+    , m_aheadFrames(std::size_t(kAheadSeconds) * std::size_t(outRate))
     , m_fadeFrames(std::size_t(fadeOutFrames(outRate)))
 {
 }
@@ -87,7 +88,8 @@ void VoiceState::push(const float* samples, std::size_t count)
     }
     m_scratch.clear();
     m_resampler.process(samples, count, m_scratch);
-    std::lock_guard queue(m_queueLock);
+    std::unique_lock queue(m_queueLock);
+    m_played.wait(queue, [this] { return m_stopped || m_queue.size() - m_readAt <= m_aheadFrames; });
     if (m_finished || m_stopped)
         return;
     if (m_readAt > 0 && m_readAt * 2 >= m_queue.size()) {
@@ -123,6 +125,7 @@ void VoiceState::stop()
     m_queue.erase(m_queue.begin(), m_queue.begin() + std::ptrdiff_t(m_readAt));
     m_queue.resize(m_fadeLeft);
     m_readAt = 0;
+    m_played.notify_all();
 }
 
 bool VoiceState::active() const
@@ -167,8 +170,10 @@ int VoiceState::render(float* out, int frames, float gain, AudioClock::time_poin
         out[2 * i + 1] += v;
     }
     m_readAt += n;
-    if (n > 0)
+    if (n > 0) {
         noteOutput(now);
+        m_played.notify_all();
+    }
     *ended = m_finished && m_readAt >= m_queue.size();
     return *ended ? int(n) : frames;
 }

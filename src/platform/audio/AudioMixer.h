@@ -7,6 +7,7 @@
 #include "platform/audio/Resampler.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -86,7 +87,11 @@ private:
 struct VoiceState : MixSource {
     VoiceState(int inRate, int outRate, float volume);
 
+    // Waits while more than kAheadSeconds of what was pushed is still to be
+    // played (until stop()), so that a synthesizer, many times faster than
+    // the speech, never holds a long text's audio whole in memory.
     void push(const float* samples, std::size_t count);
+    static constexpr int kAheadSeconds = 3;
     void finish();
     void stop();
     // Until stopped, or finished and its last sample heard.
@@ -102,6 +107,8 @@ private:
     Resampler m_resampler;
     std::vector<float> m_scratch;
     mutable std::mutex m_queueLock;
+    std::condition_variable m_played; // the mixer took some of the queue, or stop()
+    const std::size_t m_aheadFrames;
     std::vector<float> m_queue; // mono at the output rate
     std::size_t m_readAt = 0;
     bool m_finished = false;

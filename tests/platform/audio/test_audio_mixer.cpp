@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <numbers>
+#include <thread>
 
 namespace {
 using namespace std::chrono_literals;
@@ -310,6 +312,38 @@ TEST(Mixer, VoiceLeavesTheMixerOnceDrained)
     EXPECT_FALSE(voice->active());
     EXPECT_EQ(mixer.trackCount(), 0u);
     EXPECT_TRUE(mixer.idle());
+}
+
+// A synthesizer many times faster than the speech (a script line of a
+// thousand words) waits for the mixer: the voice holds a few seconds, not
+// the whole text, and stop() lets the synthesizer go.
+TEST(Mixer, VoiceHoldsOnlyAFewSecondsAheadOfTheMixer)
+{
+    auto voice = std::make_shared<VoiceState>(48000, 48000, 1.0f);
+    std::atomic<int> pushed { 0 };
+    std::thread synthesizer([&] {
+        const std::vector<float> piece(960, 0.1f); // 20 ms
+        for (int i = 0; i < 3000; ++i, ++pushed) // 60 s
+            voice->push(piece.data(), piece.size());
+    });
+    const auto waitFor = [&](int count) {
+        for (int i = 0; i < 30000 && pushed < count; ++i)
+            std::this_thread::sleep_for(1ms);
+        return pushed >= count;
+    };
+    const int ahead = VoiceState::kAheadSeconds * 50;
+    EXPECT_TRUE(waitFor(ahead));
+    std::this_thread::sleep_for(100ms); // time for many more pushes, were they not held
+    EXPECT_LE(pushed, ahead + 1);
+    std::vector<float> out(48000 * 2);
+    bool ended = false;
+    voice->render(out.data(), 48000, 1.0f, AudioClock::now(), &ended); // 1 s played
+    EXPECT_TRUE(waitFor(ahead + 50)) << "the synthesizer goes on as the voice plays";
+    std::this_thread::sleep_for(100ms);
+    EXPECT_LE(pushed, ahead + 51);
+    voice->stop();
+    synthesizer.join();
+    EXPECT_FALSE(voice->active());
 }
 
 TEST(Mixer, MidiNoteSoundsUntilItsEndThenRingsOut)
