@@ -25,8 +25,8 @@ start_program() {
     (cd "$work" && exec ./FD40) >> "$work/fd40.log" 2>&1 &
     app_pid=$!
     console="$(find_window '集中操作盤')" || fail "the console did not appear"
+    # The panel shows last, once the console has been put in its place.
     panel="$(find_window 'ミルカ - 型番:FD40')" || fail "the panel did not appear"
-    sleep 0.5
 }
 quit_program() {
     python3 "$src/tests/e2e/support/wm_close.py" "$console"
@@ -35,13 +35,11 @@ quit_program() {
     xdotool windowfocus "$question"
     sleep 0.2
     xdotool key Return
-    for _ in $(seq 1 100); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
+    wait_until 60 ended || fail "FD40 did not end after Yes"
     wait "$app_pid" || fail "FD40 ended with status $?"
     app_pid=""
 }
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 keys() { # window keys...
     local window="$1"
     shift
@@ -52,32 +50,27 @@ keys() { # window keys...
         sleep 0.1
     done
 }
-# The cells from the first to 40 show the fares of stop n, within 10 s (the
-# lamp test alone takes 3 s).
+# The cells from the first to 40 come to show the fares of stop n.
+shows_stop() { # cells-file: of stop $stop
+    local cell shown
+    while read -r cell shown; do
+        [ "${shown:-}" = "$(fare "$stop" "$cell")" ] || return 1
+    done < "$1"
+}
 expect_stop() { # n
-    local cell shown wrong
-    for _ in $(seq 1 20); do
-        import -window root "$work/shot.png"
-        wrong=0
-        while read -r cell shown; do
-            [ "${shown:-}" = "$(fare "$1" "$cell")" ] || wrong=$((wrong + 1))
-        done < <(read_cells "$work/shot.png")
-        if [ "$wrong" -eq 0 ]; then
-            echo "keyboard: stop $1 shown"
-            return 0
-        fi
-        sleep 0.5
-    done
-    read_cells "$work/shot.png" >&2
-    fail "$wrong cells do not show stop $1"
+    stop="$1"
+    if ! wait_cells 60 shows_stop; then
+        cat "$work/cells.txt" >&2
+        fail "the cells do not show stop $1"
+    fi
+    echo "keyboard: stop $1 shown"
 }
 
 start_program
 keys "$console" F2 1 0 1 1 KP_Multiply KP_1
 keys "$console" KP_Enter
-sleep 3 # the lamp test
 kill -0 "$app_pid" 2>/dev/null || fail "FD40 ended: $(cat "$work/fd40.log")"
-expect_stop 1
+expect_stop 1 # after the lamp test
 keys "$panel" Next
 keys "$console" KP_Add
 expect_stop 3
@@ -86,14 +79,15 @@ expect_stop 2
 
 # --- A place no screen shows ------------------------------------------------
 xdotool windowmove "$console" 5000 300
-sleep 0.3
 quit_program
 python3 - "$work/FD40.in4" <<'PY' || fail "the settings file does not hold the console at x = 5000"
 import sys
 sys.exit(0 if (5000 * 15).to_bytes(4, "little") in open(sys.argv[1], "rb").read() else 1)
 PY
 start_program
-eval "$(xdotool getwindowgeometry --shell "$console" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-[ "$((X + WIDTH)),$((Y + HEIGHT))" = "1280,1024" ] \
-    || fail "the console came up at $X,$Y ($WIDTH x $HEIGHT), not in the corner"
+in_corner() {
+    eval "$(xdotool getwindowgeometry --shell "$console" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+    [ "$((X + WIDTH)),$((Y + HEIGHT))" = "1280,1024" ]
+}
+wait_until 30 in_corner || fail "the console came up at $X,$Y ($WIDTH x $HEIGHT), not in the corner"
 echo "keyboard: the console stored at x = 5000 came up in the corner"

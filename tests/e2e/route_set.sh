@@ -27,14 +27,9 @@ cp "$fd40" "$work/FD40"
 (cd "$work" && exec ./FD40) > "$work/fd40.log" 2>&1 &
 app_pid=$!
 
-console=""
-for _ in $(seq 1 100); do
-    console="$(xdotool search --name '^集中操作盤$' 2>/dev/null | head -n1 || true)"
-    [ -n "$console" ] && break
-    sleep 0.1
-done
-[ -n "$console" ] || fail "the console did not appear"
-sleep 0.5
+console="$(find_window '集中操作盤')" || fail "the console did not appear: $(cat "$work/fd40.log")"
+# The panel shows last, once the console has been put in its place.
+find_window 'ミルカ - 型番:FD40' > /dev/null || fail "the panel did not appear"
 
 # --- The operator's keys (console client px: key centre + the frame's 2,-4) ---
 click() {
@@ -51,34 +46,26 @@ click "${key_2[@]}"
 click "${reset[@]}"
 
 # During the lamp test (3000 ms) every segment is lit; then the starting stop
-# is shown.
-sleep 1.2
-kill -0 "$app_pid" 2>/dev/null || fail "FD40 ended: $(cat "$work/fd40.log")"
-import -window root "$work/lamp.png"
-sleep 3.8
-import -window root "$work/shot.png"
-
-lit="$(read_cells "$work/lamp.png" | awk '$2 != "8888"' | wc -l)"
-[ "$lit" -eq 0 ] || fail "$lit cells were not fully lit during the lamp test"
-
-read_cells "$work/shot.png" > "$work/cells.txt"
-errors=0
-while read -r n shown; do
-    shown="${shown:-}"
-    if [ "$n" -eq 1 ]; then
-        # Before the starting section: left as the lamp test cleared it.
-        if [ "$shown" != "0" ] && [ -n "$shown" ]; then
-            echo "cell 1 shows '$shown', expected 0 or blank" >&2
-            errors=$((errors + 1))
+# is shown. Cell 1, before the starting section, is left as the lamp test
+# cleared it.
+shows_stop_2() {
+    local n shown
+    while read -r n shown; do
+        if [ "$n" -eq 1 ]; then
+            [ "${shown:-0}" = "0" ] || return 1
+        else
+            [ "${shown:-}" = "$(fare 2 "$n")" ] || return 1
         fi
-        continue
-    fi
-    expected="$(fare 2 "$n")"
-    if [ "$shown" != "$expected" ]; then
-        echo "cell $n shows '$shown', expected $expected" >&2
-        errors=$((errors + 1))
-    fi
-done < "$work/cells.txt"
+    done < "$1"
+}
+wait_cells 60 all_lit || fail "the cells were never all lit for the lamp test: $(grep -vc ' 8888$' "$work/cells.txt") were not"
+cp "$work/shot.png" "$work/lamp.png"
+kill -0 "$app_pid" 2>/dev/null || fail "FD40 ended: $(cat "$work/fd40.log")"
+if ! wait_cells 60 shows_stop_2; then
+    while read -r n shown; do
+        [ "$n" -eq 1 ] || [ "${shown:-}" = "$(fare 2 "$n")" ] || echo "cell $n shows '${shown:-}', expected $(fare 2 "$n")" >&2
+    done < "$work/cells.txt"
+    fail "the cells did not come to show stop 2 of the fare file"
+fi
 [ "$(wc -l < "$work/cells.txt")" -eq 40 ] || fail "read $(wc -l < "$work/cells.txt") cells instead of 40"
-[ "$errors" -eq 0 ] || fail "$errors cells differ from the fare file"
 echo "route_set: all 40 cells show stop 2 of route 123"

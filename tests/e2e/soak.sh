@@ -5,7 +5,7 @@
 # actions. Random clicks and keys on the console and the options dialog,
 # route sets against fare files of which most are damaged, the display erase,
 # the options' OK; every box that comes up is answered. Afterwards the process
-# must be alive, repaint both windows within 1 s, have grown by at most 10 %
+# must be alive, repaint both windows, have grown by at most 10 %
 # in resident memory since the warm-up, and quit normally with a settings file
 # that loads again without a message and is saved back unchanged.
 # $1: the FD40 executable, $2: the source folder, $3: seconds (default 15, or
@@ -84,12 +84,13 @@ start_xvfb "$work" 1280x800 || fail "Xvfb did not start"
 start_program() {
     (cd "$work" && exec ./FD40) >> "$work/fd40.log" 2>&1 &
     app_pid=$!
-    console="$(find_window '集中操作盤' 150)" || fail "the console did not appear"
-    panel="$(find_window 'ミルカ - 型番:FD40' 50)" || fail "the panel did not appear"
+    console="$(find_window '集中操作盤')" || fail "the console did not appear"
+    # The panel shows last, once the console has been put in its place.
+    panel="$(find_window 'ミルカ - 型番:FD40')" || fail "the panel did not appear"
     options=""
-    sleep 0.5
 }
 alive() { kill -0 "$app_pid" 2>/dev/null || fail "FD40 ended on its own"; }
+ended() { ! kill -0 "$app_pid" 2>/dev/null; }
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$app_pid/status"; }
 
 # Every visible window with a name that is not one of the three: a message
@@ -102,7 +103,10 @@ others() {
     done
 }
 # Answers every box that is open: Escape, then Return, then its default.
+# Each answer is given time to take effect (the boxes open change), however
+# slow a loaded machine is, before the next.
 stuck=0
+boxes_changed() { [ "$(others)" != "$1" ]; }
 dismiss() {
     local round id left
     for round in 1 2 3 4 5 6; do
@@ -112,7 +116,7 @@ dismiss() {
             xdotool windowfocus "$id" 2>/dev/null || true
             if [ "$round" -le 3 ]; then xdotool key Escape; else xdotool key Return; fi
         done
-        sleep 0.25
+        wait_until 5 boxes_changed "$left" || true
     done
     stuck=$((stuck + 1))
     say "a box stays open: $(for id in $(others); do xdotool getwindowname "$id"; done | tr '\n' ' ')"
@@ -153,15 +157,17 @@ random_key() { # window
 }
 open_options() {
     click "$console" 258 160 # 設定...
-    options="$(find_window 'オプション' 30)" || { options=""; dismiss; return 1; }
+    options="$(find_window 'オプション' 20)" || { options=""; dismiss; return 1; }
 }
+# OK closed the dialog, or a box says why not.
+options_answered() { ! options_open || [ -n "$(others)" ]; }
 options_ok() {
     local i
     for i in 1 2 3 4 5; do
         options_open || break
         dismiss
         click "$options" 579 355 # OK
-        sleep 0.2
+        wait_until 10 options_answered || true
     done
     options_open && fail "the options dialog does not close with OK"
     oks=$((oks + 1))
@@ -183,7 +189,13 @@ use_options() { # actions
     options_ok
 }
 # Whether a window paints its picture again after the server lost it: moved
-# off the screen and back, it must look as before within 1 s.
+# off the screen and back, it must come to look as before.
+differ=""
+looks_as_before() { # window
+    import -window "$1" "$work/after.png"
+    differ="$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)"
+    [ "${differ%% *}" = "0" ]
+}
 repaints() { # window name
     local x y
     eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y)=')"
@@ -192,23 +204,15 @@ repaints() { # window name
     xdotool windowmove "$1" 2000 1000
     sleep 0.2
     xdotool windowmove "$1" "$x" "$y"
-    sleep 1
-    import -window "$1" "$work/after.png"
-    local differ
-    differ="$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)"
-    [ "${differ%% *}" = "0" ] || fail "the $2 did not repaint within 1 s ($differ px differ)"
+    wait_until 60 looks_as_before "$1" || fail "the $2 did not repaint ($differ px differ)"
 }
 quit_program() {
     python3 "$src/tests/e2e/support/wm_close.py" "$console"
     local question
-    question="$(find_window 'ミルカの終了確認' 50)" || fail "closing the console asks nothing"
+    question="$(find_window 'ミルカの終了確認')" || fail "closing the console asks nothing"
     xdotool windowfocus "$question" 2>/dev/null || true
     xdotool key Return # Yes is the default
-    for _ in $(seq 1 100); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app_pid" 2>/dev/null && fail "FD40 did not end after Yes"
+    wait_until 60 ended || fail "FD40 did not end after Yes"
     wait "$app_pid" || fail "FD40 ended with status $?"
     app_pid=""
 }

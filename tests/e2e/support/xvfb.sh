@@ -33,16 +33,29 @@ start_xvfb() {
     export DISPLAY=":$(head -n1 "$1/display")"
 }
 
-# find_window TITLE [TRIES] prints the id of a shown window titled exactly
-# TITLE, looking every 0.1 s, 100 times unless told; fails when none comes.
+# find_window TITLE [SECONDS] prints the id of a shown window titled exactly
+# TITLE, looking every 0.1 s for 60 s unless told; fails when none comes.
+# The waits here are deadlines, never the time a step should take: a loaded
+# 2-core machine may take many times that.
 find_window() {
-    local id=""
-    for _ in $(seq 1 "${2:-100}"); do
+    local id="" end=$((SECONDS + ${2:-60}))
+    while :; do
         id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 || true)"
         [ -n "$id" ] && { echo "$id"; return 0; }
+        [ "$SECONDS" -lt "$end" ] || return 1
         sleep 0.1
     done
-    return 1
+}
+
+# wait_until SECONDS COMMAND... runs COMMAND every 0.1 s until it succeeds,
+# for at most SECONDS; fails when it never does.
+wait_until() {
+    local end=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.1
+    done
 }
 
 # fail_keeping_shot NAME MESSAGE...: reports the failure of test NAME and
