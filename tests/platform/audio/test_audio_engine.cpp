@@ -25,6 +25,19 @@ double msSince(AudioClock::time_point t)
     return std::chrono::duration<double, std::milli>(AudioClock::now() - t).count();
 }
 
+// Whether the condition comes true within a deadline that a loaded machine
+// does not reach; what a sound should take is never asked of it.
+template <typename Condition> bool eventually(Condition condition)
+{
+    const auto start = AudioClock::now();
+    while (!condition()) {
+        if (msSince(start) > 20000)
+            return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
 class AudioEngineTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -108,11 +121,14 @@ TEST_F(AudioEngineTest, WaitedMidiLastsWhatTheSynthesizerPlays)
 
 TEST_F(AudioEngineTest, TwoNamesPlayAtOnce)
 {
-    ASSERT_EQ(engine().open("S1", file("1000.wav"), Kind::Wave), Result::Ok);
-    ASSERT_EQ(engine().open("S2", file("200.mid"), Kind::Midi), Result::Ok);
+    // Long enough to be playing still when a test held up on a loaded machine looks.
+    ASSERT_TRUE(TestAudio::writeTone(file("20000.wav"), TestAudio::Format::Wav16, 44100, 1, 20000));
+    ASSERT_TRUE(TestAudio::writeFile(file("20000.mid"), TestAudio::midiNote(20000)));
+    ASSERT_EQ(engine().open("S1", file("20000.wav"), Kind::Wave), Result::Ok);
+    ASSERT_EQ(engine().open("S2", file("20000.mid"), Kind::Midi), Result::Ok);
     engine().play("S1", false);
     engine().play("S2", false);
-    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(eventually([] { return engine().firstSampleTime("S1") && engine().firstSampleTime("S2"); }));
     EXPECT_TRUE(engine().isPlaying("S1"));
     EXPECT_TRUE(engine().isPlaying("S2"));
     EXPECT_TRUE(engine().firstSampleTime("S1").has_value());
@@ -126,8 +142,7 @@ TEST_F(AudioEngineTest, PlayingAgainStartsFromTheBeginning)
     std::this_thread::sleep_for(500ms);
     const auto second = AudioClock::now();
     engine().play("S1", false);
-    while (engine().isPlaying("S1") && msSince(second) < 5000)
-        std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(eventually([] { return !engine().isPlaying("S1"); }));
     // Without the restart it would have ended about 500 ms after the second play.
     EXPECT_GE(msSince(second), 990.0);
 }
@@ -214,9 +229,7 @@ TEST_F(AudioEngineTest, VoicePlaysWhatWasPushedThenEnds)
     voice->push(samples.data(), samples.size());
     voice->finish();
     voice->push(samples.data(), samples.size()); // after finish: ignored
-    while (voice->active() && msSince(start) < 3000)
-        std::this_thread::sleep_for(1ms);
-    EXPECT_FALSE(voice->active());
+    EXPECT_TRUE(eventually([&] { return !voice->active(); }));
     EXPECT_GE(msSince(start), 99.0) << "active until the last sample is heard";
     ASSERT_TRUE(voice->firstSampleTime().has_value());
     EXPECT_GE(*voice->firstSampleTime(), start);
@@ -239,7 +252,7 @@ TEST_F(AudioEngineTest, OutputRestsWhileNothingPlaysAndWakesOnPlay)
         const auto start = AudioClock::now();
         std::uint64_t seen = engine().buffersMixed();
         auto since = AudioClock::now();
-        while (msSince(start) < 5000) {
+        while (msSince(start) < 20000) {
             std::this_thread::sleep_for(5ms);
             const std::uint64_t now = engine().buffersMixed();
             if (now != seen) {
@@ -253,10 +266,7 @@ TEST_F(AudioEngineTest, OutputRestsWhileNothingPlaysAndWakesOnPlay)
     };
     const auto grows = [] {
         const std::uint64_t before = engine().buffersMixed();
-        const auto start = AudioClock::now();
-        while (engine().buffersMixed() < before + 5 && msSince(start) < 3000)
-            std::this_thread::sleep_for(1ms);
-        return engine().buffersMixed() >= before + 5;
+        return eventually([&] { return engine().buffersMixed() >= before + 5; });
     };
     ASSERT_EQ(engine().open("S1", file("200.wav"), Kind::Wave), Result::Ok);
     ASSERT_EQ(engine().open("S2", file("200.mid"), Kind::Midi), Result::Ok);
