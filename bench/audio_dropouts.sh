@@ -2,7 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The ミルカ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Drop-outs of the sound output under a sound server on a busy machine: a
-# PulseAudio daemon of our own with a null sink, the machine loaded with
+# PulseAudio daemon of our own (SERVER=pipewire: PipeWire with its PulseAudio
+# server and WirePlumber, on a session bus of their own) with a null sink,
+# the machine loaded with
 # stress-ng, a 20 s tone played through the audio engine (bench/play_tone) and
 # the sink's monitor recorded. As on a desktop, the server's threads take
 # real-time and raised priorities (the daemon's defaults, which a user's
@@ -36,7 +38,10 @@
 # length in s (default 20).
 set -euo pipefail
 play="$(readlink -f "$1/play_tone")"
-for tool in pulseaudio parec stress-ng sox python3; do
+server="${SERVER:-pulseaudio}"
+tools="pulseaudio"
+[ "$server" = pipewire ] && tools="pipewire pipewire-pulse wireplumber dbus-daemon"
+for tool in $tools pactl parec stress-ng sox python3; do
     command -v "$tool" >/dev/null || { echo "audio_dropouts: $tool is missing" >&2; exit 2; }
 done
 work="$(mktemp -d)"
@@ -49,17 +54,36 @@ cleanup() {
 trap cleanup EXIT
 
 export HOME="$work" XDG_RUNTIME_DIR="$work/run" PULSE_SERVER="unix:$work/native" SDL_AUDIODRIVER=pulseaudio
-mkdir -p "$XDG_RUNTIME_DIR"
-cat >"$work/pa.conf" <<CONF
-load-module module-null-sink sink_name=bench rate=48000 channels=2 format=float32le
+mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+if [ "$server" = pipewire ]; then
+    # WirePlumber, which links the streams to the sink, wants a session bus.
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus" 2>/dev/null &
+    pids+=($!)
+    for _ in $(seq 50); do [ -s "$work/bus" ] && break; sleep 0.1; done
+    export DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")" PULSE_SERVER="unix:$XDG_RUNTIME_DIR/pulse/native"
+    pipewire >"$work/pw.log" 2>&1 &
+    server_pid=$!
+    pids+=($!)
+    sleep 0.5
+    wireplumber >"$work/wp.log" 2>&1 &
+    pids+=($!)
+    pipewire-pulse >"$work/pwp.log" 2>&1 &
+    pids+=($!)
+    server_thread=pipewire # its data loop, named as the process
+else
+    cat >"$work/pa.conf" <<CONF
 load-module module-native-protocol-unix auth-anonymous=1 socket=$work/native
-set-default-sink bench
 CONF
-pulseaudio --daemonize=no --exit-idle-time=-1 -n -F "$work/pa.conf" --system=no --disallow-exit \
-    --log-target=file:"$work/pa.log" &
-pids+=($!)
+    pulseaudio --daemonize=no --exit-idle-time=-1 -n -F "$work/pa.conf" --system=no --disallow-exit \
+        --log-target=file:"$work/pa.log" &
+    server_pid=$!
+    pids+=($!)
+    server_thread=null-sink
+fi
 for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
 pactl info >/dev/null
+pactl load-module module-null-sink sink_name=bench rate=48000 channels=2 format=float32le >/dev/null
+pactl set-default-sink bench
 
 sox -n -r 48000 -c 2 -e floating-point -b 32 "$work/tone.wav" synth "${TONE_S:-20}" sine 440 vol 0.5
 sox -n -r 48000 -c 2 -b 16 "$work/short.wav" synth 0.05 sine 880 vol 0.5
@@ -72,7 +96,8 @@ if [ "$workers" -gt 0 ]; then
 fi
 
 "$play" latency "$work/short.wav" 100 | grep -v '^driver'
-parec -d bench.monitor --format=float32le --rate=48000 --channels=2 --raw "$work/capture.raw" &
+# Small fragments: what parec still holds when it is stopped is lost.
+parec -d bench.monitor --latency-msec=50 --format=float32le --rate=48000 --channels=2 --raw "$work/capture.raw" &
 rec=$!
 pids+=($rec)
 sleep 0.5
@@ -83,10 +108,12 @@ player=$!
 pids+=($player)
 # The classes once the output runs (it opens 2 s after start).
 sleep 3
-policy() { # pid, thread name pattern
-    ps -L -o cls=,rtprio=,ni=,comm= -p "$1" | awk -v n="$2" '$4 ~ n { print ($1 == "TS" ? $1 " nice " $3 : $1 " " $2); exit }'
+policy() { # pid, thread name pattern: the real-time one among those named so
+    ps -L -o cls=,rtprio=,ni=,comm= -p "$1" | awk -v n="$2" '$4 ~ n {
+        t = ($1 == "TS" ? $1 " nice " $3 : $1 " " $2); if ($1 != "TS") { print t; found = 1; exit } if (!first) first = t }
+        END { if (!found) print first }'
 }
-echo "server_thread $(policy "${pids[0]}" null-sink)"
+echo "server_thread $(policy "$server_pid" "$server_thread")"
 echo "audio_thread $(policy "$player" SDLAudio)"
 wait "$player"
 read -r steal1 total1 < <(steal)
