@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QMessageBox>
 
 #include <exception>
@@ -207,9 +206,9 @@ QString errorText(const IniError& error, bool loading)
 }
 
 namespace {
-std::unique_ptr<QLockFile>& iniLock()
+std::unique_ptr<FileAccess::FileLock>& iniLock()
 {
-    static std::unique_ptr<QLockFile> lock;
+    static std::unique_ptr<FileAccess::FileLock> lock;
     return lock;
 }
 
@@ -245,17 +244,13 @@ bool ClaimIniFile()
     if (const QString real = QFileInfo(file).canonicalFilePath(); !real.isEmpty())
         file = real;
     QDir().mkpath(QFileInfo(file).absolutePath());
-    auto lock = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
-    // Held for the whole run, however long: only a lock whose process is
-    // gone counts as stale.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        iniLock() = std::move(lock);
-        return true;
-    }
+    // Held for the whole run, however long; a copy that has ended, however
+    // it ended, holds nothing.
+    FileAccess::FileLock::Outcome outcome {};
+    iniLock() = FileAccess::FileLock::take(file + QStringLiteral(".lock"), outcome);
     // A folder the lock cannot be made in is no other copy: the save
     // reports that folder in its own box.
-    if (lock->error() != QLockFile::LockFailedError)
+    if (outcome != FileAccess::FileLock::Outcome::HeldElsewhere)
         return true;
     showMessage(QStringLiteral("ほかの%1がこの設定ファイルを使っています（%2）。\r\n"
                                "先に起動した%1を終了してから起動してください。")

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/base/FileAccess.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 
 #include <cctype>
 #include <cerrno>
@@ -656,6 +658,57 @@ QString describe(const WriteResult& result)
 void setWriteFaultForTesting(WriteFault fault)
 {
     writeFault() = std::move(fault);
+}
+
+FileLock::FileLock(QByteArray path, int fd)
+    : path_(std::move(path))
+    , fd_(fd)
+{
+}
+
+FileLock::~FileLock()
+{
+    // Removed while still held, so that no one takes the name being removed.
+    ::unlink(path_.constData());
+    ::close(fd_);
+}
+
+std::unique_ptr<FileLock> FileLock::take(const QString& path, Outcome& outcome)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // A holder that gives up removes the file: a lock taken on the name
+    // just removed is taken again on the new file.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd < 0) {
+            outcome = Outcome::Failed;
+            return nullptr;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int why = errno;
+            ::close(fd);
+            outcome = why == EWOULDBLOCK ? Outcome::HeldElsewhere : Outcome::Failed;
+            return nullptr;
+        }
+        struct stat held { };
+        struct stat named { };
+        if (::fstat(fd, &held) != 0 || ::stat(name.constData(), &named) != 0 || held.st_ino != named.st_ino
+            || held.st_dev != named.st_dev) {
+            ::close(fd);
+            continue;
+        }
+        // Who holds it, as the toolkit's lock files say it.
+        const QByteArray who = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+            + QCoreApplication::applicationName().toUtf8() + '\n' + QSysInfo::machineHostName().toUtf8()
+            + '\n';
+        const bool described
+            = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, who.constData(), size_t(who.size()), 0) == who.size();
+        Q_UNUSED(described) // the lock holds without it
+        outcome = Outcome::Held;
+        return std::unique_ptr<FileLock>(new FileLock(name, fd));
+    }
+    outcome = Outcome::Failed;
+    return nullptr;
 }
 
 } // namespace FileAccess

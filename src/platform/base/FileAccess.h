@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -147,6 +148,31 @@ private:
     QString failedPath_;
     QStringList notWrittenPaths_; // of a spoiled set, in the order added
     qsizetype renamed_ = 0;
+};
+
+// A lock that every taker of the same file sees, held while the object
+// lives: the system's advisory lock on the file (flock, which the toolkit's
+// own lock files take too), so a process that ends in any way, a crash
+// included, holds nothing. Taking it neither waits nor syncs the disk. The
+// file gets the holder's process id, name and host, one a line, and goes
+// when the lock is given up.
+class FileLock {
+public:
+    enum class Outcome {
+        Held, // this process holds it now
+        HeldElsewhere, // another holds it
+        Failed, // no lock file can be made there
+    };
+    // Takes the lock on path; null unless Held.
+    static std::unique_ptr<FileLock> take(const QString& path, Outcome& outcome);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+private:
+    FileLock(QByteArray path, int fd);
+    QByteArray path_;
+    int fd_ = -1;
 };
 
 // Test seam: called before each step of writeFileAtomically ("open", "write",

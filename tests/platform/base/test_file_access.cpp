@@ -501,3 +501,33 @@ TEST(FileAccessKeepCopy, CopiesAcrossFileSystems)
     ASSERT_TRUE(FileAccess::keepCopy(source, fs.path(QStringLiteral("FD40.in4.bad"))).ok());
     EXPECT_EQ(contents(fs.path(QStringLiteral("FD40.in4.bad"))), QByteArray("damaged"));
 }
+
+// One holder at a time, another open of the file included; given up, the
+// file goes and the lock can be taken again; a folder that is not there
+// holds no lock.
+TEST(FileLock, OneHolderAndNothingLeftBehind)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("settings.lock"));
+    using Outcome = FileAccess::FileLock::Outcome;
+    Outcome outcome {};
+    auto held = FileAccess::FileLock::take(name, outcome);
+    ASSERT_TRUE(held);
+    EXPECT_EQ(outcome, Outcome::Held);
+    EXPECT_FALSE(FileAccess::FileLock::take(name, outcome));
+    EXPECT_EQ(outcome, Outcome::HeldElsewhere);
+    // Another taker, such as the toolkit's lock files, sees it too.
+    const int other = ::open(QFile::encodeName(name).constData(), O_RDWR);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    ::close(other);
+
+    held.reset();
+    EXPECT_FALSE(QFile::exists(name));
+    held = FileAccess::FileLock::take(name, outcome);
+    EXPECT_TRUE(held);
+    EXPECT_EQ(outcome, Outcome::Held);
+
+    EXPECT_FALSE(FileAccess::FileLock::take(dir.filePath(QStringLiteral("none/settings.lock")), outcome));
+    EXPECT_EQ(outcome, Outcome::Failed);
+}
