@@ -131,12 +131,15 @@ private:
             const AudioClock::time_point now = AudioClock::now();
             m_mixer.mix(buffer.data(), m_frames, now, now);
             ++tick;
+            const auto period = framesToDuration(m_frames, m_mixer.rate());
             AudioClock::time_point next = start + framesToDuration(double(tick) * m_frames, m_mixer.rate());
-            if (AudioClock::now() - next > std::chrono::milliseconds(100)) {
-                // Far behind (a suspended machine): start counting again.
-                start = AudioClock::now();
-                tick = 0;
-                next = start;
+            if (next < now + period - std::chrono::milliseconds(1)) {
+                // Late (a busy or suspended machine): with no device to keep
+                // fed, catching up would only play the sounds faster than
+                // their length. The buffer just mixed starts the count again.
+                start = now;
+                tick = 1;
+                next = now + period;
             }
             guard.lock();
             m_wake.wait_until(guard, next, [this] { return m_quit; });
