@@ -24,7 +24,7 @@ fare_session 1280x1024
 start_program() {
     (cd "$work" && exec ./FD40) >> "$work/fd40.log" 2>&1 &
     app_pid=$!
-    console="$(find_window '集中操作盤')" || fail "the console did not appear"
+    console="$(find_window '集中操作盤')" || fail "the console did not appear: $(cat "$work/fd40.log")"
     # The panel shows last, once the console has been put in its place.
     panel="$(find_window 'ミルカ - 型番:FD40')" || fail "the panel did not appear"
 }
