@@ -19,10 +19,12 @@ end_session() {
 
 # start_xvfb WORK SIZE starts a private X server (SIZE such as 1280x800),
 # sets xvfb_pid and exports DISPLAY; it fails when the server does not come
-# up within 5 s.
+# up within 5 s. The server never resets: by default it does whenever its
+# last client leaves, and a program connecting just then (while a test's
+# xdotool comes and goes) finds no display, some 2 starts in 100 under load.
 start_xvfb() {
     exec 3> "$1/display"
-    Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp > "$1/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$2x24" -nolisten tcp -noreset > "$1/xvfb.log" 2>&1 &
     xvfb_pid=$!
     exec 3>&-
     for _ in $(seq 1 100); do
