@@ -27,13 +27,13 @@
 namespace {
 constexpr int kPreferredRate = 48000;
 // The device's period: a sound started at any moment leaves the mixer within
-// one of it. 10 ms, what a PulseAudio server asks for at a time with the
-// queue below (a quarter of it): with a period of any other length some
-// periods wait for two of its requests, 20 ms.
-constexpr int kBufferFrames = 480;
+// one of it (10.7 ms at 48 kHz). A power of two, as PipeWire's cycles are.
+constexpr int kBufferFrames = 512;
 // What a sound server holds queued ahead of the period (ms): at 5 or 10 ms a
-// busy machine starves it, at 40 it holds.
-constexpr const char* kServerBufferMs = "40";
+// busy machine starves it, at 40 it holds. PulseAudio asks for a quarter of
+// it at a time, here 516 frames: with less than a period some periods would
+// wait for two of its requests, 20 ms.
+constexpr const char* kServerBufferMs = "43";
 // What a real-time kit lets a thread of ours run without blocking (ms).
 constexpr int kRealtimeCpuLimitMs = 200;
 // The silent clock's period: no server to starve.
