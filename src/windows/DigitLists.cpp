@@ -16,8 +16,11 @@
 DigitList::DigitList(QWidget* parent)
     : QListWidget(parent)
 {
+    // One insertion of the ten, not ten.
+    QStringList digits;
     for (int i = 0; i <= 9; ++i)
-        addItem(QString::number(i));
+        digits << QString::number(i);
+    addItems(digits);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -150,6 +150,7 @@ void frmCtl::buildLayout()
     }
     buildListFrame(*this);
     buildKeypadFrame(*this);
+    Frame1[0]->hide(); // behind the keypad until FrameMode brings it forward
 
     Check1 = button(this, "Check1", QStringLiteral("表示消去"), ConsoleLayout::kCheck1);
     Check1->setCheckable(true);
@@ -312,8 +313,13 @@ void frmCtl::Frame1_DblClick(int index)
     if (index < 0 || index > 1)
         return;
     FrameMode = static_cast<qint16>(index);
-    Frame1[static_cast<size_t>(index)]->lower();
+    QFrame* behind = Frame1[static_cast<size_t>(index)];
+    behind->lower();
+    Frame1[static_cast<size_t>(1 - index)]->show();
     ConsoleFocus::updateFocusable(*this);
+    // The frame in front covers it whole: hidden, it is neither laid out nor
+    // drawn (the lists' face loads when the lists first come to the front).
+    behind->hide();
 }
 
 bool frmCtl::eventFilter(QObject* watched, QEvent* event)

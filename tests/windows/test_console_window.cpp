@@ -68,10 +68,12 @@ TEST_F(ConsoleFixture, DesignedWindowAndTheLoadStep)
 TEST_F(ConsoleFixture, DoubleClickOnAFrameBackgroundSwitchesTheInputMode)
 {
     console->show();
+    // The frame behind is covered whole and hidden, so that it costs nothing.
     const auto inFront = [&](int i) {
         const QObjectList& order = console->children();
-        return order.indexOf(console->Frame1[static_cast<size_t>(i)])
-            > order.indexOf(console->Frame1[static_cast<size_t>(1 - i)]);
+        QFrame* front = console->Frame1[static_cast<size_t>(i)];
+        QFrame* behind = console->Frame1[static_cast<size_t>(1 - i)];
+        return order.indexOf(front) > order.indexOf(behind) && front->isVisible() && behind->isHidden();
     };
     ASSERT_TRUE(inFront(1));
 
