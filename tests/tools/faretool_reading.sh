@@ -78,13 +78,15 @@ diff "$work/want" "$work/out" || fail "the end-of-file mark on standard input wa
 # Each answer comes before the next line is written (the read would wait
 # forever, cut at 60 s, if answers came only at the end of input).
 coproc READER { "$faretool" reading - 2>/dev/null; }
+# Bash unsets READER_PID once the coprocess has ended, which may come first.
+reader_pid=$READER_PID
 printf '次は\n' >&"${READER[1]}"
 IFS= read -r -t 60 -u "${READER[0]}" answer || fail "no answer to the first line while input stays open"
 [ "$answer" = "$(printf '1\tツギワ')" ] || fail "first answer: $answer"
 printf '3番のりば\n' >&"${READER[1]}"
 IFS= read -r -t 60 -u "${READER[0]}" answer || fail "no answer to the second line"
 exec {READER[1]}>&-
-wait "$READER_PID" || fail "exit $? after the input ended"
+wait "$reader_pid" || fail "exit $? after the input ended"
 
 # Input that is no text ends with one message and exit 1, in bounded memory;
 # the lines before it are answered.
