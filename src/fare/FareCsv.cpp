@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace FareCsv {
 namespace {
 class Msg {
@@ -15,7 +17,9 @@ class Msg {
 
 QString quoted(const QString& field)
 {
-    if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n') && !field.contains(u'\r'))
+    // Page breaks too: unquoted, one before a record is read as none of it.
+    const auto special = [](QChar c) { return QStringView(u",\"\n\r\f\v").contains(c); };
+    if (std::none_of(field.begin(), field.end(), special))
         return field;
     QString q = field;
     q.replace(u'"', QStringLiteral("\"\""));

@@ -9,7 +9,7 @@
 
 TEST(FareCsv, RoundTripIsLossless)
 {
-    std::vector<FareRow> rows(3);
+    std::vector<FareRow> rows(4);
     rows[0].StopName = QStringLiteral("市役所前, 北口");
     rows[0].TicketNumber = 1;
     rows[1].StopName = QStringLiteral("\"中央\"①");
@@ -17,6 +17,8 @@ TEST(FareCsv, RoundTripIsLossless)
     rows[1].Data(150) = -1;
     rows[2].StopName = QString();
     rows[2].Data(40) = 32767;
+    // A page break the reader would take for none of the record's text.
+    rows[3].StopName = QStringLiteral("\v北口\f");
     const QString csv = FareCsv::toCsv(rows);
     EXPECT_TRUE(csv.startsWith("stop_name,ticket_number,data1,"));
     QStringList problems;
