@@ -44,14 +44,7 @@ tools="pulseaudio"
 for tool in $tools pactl parec stress-ng sox python3; do
     command -v "$tool" >/dev/null || { echo "audio_dropouts: $tool is missing" >&2; exit 2; }
 done
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/support/work.sh"
 
 export HOME="$work" XDG_RUNTIME_DIR="$work/run" PULSE_SERVER="unix:$work/native" SDL_AUDIODRIVER=pulseaudio
 mkdir -m 700 -p "$XDG_RUNTIME_DIR"

@@ -35,14 +35,7 @@ caption="$(readlink -f "$2/caption_two_windows")"
 clock="$(readlink -f "$2/window_clock")"
 src="$(readlink -f "$3")"
 runs=21
-work="$(mktemp -d)"
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/support/work.sh"
 
 exec 3> "$work/display"
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp > /dev/null 2>&1 &
