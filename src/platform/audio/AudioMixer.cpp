@@ -150,6 +150,7 @@ int VoiceState::render(float* out, int frames, float gain, AudioClock::time_poin
     std::lock_guard queue(m_queueLock);
     const float g = gain * volume.load(std::memory_order_relaxed);
     if (m_stopped) {
+        m_dryAfter.reset();
         // The queue holds just the fade: its i-th frame of L at (L - i) / (L + 1).
         const std::size_t length = m_queue.size();
         const std::size_t n = std::min<std::size_t>(std::size_t(frames), length - m_readAt);
@@ -174,8 +175,15 @@ int VoiceState::render(float* out, int frames, float gain, AudioClock::time_poin
         noteOutput(now);
         m_played.notify_all();
     }
+    m_dryAfter = !m_finished && n < std::size_t(frames) ? std::optional<int>(int(n)) : std::nullopt;
     *ended = m_finished && m_readAt >= m_queue.size();
     return *ended ? int(n) : frames;
+}
+
+std::optional<int> VoiceState::ranDryAfter() const
+{
+    std::lock_guard queue(m_queueLock);
+    return m_dryAfter;
 }
 
 // --- AudioMixer ---
@@ -187,16 +195,40 @@ struct AudioMixer::Track {
     bool playing = false;
     bool ended = false;
     bool tailing = false;
-    bool heard = false; // mixed since the last start
     AudioClock::time_point endTime {};
+    // Its share of the kept frames keptFrom..keptTo, in a ring of keepFrames.
+    std::vector<float> kept;
+    std::uint64_t keptFrom = 0;
+    std::uint64_t keptTo = 0;
+    // A voice with nothing to play from this kept frame on.
+    std::uint64_t starvedFrom = AudioMixer::kNext;
 };
 
-AudioMixer::AudioMixer(int rate)
+namespace {
+// Calls span(ring, offset, count) over the frames from..from + count of a ring
+// of size frames: ring and offset are frame indices into the ring and the
+// caller's buffer.
+template <typename Span>
+void forRing(std::uint64_t from, std::size_t count, int size, Span span)
+{
+    std::size_t offset = 0;
+    while (offset < count) {
+        const std::size_t ring = std::size_t((from + offset) % std::uint64_t(size));
+        const std::size_t n = std::min(count - offset, std::size_t(size) - ring);
+        span(ring, offset, n);
+        offset += n;
+    }
+}
+} // namespace
+
+AudioMixer::AudioMixer(int rate, int keepFrames)
     : m_rate(rate)
+    , m_keep(std::max(0, keepFrames))
+    , m_sum(std::size_t(m_keep) * 2, 0.0f)
 {
 }
 
-AudioMixer::TrackPtr AudioMixer::add(std::shared_ptr<MixSource> source, bool transient, float gain)
+AudioMixer::TrackPtr AudioMixer::add(std::shared_ptr<MixSource> source, bool transient, float gain, std::uint64_t at)
 {
     auto track = std::make_shared<Track>();
     track->source = std::move(source);
@@ -204,63 +236,219 @@ AudioMixer::TrackPtr AudioMixer::add(std::shared_ptr<MixSource> source, bool tra
     track->transient = transient;
     track->playing = transient;
     std::lock_guard guard(m_lock);
+    if (transient && m_keep > 0)
+        track->starvedFrom = keptFrameLocked(at); // nothing to play yet
     m_tracks.push_back(track);
     return track;
 }
 
-void AudioMixer::start(const TrackPtr& track)
+std::uint64_t AudioMixer::keptFrameLocked(std::uint64_t at) const
+{
+    if (at >= m_written)
+        return m_written;
+    return std::max(at, m_written - std::min<std::uint64_t>(m_written, std::uint64_t(m_keep)));
+}
+
+AudioClock::time_point AudioMixer::heardAtLocked(std::uint64_t frame) const
+{
+    return m_heardAt
+        + std::chrono::duration_cast<AudioClock::duration>(
+            std::chrono::duration<double>((double(frame) - double(m_heardFrame)) / m_rate));
+}
+
+void AudioMixer::markDirtyLocked(std::uint64_t from)
+{
+    m_dirtyFrom = std::min(m_dirtyFrom, from);
+}
+
+void AudioMixer::addToSumLocked(const float* frames, std::uint64_t at, std::size_t count)
+{
+    forRing(at, count, m_keep, [&](std::size_t ring, std::size_t offset, std::size_t n) {
+        float* dst = m_sum.data() + ring * 2;
+        const float* src = frames + offset * 2;
+        for (std::size_t i = 0; i < n * 2; ++i)
+            dst[i] += src[i];
+    });
+    markDirtyLocked(at);
+}
+
+void AudioMixer::start(const TrackPtr& track, std::uint64_t at)
 {
     std::lock_guard guard(m_lock);
     if (std::find(m_tracks.begin(), m_tracks.end(), track) == m_tracks.end())
         return;
-    fadeOutLocked(*track);
+    at = keptFrameLocked(at);
+    cutLocked(*track, at);
     track->source->rewind();
     track->playing = true;
     track->ended = false;
-    track->heard = false;
+    track->tailing = false;
+    track->starvedFrom = kNext;
+    if (at < m_written)
+        rewriteTrackLocked(track, at);
 }
 
-void AudioMixer::stop(const TrackPtr& track)
+void AudioMixer::stop(const TrackPtr& track, std::uint64_t at)
 {
     std::lock_guard guard(m_lock);
-    fadeOutLocked(*track);
+    cutLocked(*track, keptFrameLocked(at));
     track->playing = false;
 }
 
-void AudioMixer::remove(const TrackPtr& track)
+void AudioMixer::remove(const TrackPtr& track, std::uint64_t at)
 {
     std::lock_guard guard(m_lock);
     if (std::find(m_tracks.begin(), m_tracks.end(), track) != m_tracks.end())
-        fadeOutLocked(*track);
+        cutLocked(*track, keptFrameLocked(at));
     track->playing = false;
     std::erase(m_tracks, track);
 }
 
-// Renders what the track would have played next, under a falling ramp, for
-// the next buffers to mix: the cut itself is then a few ms long. Voices fade
-// by themselves (VoiceState::stop).
-void AudioMixer::fadeOutLocked(Track& track)
+void AudioMixer::resumeStarved(std::uint64_t at)
 {
-    if (!track.playing || !track.heard || track.transient || (track.ended && !track.tailing))
+    std::lock_guard guard(m_lock);
+    at = keptFrameLocked(at);
+    const std::vector<TrackPtr> tracks = m_tracks; // a voice may end and leave
+    for (const TrackPtr& t : tracks) {
+        if (!t->transient || !t->playing || t->ended || t->starvedFrom == kNext)
+            continue;
+        const std::uint64_t from = std::max(t->starvedFrom, at);
+        if (from >= m_written)
+            continue; // the next mix() plays it
+        // Its share from there on is silence, taken up by what it has now.
+        if (t->keptFrom > from || t->keptTo < from)
+            t->keptFrom = from;
+        t->keptTo = from;
+        t->starvedFrom = kNext;
+        rewriteTrackLocked(t, from);
+    }
+}
+
+bool AudioMixer::anyStarved() const
+{
+    std::lock_guard guard(m_lock);
+    return std::any_of(m_tracks.begin(), m_tracks.end(), [this](const TrackPtr& t) {
+        return t->transient && t->starvedFrom < m_written;
+    });
+}
+
+void AudioMixer::rewriteTrackLocked(const TrackPtr& track, std::uint64_t from)
+{
+    const std::size_t count = std::size_t(m_written - from);
+    m_rewrite.assign(count * 2, 0.0f);
+    const bool gone = renderLocked(*track, m_rewrite.data(), int(count), from, AudioClock::now(), heardAtLocked(from));
+    addToSumLocked(m_rewrite.data(), from, count);
+    if (gone)
+        std::erase(m_tracks, track);
+}
+
+// Takes back what the track added to the kept frames from at on, and fades
+// out over a few ms from there instead of stopping dead with a click: the
+// fade's frames come from its kept share, then from what the source would
+// play next.
+void AudioMixer::cutLocked(Track& track, std::uint64_t at)
+{
+    if (!track.playing)
         return;
-    const int n = fadeOutFrames(m_rate);
-    FadeOut fade;
-    fade.frames.assign(std::size_t(n) * 2, 0.0f);
-    int rendered = 0;
-    if (!track.ended) {
-        bool ended = false;
-        rendered = track.source->render(fade.frames.data(), n, track.gain, lastMix(), &ended);
-        if (!ended)
-            rendered = n;
+    if (!track.source->firstOutput()) { // nothing of it mixed: nothing to fade
+        track.keptTo = std::min(track.keptTo, at);
+        track.keptFrom = std::min(track.keptFrom, track.keptTo);
+        return;
     }
-    if (rendered < n)
-        track.source->renderTail(fade.frames.data() + std::size_t(rendered) * 2, n - rendered, track.gain);
-    for (int i = 0; i < n; ++i) {
+    const std::size_t n = std::size_t(fadeOutFrames(m_rate));
+    std::vector<float> fade(n * 2, 0.0f);
+    if (m_keep > 0 && track.keptTo > at) {
+        const std::uint64_t from = std::max(at, track.keptFrom);
+        forRing(from, std::size_t(track.keptTo - from), m_keep, [&](std::size_t ring, std::size_t offset, std::size_t count) {
+            const float* share = track.kept.data() + ring * 2;
+            float* sum = m_sum.data() + ring * 2;
+            const std::size_t fadeAt = std::size_t(from - at) + offset;
+            for (std::size_t i = 0; i < count * 2; ++i) {
+                sum[i] -= share[i];
+                if (fadeAt * 2 + i < fade.size())
+                    fade[fadeAt * 2 + i] = share[i];
+            }
+        });
+        markDirtyLocked(from);
+        track.keptTo = from;
+        track.keptFrom = std::min(track.keptFrom, from);
+    }
+    const std::size_t mixed = std::size_t(m_written - at);
+    if (n > mixed) {
+        // Beyond what was mixed the fade goes on with what the source plays next.
+        float* rest = fade.data() + mixed * 2;
+        const int frames = int(n - mixed);
+        const bool wasEnded = track.ended;
+        int rendered = 0;
+        if (!wasEnded) {
+            bool ended = false;
+            rendered = track.source->render(rest, frames, track.gain, lastMix(), &ended);
+            if (!ended)
+                rendered = frames;
+        }
+        if (rendered < frames && (!wasEnded || track.tailing))
+            track.source->renderTail(rest + std::size_t(rendered) * 2, frames - rendered, track.gain);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
         const float f = float(n - i) / float(n + 1);
-        fade.frames[std::size_t(i) * 2] *= f;
-        fade.frames[std::size_t(i) * 2 + 1] *= f;
+        fade[i * 2] *= f;
+        fade[i * 2 + 1] *= f;
     }
-    m_fades.push_back(std::move(fade));
+    const std::size_t inKept = std::min(n, mixed);
+    if (inKept > 0)
+        addToSumLocked(fade.data(), at, inKept);
+    if (n > inKept) {
+        FadeOut later;
+        later.frames.assign(fade.begin() + std::ptrdiff_t(inKept * 2), fade.end());
+        m_fades.push_back(std::move(later));
+    }
+}
+
+bool AudioMixer::renderLocked(Track& t, float* out, int frames, std::uint64_t at, AudioClock::time_point now,
+    AudioClock::time_point heardAt)
+{
+    float* target = out;
+    if (m_keep > 0) {
+        m_scratch.assign(std::size_t(frames) * 2, 0.0f);
+        target = m_scratch.data();
+    }
+    bool gone = false;
+    if (t.ended) {
+        if (t.tailing)
+            t.tailing = t.source->renderTail(target, frames, t.gain);
+    } else {
+        bool ended = false;
+        const int n = t.source->render(target, frames, t.gain, now, &ended);
+        if (ended) {
+            t.ended = true;
+            t.tailing = !t.transient;
+            t.endTime = heardAt
+                + std::chrono::duration_cast<AudioClock::duration>(std::chrono::duration<double>(double(n) / m_rate));
+            t.source->noteEnd(t.endTime);
+            t.starvedFrom = kNext;
+            gone = t.transient;
+        } else if (m_keep > 0 && t.transient) {
+            const std::optional<int> dry = t.source->ranDryAfter();
+            if (!dry)
+                t.starvedFrom = kNext;
+            else if (*dry > 0 || t.starvedFrom == kNext)
+                t.starvedFrom = at + std::uint64_t(*dry);
+        }
+    }
+    if (m_keep > 0) {
+        for (int i = 0; i < frames * 2; ++i)
+            out[i] += target[i];
+        if (t.kept.empty())
+            t.kept.assign(std::size_t(m_keep) * 2, 0.0f);
+        if (t.keptTo != at || t.keptTo <= t.keptFrom)
+            t.keptFrom = at;
+        forRing(at, std::size_t(frames), m_keep, [&](std::size_t ring, std::size_t offset, std::size_t count) {
+            std::copy_n(target + offset * 2, count * 2, t.kept.data() + ring * 2);
+        });
+        t.keptTo = at + std::uint64_t(frames);
+        t.keptFrom = std::max(t.keptFrom, t.keptTo - std::min<std::uint64_t>(t.keptTo, std::uint64_t(m_keep)));
+    }
+    return gone;
 }
 
 bool AudioMixer::isStarted(const TrackPtr& track) const
@@ -287,27 +475,12 @@ void AudioMixer::mix(float* out, int frames, AudioClock::time_point now, AudioCl
     std::lock_guard guard(m_lock);
     m_lastMix.store(now.time_since_epoch().count(), std::memory_order_relaxed);
     m_mixCount.fetch_add(1, std::memory_order_relaxed);
+    m_heardFrame = m_written;
+    m_heardAt = heardAt;
     bool anyGone = false;
     for (const TrackPtr& t : m_tracks) {
-        if (!t->playing)
-            continue;
-        if (t->ended) {
-            if (t->tailing)
-                t->tailing = t->source->renderTail(out, frames, t->gain);
-            continue;
-        }
-        bool ended = false;
-        t->heard = true;
-        const int n = t->source->render(out, frames, t->gain, now, &ended);
-        if (ended) {
-            t->ended = true;
-            t->tailing = !t->transient;
-            t->endTime = heardAt
-                + std::chrono::duration_cast<AudioClock::duration>(
-                    std::chrono::duration<double>(double(n) / m_rate));
-            t->source->noteEnd(t->endTime);
-            anyGone = anyGone || t->transient;
-        }
+        if (t->playing)
+            anyGone = renderLocked(*t, out, frames, m_written, now, heardAt) || anyGone;
     }
     if (anyGone)
         std::erase_if(m_tracks, [](const TrackPtr& t) { return t->transient && t->ended; });
@@ -319,8 +492,43 @@ void AudioMixer::mix(float* out, int frames, AudioClock::time_point now, AudioCl
         fade.at += n;
     }
     std::erase_if(m_fades, [](const FadeOut& fade) { return fade.at * 2 >= fade.frames.size(); });
+    if (m_keep > 0) {
+        forRing(m_written, std::size_t(frames), m_keep, [&](std::size_t ring, std::size_t offset, std::size_t count) {
+            std::copy_n(out + offset * 2, count * 2, m_sum.data() + ring * 2);
+        });
+    }
+    m_written += std::uint64_t(frames);
+    // A share that has left the kept frames is not needed again.
+    for (const TrackPtr& t : m_tracks) {
+        if (!t->playing && !t->kept.empty() && t->keptTo + std::uint64_t(m_keep) <= m_written) {
+            t->kept = {};
+            t->keptFrom = t->keptTo = 0;
+        }
+    }
     for (int i = 0; i < frames * 2; ++i)
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
+}
+
+std::uint64_t AudioMixer::writeFrame() const
+{
+    std::lock_guard guard(m_lock);
+    return m_written;
+}
+
+std::uint64_t AudioMixer::takeRewrite(std::vector<float>& out)
+{
+    std::lock_guard guard(m_lock);
+    out.clear();
+    const std::uint64_t from = keptFrameLocked(m_dirtyFrom);
+    m_dirtyFrom = kNext;
+    const std::size_t count = std::size_t(m_written - from);
+    out.resize(count * 2);
+    forRing(from, count, m_keep, [&](std::size_t ring, std::size_t offset, std::size_t n) {
+        const float* src = m_sum.data() + ring * 2;
+        for (std::size_t i = 0; i < n * 2; ++i)
+            out[offset * 2 + i] = std::clamp(src[i], -1.0f, 1.0f);
+    });
+    return from;
 }
 
 bool AudioMixer::idle() const

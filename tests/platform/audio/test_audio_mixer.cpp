@@ -407,14 +407,21 @@ private:
 
 enum class Cut { Stop, Remove, Restart, VoiceStop };
 
-class CutShort : public ::testing::TestWithParam<Cut> { };
+// kept: the mixer keeps what it mixed, and the cut takes effect 1,000 frames
+// back, where the output writes over what it queued.
+struct CutCase {
+    Cut cut;
+    bool kept;
+};
+
+class CutShort : public ::testing::TestWithParam<CutCase> { };
 
 // Cut while the tone stands near its peak, a sound or voice fades out over a
 // few ms: no step between two samples beyond 0.01 (a dead stop steps by 0.5).
 TEST_P(CutShort, FadesOutWithoutAStep)
 {
-    const Cut cut = GetParam();
-    AudioMixer mixer(48000);
+    const auto [cut, kept] = GetParam();
+    AudioMixer mixer(48000, kept ? 4800 : 0);
     AudioMixer::TrackPtr track;
     std::shared_ptr<VoiceState> voice;
     if (cut == Cut::VoiceStop) {
@@ -423,7 +430,7 @@ TEST_P(CutShort, FadesOutWithoutAStep)
         for (int i = 0; i < 48000; ++i)
             tone[std::size_t(i)] = ToneSource::at(i);
         voice->push(tone.data(), tone.size());
-        mixer.add(voice, true);
+        track = mixer.add(voice, true);
     } else {
         track = mixer.add(std::make_shared<ToneSource>(), false);
         mixer.start(track);
@@ -437,25 +444,37 @@ TEST_P(CutShort, FadesOutWithoutAStep)
                 heard.push_back(out[std::size_t(i) * 2]);
         }
     };
-    mixBuffers(3); // 16 ms: 0.8 of a period, the tone near -0.5
-    const std::size_t cutAt = heard.size();
-    ASSERT_GT(std::abs(heard.back()), 0.3f);
+    // 16 ms: 0.8 of a period, the tone near -0.5, 1,000 frames later if kept.
+    mixBuffers(kept ? 7 : 3);
+    const std::uint64_t at = kept ? mixer.writeFrame() - 1000 : AudioMixer::kNext;
+    const std::size_t cutAt = kept ? std::size_t(at) : heard.size();
+    ASSERT_GT(std::abs(heard[cutAt - 1]), 0.3f);
     switch (cut) {
     case Cut::Stop:
-        mixer.stop(track);
+        mixer.stop(track, at);
         break;
     case Cut::Remove:
-        mixer.remove(track);
+        mixer.remove(track, at);
         break;
     case Cut::Restart:
-        mixer.start(track);
+        mixer.start(track, at);
         break;
     case Cut::VoiceStop:
+        if (kept)
+            mixer.remove(track, at);
         voice->stop();
         EXPECT_FALSE(voice->active()) << "a stopped voice has ended for its owner";
         break;
     }
-    EXPECT_FALSE(mixer.idle()) << "the fade is still to be mixed";
+    if (kept) {
+        std::vector<float> again;
+        ASSERT_EQ(mixer.takeRewrite(again), at);
+        ASSERT_EQ(again.size(), 2000u);
+        for (std::size_t i = 0; i < 1000; ++i)
+            heard[cutAt + i] = again[i * 2];
+    } else {
+        EXPECT_FALSE(mixer.idle()) << "the fade is still to be mixed";
+    }
     mixBuffers(4);
     for (std::size_t i = 1; i < heard.size(); ++i)
         ASSERT_LE(std::abs(heard[i] - heard[i - 1]), 0.01f) << "at frame " << i << ", the cut at " << cutAt;
@@ -463,6 +482,7 @@ TEST_P(CutShort, FadesOutWithoutAStep)
     if (cut == Cut::Restart) {
         // Over the fade the tone starts again from its beginning.
         EXPECT_NEAR(heard[fadeEnd + 10], ToneSource::at(int(fadeEnd - cutAt) + 10), 1e-6);
+        EXPECT_NEAR(heard.back(), ToneSource::at(int(heard.size() - 1 - cutAt)), 1e-6) << "and goes on";
     } else {
         EXPECT_FLOAT_EQ(heard[fadeEnd], 0.0f) << "silent once the fade is over";
         EXPECT_FLOAT_EQ(heard.back(), 0.0f);
@@ -470,14 +490,82 @@ TEST_P(CutShort, FadesOutWithoutAStep)
     }
 }
 
-std::string cutName(const ::testing::TestParamInfo<Cut>& info)
+std::string cutName(const ::testing::TestParamInfo<CutCase>& info)
 {
     static const std::array<const char*, 4> names { "Stop", "Remove", "Restart", "VoiceStop" };
-    return names[std::size_t(info.param)];
+    return std::string(names[std::size_t(info.param.cut)]) + (info.param.kept ? "Kept" : "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cuts, CutShort, ::testing::Values(Cut::Stop, Cut::Remove, Cut::Restart, Cut::VoiceStop), cutName);
+INSTANTIATE_TEST_SUITE_P(Cuts, CutShort,
+    ::testing::Values(CutCase { Cut::Stop, false }, CutCase { Cut::Remove, false }, CutCase { Cut::Restart, false },
+        CutCase { Cut::VoiceStop, false }, CutCase { Cut::Stop, true }, CutCase { Cut::Remove, true },
+        CutCase { Cut::Restart, true }, CutCase { Cut::VoiceStop, true }),
+    cutName);
+
+// --- Changes at a kept frame ---
+
+// A sound started at a frame already mixed is mixed from there on, over what
+// is there, and heard from then: its end is due that much sooner.
+TEST(KeptFrames, StartAtAMixedFrameWritesOverIt)
+{
+    AudioMixer mixer(48000, 4800);
+    auto bed = mixer.add(std::make_shared<ConstantSource>(0.25f, 48000), false);
+    auto chime = mixer.add(std::make_shared<ConstantSource>(0.125f, 2000), false);
+    mixer.start(bed);
+    std::vector<float> out(256 * 2), again;
+    // Frame f is heard 1 s + f frames after t0.
+    const AudioClock::time_point t0 = AudioClock::now();
+    const auto heard = [&](std::uint64_t f) { return t0 + 1s + std::chrono::microseconds(f * 1000000 / 48000); };
+    const auto mix = [&] { mixer.mix(out.data(), 256, t0, heard(mixer.writeFrame())); };
+    for (int b = 0; b < 10; ++b)
+        mix();
+    EXPECT_EQ(mixer.takeRewrite(again), 2560u);
+    EXPECT_TRUE(again.empty()) << "nothing changed";
+    mixer.start(chime, 2560 - 1000);
+    EXPECT_EQ(mixer.takeRewrite(again), 1560u);
+    ASSERT_EQ(again.size(), 2000u);
+    EXPECT_NEAR(again[0], 0.25f + 1560e-6f + 0.125f, 1e-6) << "the chime from its first frame, over the bed";
+    EXPECT_NEAR(again[2 * 999], 0.25f + 2559e-6f + 0.125f + 999e-6f, 1e-6);
+    mix();
+    EXPECT_NEAR(out[0], 0.25f + 2560e-6f + 0.125f + 1000e-6f, 1e-6) << "and goes on where the rewrite ended";
+    for (int b = 0; b < 20; ++b)
+        mix();
+    // Its 2,000 frames from frame 1560 end with frame 3560.
+    EXPECT_TRUE(mixer.isPlaying(chime, heard(3560) - 1ms));
+    EXPECT_FALSE(mixer.isPlaying(chime, heard(3560) + 1ms));
+    // A frame no longer kept is taken as the oldest one kept.
+    mixer.start(chime, 0);
+    EXPECT_EQ(mixer.takeRewrite(again), mixer.writeFrame() - 4800);
+}
+
+// A voice waits for its synthesizer: once fed, its first sample goes where it
+// ran dry (here where it was added), not behind all that was mixed meanwhile.
+TEST(KeptFrames, VoiceFedLateSoundsFromWhereItRanDry)
+{
+    AudioMixer mixer(48000, 4800);
+    std::vector<float> out(256 * 2), again;
+    const AudioClock::time_point t0 = AudioClock::now();
+    for (int b = 0; b < 10; ++b)
+        mixer.mix(out.data(), 256, t0, t0);
+    auto voice = std::make_shared<VoiceState>(48000, 48000, 1.0f);
+    mixer.add(voice, true, 1.0f, 2560 - 2000);
+    for (int b = 0; b < 2; ++b)
+        mixer.mix(out.data(), 256, t0, t0);
+    EXPECT_TRUE(mixer.anyStarved());
+    const std::vector<float> speech(1000, 0.5f);
+    voice->push(speech.data(), speech.size());
+    mixer.resumeStarved(mixer.writeFrame() - 1500); // what the output can still write over
+    EXPECT_EQ(mixer.takeRewrite(again), 3072u - 1500);
+    ASSERT_FALSE(again.empty());
+    EXPECT_NEAR(again[0], 0.5f, 1e-3);
+    // Its 1,000 frames (less what the resampler holds back) and silence after.
+    EXPECT_FLOAT_EQ(again.back(), 0.0f);
+    EXPECT_TRUE(mixer.anyStarved()) << "dry again after them";
+    voice->finish();
+    for (int b = 0; b < 4; ++b)
+        mixer.mix(out.data(), 256, t0 - 1s, t0 - 1s);
+    EXPECT_EQ(mixer.trackCount(), 0u);
+}
 
 // Stopped before the mixer played any of it, a sound has nothing to fade.
 TEST(CutShort, NothingHeardNothingFades)
