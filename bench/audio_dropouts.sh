@@ -16,10 +16,16 @@
 #                                      thread and of the output's (RR: round-
 #                                      robin, TS: ordinary, with its nice level)
 #   first_sample_median_ms, first_sample_worst_ms  play call to first sample
-#                                      out of the mixer, 100 plays, under load
-#                                      (heard engine_latency_ms later), and
+#                                      out of the mixer, 100 plays, under load,
+#   first_heard_median_ms, first_heard_worst_ms  and to its being heard, as
+#                                      the output foresees it (SDL: out of the
+#                                      mixer and one buffer; the server's queue
+#                                      comes on top, engine_latency_ms), and
 #   first_sample_machine_stall_ms      the machine's worst stall meanwhile
 #                                      (see machine_stall_worst_ms)
+#   short_plays_heard, short_plays_whole, short_play_frames_min  those plays
+#                                      in the recording: how many, how many
+#                                      whole (480 frames), the shortest
 #   dropouts                           gaps inside the tone: runs of silence or
 #                                      breaks of the sine's continuity
 #   dropout_ms, dropout_longest_ms     their total and longest length
@@ -35,7 +41,8 @@
 # Too dependent on the machine's scheduling for a pass or fail in CI: a figure.
 # $1: the folder of the benchmark programs. STRESS: stress-ng's CPU workers
 # (default: twice the processors; 0: an idle machine). TONE_S: the tone's
-# length in s (default 20).
+# length in s (default 20). STALL_MS: the player is stopped this long once a
+# second during the tone (default 0: never).
 set -euo pipefail
 play="$(readlink -f "$1/play_tone")"
 server="${SERVER:-pulseaudio}"
@@ -79,7 +86,9 @@ pactl load-module module-null-sink sink_name=bench rate=48000 channels=2 format=
 pactl set-default-sink bench
 
 sox -n -r 48000 -c 2 -e floating-point -b 32 "$work/tone.wav" synth "${TONE_S:-20}" sine 440 vol 0.5
-sox -n -r 48000 -c 2 -b 16 "$work/short.wav" synth 0.05 sine 880 vol 0.5
+# 10 ms, shorter than the shortest pause between two plays: each one stands
+# alone in the recording.
+sox -n -r 48000 -c 2 -b 16 "$work/short.wav" synth 0.01 sine 880 vol 0.5
 
 workers="${STRESS:-$(($(nproc) * 2))}"
 if [ "$workers" -gt 0 ]; then
@@ -88,17 +97,54 @@ if [ "$workers" -gt 0 ]; then
     sleep 1
 fi
 
+record() { # file: the sink's monitor from now on
+    # Small fragments: what parec still holds when it is stopped is lost.
+    parec -d bench.monitor --latency-msec=50 --format=float32le --rate=48000 --channels=2 --raw "$1" &
+    rec=$!
+    pids+=($rec)
+    sleep 0.5
+}
+record "$work/short.raw"
 "$play" latency "$work/short.wav" 100 | grep -v '^driver'
-# Small fragments: what parec still holds when it is stopped is lost.
-parec -d bench.monitor --latency-msec=50 --format=float32le --rate=48000 --channels=2 --raw "$work/capture.raw" &
-rec=$!
-pids+=($rec)
 sleep 0.5
+kill "$rec"
+# Each play heard whole: a start written over the queue too late would lose
+# its first frames.
+python3 - "$work/short.raw" <<'PY'
+import array, sys
+a = array.array('f')
+with open(sys.argv[1], 'rb') as f:
+    a.frombytes(f.read())
+x = a[0::2]
+runs, start, quiet = [], None, 0
+for i, v in enumerate(x):
+    if abs(v) > 1e-4:
+        if start is None:
+            start = i
+        quiet = 0
+    elif start is not None:
+        quiet += 1
+        if quiet > 48:  # 1 ms of silence ends a play
+            runs.append(i - quiet + 1 - start)
+            start, quiet = None, 0
+whole = sum(1 for n in runs if abs(n - 480) <= 24)
+print("short_plays_heard %d" % len(runs))
+print("short_plays_whole %d" % whole)
+print("short_play_frames_min %d" % min(runs, default=0))
+PY
+record "$work/capture.raw"
 steal() { awk '/^cpu / { print $9, $2 + $3 + $4 + $5 + $6 + $7 + $8 + $9 }' /proc/stat; }
 read -r steal0 total0 < <(steal)
 "$play" play "$work/tone.wav" >"$work/play.txt" 2>/dev/null &
 player=$!
 pids+=($player)
+if [ "${STALL_MS:-0}" -gt 0 ]; then
+    # Once a second the player stands still, as a host taking the time away
+    # stalls every thread of ours (the server's too, which this spares).
+    stall_s="$(awk -v ms="$STALL_MS" 'BEGIN { print ms / 1000 }')"
+    (while sleep 1 && kill -STOP "$player" 2>/dev/null; do sleep "$stall_s"; kill -CONT "$player" 2>/dev/null; done) &
+    pids+=($!)
+fi
 # The classes once the output runs (it opens 2 s after start).
 sleep 3
 policy() { # pid, thread name pattern: the real-time one among those named so
@@ -107,7 +153,7 @@ policy() { # pid, thread name pattern: the real-time one among those named so
         END { if (!found) print first }'
 }
 echo "server_thread $(policy "$server_pid" "$server_thread")"
-echo "audio_thread $(policy "$player" SDLAudio)"
+echo "audio_thread $(policy "$player" "SDLAudio|FD40Audio")"
 wait "$player"
 read -r steal1 total1 < <(steal)
 echo "steal_pct $(awk -v s=$((steal1 - steal0)) -v t=$((total1 - total0)) 'BEGIN { printf "%.1f", t ? 100 * s / t : 0 }')"

@@ -4,8 +4,10 @@
 // which records what the sound server gets.
 //   play_tone latency FILE N   plays FILE N times at random moments and prints
 //                              the median and worst ms from the play call to
-//                              the first sample leaving the mixer, and the
-//                              machine's worst stall meanwhile (below)
+//                              the first sample leaving the mixer, and to its
+//                              reaching the listener as the output foresees
+//                              it, and the machine's worst stall meanwhile
+//                              (below)
 //   play_tone play FILE        plays FILE once and waits for its end, and
 //                              prints how late a real-time thread on each
 //                              processor woke meanwhile: what the machine
@@ -124,7 +126,7 @@ int main(int argc, char** argv)
         return 0;
     }
     const int n = args.size() > 3 ? args[3].toInt() : 100;
-    std::vector<double> ms;
+    std::vector<double> ms, heardMs;
     unsigned seed = 1;
     for (int i = 0; i < n; ++i) {
         // A key press comes at any moment of the output's period.
@@ -136,9 +138,13 @@ int main(int argc, char** argv)
         while (!(first = engine.firstSampleTime(QStringLiteral("T"))) && AudioClock::now() - called < std::chrono::seconds(1))
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         ms.push_back(first ? std::chrono::duration<double, std::milli>(*first - called).count() : 1000.0);
+        const std::optional<AudioClock::time_point> heard = engine.firstHeardTime(QStringLiteral("T"));
+        heardMs.push_back(heard ? std::chrono::duration<double, std::milli>(*heard - called).count() : 1000.0);
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(heardMs.begin(), heardMs.end());
     std::printf("first_sample_median_ms %.2f\nfirst_sample_worst_ms %.2f\n", ms[ms.size() / 2], ms.back());
+    std::printf("first_heard_median_ms %.2f\nfirst_heard_worst_ms %.2f\n", heardMs[heardMs.size() / 2], heardMs.back());
     watch.stop();
     if (watch.realtime())
         std::printf("first_sample_machine_stall_ms %.1f\n", watch.worstMs());

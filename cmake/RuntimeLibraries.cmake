@@ -8,6 +8,7 @@
 # Pairs of the name in the header and the library's link name (-l).
 set(FD40_RUNTIME_LIBRARIES
   Sdl2 SDL2
+  Pulse pulse
   FluidSynth fluidsynth
   Sndfile sndfile
   Soxr soxr

@@ -12,7 +12,7 @@ PACKAGES="
 build-essential cmake ninja-build pkg-config git dpkg-dev
 qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev qt6-translations-l10n
 qt6-tools-dev qt6-l10n-tools
-libsdl2-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont libsoxr-dev
+libsdl2-dev libpulse-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont libsoxr-dev
 libmecab-dev mecab mecab-utils mecab-ipadic mecab-ipadic-utf8 libespeak-ng-dev espeak-ng-data
 libzint-dev libgif-dev libjpeg62-turbo-dev libfontconfig-dev
 fonts-ipafont-gothic fonts-ipafont-mincho fonts-mplus

@@ -7,6 +7,7 @@
 #include "platform/base/AppInfo.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/MidiRenderer.h"
+#include "platform/audio/PulseOutput.h"
 #include "platform/audio/ThreadPriority.h"
 #include "platform/base/EventPause.h"
 #include "platform/base/LazyLibrary.h"
@@ -15,6 +16,7 @@
 #include <SDL.h>
 
 #include <sched.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -226,6 +228,20 @@ double pulseQueueMs(const QString& driver)
     return qEnvironmentVariableIntValue("PULSE_LATENCY_MSEC");
 }
 
+// SDL is not asked for another driver, and a PulseAudio server (PipeWire's
+// too) is named or has its socket where the client library looks first.
+bool pulseServerExpected()
+{
+    const QByteArray asked = qgetenv("SDL_AUDIODRIVER");
+    if (!asked.isEmpty() && asked != "pulseaudio" && asked != "pulse")
+        return false;
+    if (qEnvironmentVariableIsSet("PULSE_SERVER"))
+        return true;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    struct stat info {};
+    return !runtime.isEmpty() && ::stat((runtime + "/pulse/native").constData(), &info) == 0 && S_ISSOCK(info.st_mode);
+}
+
 QString nameKey(const QString& name)
 {
     return name.toCaseFolded();
@@ -234,8 +250,9 @@ QString nameKey(const QString& name)
 
 // --- AudioVoice ---
 
-AudioVoice::AudioVoice(std::shared_ptr<VoiceState> state)
+AudioVoice::AudioVoice(std::shared_ptr<VoiceState> state, Hooks hooks)
     : m_state(std::move(state))
+    , m_hooks(std::move(hooks))
 {
 }
 AudioVoice::~AudioVoice()
@@ -245,6 +262,8 @@ AudioVoice::~AudioVoice()
 void AudioVoice::push(const float* samples, std::size_t count)
 {
     m_state->push(samples, count);
+    if (m_hooks.pushed)
+        m_hooks.pushed();
 }
 void AudioVoice::finish()
 {
@@ -252,6 +271,8 @@ void AudioVoice::finish()
 }
 void AudioVoice::stop()
 {
+    if (m_hooks.stopping)
+        m_hooks.stopping();
     m_state->stop();
 }
 bool AudioVoice::active() const
@@ -291,6 +312,7 @@ struct AudioEngine::Impl {
     std::atomic<bool> pauseAsked { false };
     std::unique_ptr<DevicePauser> pauser;
     std::unique_ptr<SilentClock> clock;
+    std::unique_ptr<PulseOutput> pulse; // instead of SDL where a server answers
     // The clock stands in for a device that went silent; the device keeps
     // running and takes over again once it asks for audio.
     std::atomic<bool> clockStandsIn { false };
@@ -309,6 +331,7 @@ struct AudioEngine::Impl {
     {
         if (opener.joinable())
             opener.join();
+        pulse.reset();
         SDL_AudioDeviceID closing = 0;
         {
             std::lock_guard guard(lock);
@@ -354,6 +377,16 @@ struct AudioEngine::Impl {
         devicePaused = true;
     }
 
+    // Applies a change to the mixer: where the output can write over what it
+    // queued, at the first frame the server has not yet taken.
+    void change(const std::function<void(std::uint64_t at)>& apply)
+    {
+        if (pulse && !clockStandsIn)
+            pulse->change(apply);
+        else
+            apply(AudioMixer::kNext);
+    }
+
     // Something was started or a voice opened: the output mixes again.
     void wake()
     {
@@ -367,8 +400,27 @@ struct AudioEngine::Impl {
         }
     }
 
+    // A PulseAudio or PipeWire server of the user's.
+    bool openPulse()
+    {
+        if (!pulseServerExpected())
+            return false;
+        auto kept = std::make_unique<AudioMixer>(kPreferredRate, PulseOutput::keepFrames(kPreferredRate));
+        pulse = PulseOutput::open(*kept, AppInfo::appTitle().toUtf8().constData());
+        if (!pulse)
+            return false;
+        mixer = std::move(kept);
+        frames = deviceFrames = pulse->periodFrames();
+        latencyMs = deviceLatencyMs = pulse->changeLatencyMs();
+        driver = deviceDriver = QStringLiteral("pulseaudio (native)");
+        deviceResumed = AudioClock::now();
+        return true;
+    }
+
     bool openDevice()
     {
+        if (openPulse())
+            return true;
         if (!loadSdl())
             return false;
         sdl().SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, AppInfo::appTitle().toUtf8().constData());
@@ -438,6 +490,14 @@ struct AudioEngine::Impl {
     // so that waits still end, until it asks again.
     void checkDevice()
     {
+        if (pulse) {
+            // The server gone: the clock stands in to the end.
+            if (!clock && AudioClock::now() - std::max(mixer->lastMix(), deviceResumed) >= kDeviceSilenceLimit) {
+                clockStandsIn = true;
+                startClock();
+            }
+            return;
+        }
         if (!device || devicePaused)
             return;
         if (clock) {
@@ -476,8 +536,10 @@ AudioEngine::~AudioEngine() = default;
 void AudioEngine::prepareEnvironment()
 {
     // SDL asks PulseAudio for a queue of one period only; the client library
-    // takes a longer one from the environment, unless the user set one.
-    if (!qEnvironmentVariableIsSet("PULSE_LATENCY_MSEC"))
+    // takes a longer one from the environment, unless the user set one. Not
+    // where our own PulseAudio output is to be used: the client library would
+    // shorten its queue too.
+    if (!qEnvironmentVariableIsSet("PULSE_LATENCY_MSEC") && !pulseServerExpected())
         qputenv("PULSE_LATENCY_MSEC", kServerBufferMs);
 }
 
@@ -530,7 +592,8 @@ AudioEngine::Result AudioEngine::play(const QString& name, bool wait)
         midi = sound->midi;
     }
     const AudioClock::time_point started = AudioClock::now();
-    d->mixer->start(track);
+    AudioMixer* const mixer = d->mixer.get();
+    d->change([&](std::uint64_t at) { mixer->start(track, at); });
     d->wake();
     if (!wait)
         return Result::Ok;
@@ -545,7 +608,6 @@ AudioEngine::Result AudioEngine::play(const QString& name, bool wait)
             return started + framesToDuration(double(pcm->readyFrames()), pcm->rate());
         return started;
     };
-    AudioMixer* mixer = d->mixer.get();
     waitExcludingUserInput([&] {
         d->ensureOutput();
         const AudioClock::time_point now = AudioClock::now();
@@ -562,7 +624,7 @@ AudioEngine::Result AudioEngine::stop(const QString& name)
     Impl::Sound* sound = d->find(name);
     if (!sound)
         return Result::NoSuchSound;
-    d->mixer->stop(sound->track);
+    d->change([&](std::uint64_t at) { d->mixer->stop(sound->track, at); });
     return Result::Ok;
 }
 
@@ -574,7 +636,7 @@ AudioEngine::Result AudioEngine::close(const QString& name)
         const auto it = d->sounds.find(nameKey(name));
         if (it == d->sounds.end())
             return Result::NoSuchSound;
-        d->mixer->remove(it->second.track);
+        d->change([&](std::uint64_t at) { d->mixer->remove(it->second.track, at); });
         gone = std::move(it->second);
         d->sounds.erase(it);
     }
@@ -617,14 +679,39 @@ std::optional<AudioClock::time_point> AudioEngine::firstSampleTime(const QString
     return sound->source->firstOutput();
 }
 
+std::optional<AudioClock::time_point> AudioEngine::firstHeardTime(const QString& name) const
+{
+    std::lock_guard guard(d->lock);
+    const Impl::Sound* sound = d->find(name);
+    if (!sound)
+        return std::nullopt;
+    return d->mixer->firstHeard(sound->track);
+}
+
 std::shared_ptr<AudioVoice> AudioEngine::openVoice(int sampleRate, float volume)
 {
     d->ensureOutput();
     auto state = std::make_shared<VoiceState>(
         std::clamp(sampleRate, 1000, 384000), d->mixer->rate(), std::max(0.0f, volume));
-    d->mixer->add(state, true);
+    AudioMixer::TrackPtr track;
+    d->change([&](std::uint64_t at) { track = d->mixer->add(state, true, 1.0f, at); });
     d->wake();
-    return std::make_shared<AudioVoice>(state);
+    AudioVoice::Hooks hooks;
+    if (d->pulse) {
+        // Its first samples, and any after it ran dry, go where it ran dry;
+        // a stop takes it back from the first frame still to be taken.
+        Impl* impl = d.get();
+        hooks.pushed = [impl] {
+            if (impl->mixer->anyStarved())
+                impl->change([impl](std::uint64_t at) { impl->mixer->resumeStarved(at); });
+        };
+        std::weak_ptr<AudioMixer::Track> weak = track;
+        hooks.stopping = [impl, weak] {
+            if (const AudioMixer::TrackPtr t = weak.lock())
+                impl->change([impl, &t](std::uint64_t at) { impl->mixer->remove(t, at); });
+        };
+    }
+    return std::make_shared<AudioVoice>(state, std::move(hooks));
 }
 
 void AudioEngine::openOutputInBackground()
@@ -676,8 +763,10 @@ void AudioEngine::closeAll()
     std::map<QString, Impl::Sound> gone;
     {
         std::lock_guard guard(d->lock);
-        for (auto& [key, sound] : d->sounds)
-            d->mixer->remove(sound.track);
+        d->change([&](std::uint64_t at) {
+            for (auto& [key, sound] : d->sounds)
+                d->mixer->remove(sound.track, at);
+        });
         gone.swap(d->sounds);
     }
 }

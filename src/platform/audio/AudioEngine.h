@@ -6,11 +6,13 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
-// The program's one audio output: stereo float at 44.1 or 48 kHz through SDL,
-// with a small buffer. Any number of named sounds (the sound slots) and
+// The program's one audio output: stereo float at 44.1 or 48 kHz, straight to
+// the user's PulseAudio or PipeWire server with a deep queue that is written
+// over on every change, otherwise through SDL with a small buffer. Any number of named sounds (the sound slots) and
 // streaming voices (speech) are mixed together. Without a usable device a
 // silent clock of our own takes the device's place, so that sounds still take
 // their length and waits still end. While nothing plays, the output rests
@@ -23,7 +25,12 @@ struct VoiceState;
 // A mono stream fed while it plays (speech). Not one of the sound slots.
 class AudioVoice {
 public:
-    explicit AudioVoice(std::shared_ptr<VoiceState> state);
+    // What the output does besides, after a push and before a stop.
+    struct Hooks {
+        std::function<void()> pushed;
+        std::function<void()> stopping;
+    };
+    explicit AudioVoice(std::shared_ptr<VoiceState> state, Hooks hooks = {});
     ~AudioVoice(); // finishes the voice: what was pushed still plays
     AudioVoice(const AudioVoice&) = delete;
     AudioVoice& operator=(const AudioVoice&) = delete;
@@ -46,6 +53,7 @@ public:
 
 private:
     std::shared_ptr<VoiceState> m_state;
+    Hooks m_hooks;
 };
 
 class AudioEngine {
@@ -82,6 +90,8 @@ public:
     std::optional<double> lengthMs(const QString& name) const;
     // When the mixer sent the first sample of the latest play out.
     std::optional<AudioClock::time_point> firstSampleTime(const QString& name) const;
+    // When that first sample reaches the listener, as the output foresees it.
+    std::optional<AudioClock::time_point> firstHeardTime(const QString& name) const;
 
     // A streaming voice; volume 0..1.
     std::shared_ptr<AudioVoice> openVoice(int sampleRate, float volume = 1.0f);
@@ -94,11 +104,13 @@ public:
     // Facts about the output, opening it if needed.
     int outputRate();
     int bufferFrames();
-    // Buffer length plus what the device queues after it, in ms.
+    // How long after a start it is heard, in ms: the buffer and what the
+    // device queues after it, or where a queue is written over, its margin.
     double outputLatencyMs();
     // Buffers the output has mixed; it stands still while nothing plays.
     std::uint64_t buffersMixed();
-    // "silent clock" without a device, else the SDL driver's name.
+    // "silent clock" without a device, "pulseaudio (native)" on a server of
+    // the user's, else the SDL driver's name.
     QString driverName();
 
     // Stops and forgets everything (tests; the quit sequence closes the slots).

@@ -196,6 +196,7 @@ struct AudioMixer::Track {
     bool ended = false;
     bool tailing = false;
     AudioClock::time_point endTime {};
+    std::optional<AudioClock::time_point> firstHeard;
     // Its share of the kept frames keptFrom..keptTo, in a ring of keepFrames.
     std::vector<float> kept;
     std::uint64_t keptFrom = 0;
@@ -283,6 +284,7 @@ void AudioMixer::start(const TrackPtr& track, std::uint64_t at)
     track->playing = true;
     track->ended = false;
     track->tailing = false;
+    track->firstHeard.reset();
     track->starvedFrom = kNext;
     if (at < m_written)
         rewriteTrackLocked(track, at);
@@ -419,6 +421,8 @@ bool AudioMixer::renderLocked(Track& t, float* out, int frames, std::uint64_t at
     } else {
         bool ended = false;
         const int n = t.source->render(target, frames, t.gain, now, &ended);
+        if (!t.firstHeard && t.source->firstOutput())
+            t.firstHeard = heardAt;
         if (ended) {
             t.ended = true;
             t.tailing = !t.transient;
@@ -461,6 +465,12 @@ bool AudioMixer::isPlaying(const TrackPtr& track, AudioClock::time_point now) co
 {
     std::lock_guard guard(m_lock);
     return track->playing && !(track->ended && now >= track->endTime);
+}
+
+std::optional<AudioClock::time_point> AudioMixer::firstHeard(const TrackPtr& track) const
+{
+    std::lock_guard guard(m_lock);
+    return track->firstHeard;
 }
 
 std::size_t AudioMixer::trackCount() const

@@ -161,6 +161,9 @@ public:
     bool isStarted(const TrackPtr& track) const;
     // Started, not stopped, and its last frame not yet heard at now.
     bool isPlaying(const TrackPtr& track, AudioClock::time_point now) const;
+    // When the first frame since the last start reaches the listener, as the
+    // output foresaw it; empty before it was mixed.
+    std::optional<AudioClock::time_point> firstHeard(const TrackPtr& track) const;
     std::size_t trackCount() const;
 
     // Writes frames stereo frames (at most keepFrames, if kept). now: when

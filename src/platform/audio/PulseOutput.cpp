@@ -1,0 +1,372 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/audio/PulseOutput.h"
+
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/ThreadPriority.h"
+#include "platform/base/LazyLibrary.h"
+#include "platform/base/RuntimeLibraries.h"
+
+#include <pulse/context.h>
+#include <pulse/introspect.h>
+#include <pulse/stream.h>
+#include <pulse/thread-mainloop.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace {
+// What the server holds queued for us (ms): it plays on through a stall of
+// our threads this long. A busy virtual machine's host stalls every thread
+// for up to 100 ms.
+constexpr int kQueueMs = 200;
+// What the server asks for at a time (ms), and in its early-request mode the
+// sink's own buffer: what it takes ahead of what is heard.
+constexpr int kPeriodMs = 10;
+// PipeWire runs its whole graph at the shortest period a stream asks for:
+// at 10 ms a host that takes 5 ms away makes the graph itself miss a cycle.
+// Its usual cycle (frames) instead.
+constexpr int kPipeWirePeriodFrames = 1024;
+// Beyond the sink's buffer, the time a change takes to reach the server (ms).
+constexpr int kChangeMarginMs = 4;
+// A server that takes longer to answer is taken for none.
+constexpr auto kConnectLimit = std::chrono::seconds(3);
+constexpr std::size_t kFrameBytes = 2 * sizeof(float);
+
+struct PulseApi {
+    decltype(&::pa_threaded_mainloop_new) pa_threaded_mainloop_new = nullptr;
+    decltype(&::pa_threaded_mainloop_free) pa_threaded_mainloop_free = nullptr;
+    decltype(&::pa_threaded_mainloop_start) pa_threaded_mainloop_start = nullptr;
+    decltype(&::pa_threaded_mainloop_stop) pa_threaded_mainloop_stop = nullptr;
+    decltype(&::pa_threaded_mainloop_lock) pa_threaded_mainloop_lock = nullptr;
+    decltype(&::pa_threaded_mainloop_unlock) pa_threaded_mainloop_unlock = nullptr;
+    decltype(&::pa_threaded_mainloop_get_api) pa_threaded_mainloop_get_api = nullptr;
+    decltype(&::pa_threaded_mainloop_set_name) pa_threaded_mainloop_set_name = nullptr;
+    decltype(&::pa_context_new) pa_context_new = nullptr;
+    decltype(&::pa_context_connect) pa_context_connect = nullptr;
+    decltype(&::pa_context_get_state) pa_context_get_state = nullptr;
+    decltype(&::pa_context_disconnect) pa_context_disconnect = nullptr;
+    decltype(&::pa_context_unref) pa_context_unref = nullptr;
+    decltype(&::pa_context_get_server_info) pa_context_get_server_info = nullptr;
+    decltype(&::pa_operation_cancel) pa_operation_cancel = nullptr;
+    decltype(&::pa_operation_unref) pa_operation_unref = nullptr;
+    decltype(&::pa_stream_new) pa_stream_new = nullptr;
+    decltype(&::pa_stream_connect_playback) pa_stream_connect_playback = nullptr;
+    decltype(&::pa_stream_get_state) pa_stream_get_state = nullptr;
+    decltype(&::pa_stream_set_write_callback) pa_stream_set_write_callback = nullptr;
+    decltype(&::pa_stream_write) pa_stream_write = nullptr;
+    decltype(&::pa_stream_get_time) pa_stream_get_time = nullptr;
+    decltype(&::pa_stream_get_timing_info) pa_stream_get_timing_info = nullptr;
+    decltype(&::pa_stream_get_buffer_attr) pa_stream_get_buffer_attr = nullptr;
+    decltype(&::pa_stream_disconnect) pa_stream_disconnect = nullptr;
+    decltype(&::pa_stream_unref) pa_stream_unref = nullptr;
+};
+
+const PulseApi* loadPulse()
+{
+    return lazyApi<PulseApi>(RuntimeLibraries::Pulse, [](const LazyLibrary& library, PulseApi& api) {
+        return library.bind(api.pa_threaded_mainloop_new, "pa_threaded_mainloop_new")
+            && library.bind(api.pa_threaded_mainloop_free, "pa_threaded_mainloop_free")
+            && library.bind(api.pa_threaded_mainloop_start, "pa_threaded_mainloop_start")
+            && library.bind(api.pa_threaded_mainloop_stop, "pa_threaded_mainloop_stop")
+            && library.bind(api.pa_threaded_mainloop_lock, "pa_threaded_mainloop_lock")
+            && library.bind(api.pa_threaded_mainloop_unlock, "pa_threaded_mainloop_unlock")
+            && library.bind(api.pa_threaded_mainloop_get_api, "pa_threaded_mainloop_get_api")
+            && library.bind(api.pa_threaded_mainloop_set_name, "pa_threaded_mainloop_set_name")
+            && library.bind(api.pa_context_new, "pa_context_new")
+            && library.bind(api.pa_context_connect, "pa_context_connect")
+            && library.bind(api.pa_context_get_state, "pa_context_get_state")
+            && library.bind(api.pa_context_disconnect, "pa_context_disconnect")
+            && library.bind(api.pa_context_unref, "pa_context_unref")
+            && library.bind(api.pa_context_get_server_info, "pa_context_get_server_info")
+            && library.bind(api.pa_operation_cancel, "pa_operation_cancel")
+            && library.bind(api.pa_operation_unref, "pa_operation_unref")
+            && library.bind(api.pa_stream_new, "pa_stream_new")
+            && library.bind(api.pa_stream_connect_playback, "pa_stream_connect_playback")
+            && library.bind(api.pa_stream_get_state, "pa_stream_get_state")
+            && library.bind(api.pa_stream_set_write_callback, "pa_stream_set_write_callback")
+            && library.bind(api.pa_stream_write, "pa_stream_write")
+            && library.bind(api.pa_stream_get_time, "pa_stream_get_time")
+            && library.bind(api.pa_stream_get_timing_info, "pa_stream_get_timing_info")
+            && library.bind(api.pa_stream_get_buffer_attr, "pa_stream_get_buffer_attr")
+            && library.bind(api.pa_stream_disconnect, "pa_stream_disconnect")
+            && library.bind(api.pa_stream_unref, "pa_stream_unref");
+    });
+}
+
+// For code that runs only once the output was opened, which needs the library.
+const PulseApi& pulse()
+{
+    return *loadPulse();
+}
+
+std::uint32_t bytesFor(int frames)
+{
+    return std::uint32_t(frames) * std::uint32_t(kFrameBytes);
+}
+} // namespace
+
+struct PulseOutput::Impl {
+    explicit Impl(AudioMixer& mixer)
+        : mixer(mixer)
+        , rate(mixer.rate())
+    {
+    }
+
+    ~Impl()
+    {
+        if (!loop)
+            return;
+        if (stream)
+            drain();
+        pulse().pa_threaded_mainloop_stop(loop); // no callback runs from here on
+        if (stream) {
+            pulse().pa_stream_disconnect(stream);
+            pulse().pa_stream_unref(stream);
+        }
+        if (context) {
+            pulse().pa_context_disconnect(context);
+            pulse().pa_context_unref(context);
+        }
+        pulse().pa_threaded_mainloop_free(loop);
+    }
+
+    void lock() { pulse().pa_threaded_mainloop_lock(loop); }
+    void unlock() { pulse().pa_threaded_mainloop_unlock(loop); }
+
+    // Waits, unlocked, until ready() or failed() holds (under the lock).
+    template <typename Ready, typename Failed>
+    bool waitFor(Ready ready, Failed failed)
+    {
+        const auto limit = std::chrono::steady_clock::now() + kConnectLimit;
+        while (true) {
+            lock();
+            const bool isReady = ready();
+            const bool isFailed = failed();
+            unlock();
+            if (isReady || isFailed)
+                return isReady;
+            if (std::chrono::steady_clock::now() > limit)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+
+    // Closing drops what the server still has queued: waits, within reason,
+    // until the last sound and its fade are heard.
+    void drain()
+    {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(kQueueMs + 100);
+        while (std::chrono::steady_clock::now() < limit) {
+            lock();
+            const std::optional<std::uint64_t> heard = heardFrame();
+            const bool done = pulse().pa_stream_get_state(stream) != PA_STREAM_READY || !heard || *heard >= soundUntil;
+            unlock();
+            if (done)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    // The frame being heard now; empty before the server has said.
+    std::optional<std::uint64_t> heardFrame() const
+    {
+        pa_usec_t usec = 0;
+        if (pulse().pa_stream_get_time(stream, &usec) != 0)
+            return std::nullopt;
+        return std::uint64_t(double(usec) * rate / 1e6);
+    }
+
+    // What the server takes ahead of what is heard, with the margin, in
+    // frames: the most it took at its recent requests, or the sink's buffer
+    // as configured if that is more (before the stream plays, its present
+    // fill can read seconds).
+    std::uint64_t aheadFrames() const
+    {
+        auto usec = pa_usec_t(1e6 * periodFrames / rate);
+        if (const pa_timing_info* timing = pulse().pa_stream_get_timing_info(stream))
+            usec = (timing->configured_sink_usec ? timing->configured_sink_usec : usec) + timing->transport_usec;
+        const std::int64_t taken = *std::max_element(takenAhead.begin(), takenAhead.end());
+        const auto margin = std::int64_t(rate) * kChangeMarginMs / 1000;
+        return std::uint64_t(std::max<std::int64_t>(taken, std::int64_t(double(usec) * rate / 1e6)) + margin);
+    }
+
+    // A request for frames means the server has taken all but the queue's
+    // length less them: how far what it took runs ahead of what is heard.
+    // Early requests keep that to the sink's buffer on PulseAudio; PipeWire
+    // takes a whole cycle of its graph at a time.
+    void noteRequest(std::size_t frames)
+    {
+        const pa_buffer_attr* attr = pulse().pa_stream_get_buffer_attr(stream);
+        const std::optional<std::uint64_t> heard = heardFrame();
+        const std::uint64_t written = mixer.writeFrame();
+        if (!attr || !heard)
+            return;
+        const auto taken = std::int64_t(written + frames) - std::int64_t(attr->tlength / kFrameBytes);
+        takenAhead[takenAt++ % takenAhead.size()] = std::max<std::int64_t>(0, taken - std::int64_t(*heard));
+    }
+
+    static void onWrite(pa_stream* s, std::size_t bytes, void* user)
+    {
+        auto* self = static_cast<Impl*>(user);
+        if (!self->raised) {
+            self->raised = true;
+            makeThisThreadRealtime(kAudioThreadRealtimePriority);
+        }
+        std::size_t frames = bytes / kFrameBytes;
+        self->noteRequest(frames);
+        while (frames > 0) {
+            const int n = int(std::min(frames, std::size_t(self->periodFrames)));
+            const AudioClock::time_point now = AudioClock::now();
+            const std::uint64_t at = self->mixer.writeFrame();
+            const std::uint64_t heard = self->heardFrame().value_or(0);
+            const double ahead = at > heard ? double(at - heard) : 0.0;
+            self->mixer.mix(self->buffer.data(), n, now,
+                now + std::chrono::duration_cast<AudioClock::duration>(std::chrono::duration<double>(ahead / self->rate)));
+            pulse().pa_stream_write(s, self->buffer.data(), std::size_t(n) * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE);
+            if (!self->mixer.idle())
+                self->soundUntil = self->mixer.writeFrame();
+            frames -= std::size_t(n);
+        }
+    }
+
+    AudioMixer& mixer;
+    const int rate;
+    int periodFrames = 0;
+    std::vector<float> buffer;
+    std::vector<float> rewrite;
+    bool raised = false; // the loop's thread only
+    // What the server took ahead of what was heard, at its last requests (frames).
+    std::array<std::int64_t, 64> takenAhead {};
+    std::size_t takenAt = 0;
+    std::uint64_t soundUntil = 0; // the end of the last frames that were not silence
+    pa_threaded_mainloop* loop = nullptr;
+    pa_context* context = nullptr;
+    pa_stream* stream = nullptr;
+};
+
+PulseOutput::PulseOutput(std::unique_ptr<Impl> impl)
+    : d(std::move(impl))
+{
+}
+
+PulseOutput::~PulseOutput() = default;
+
+int PulseOutput::keepFrames(int rate)
+{
+    return rate * (kQueueMs + 100) / 1000;
+}
+
+std::unique_ptr<PulseOutput> PulseOutput::open(AudioMixer& mixer, const char* appName)
+{
+    if (!loadPulse())
+        return nullptr;
+    auto d = std::make_unique<Impl>(mixer);
+    const PulseApi& pa = pulse();
+    d->loop = pa.pa_threaded_mainloop_new();
+    if (!d->loop)
+        return nullptr;
+    pa.pa_threaded_mainloop_set_name(d->loop, "FD40Audio");
+    d->context = pa.pa_context_new(pa.pa_threaded_mainloop_get_api(d->loop), appName);
+    // No server started on our behalf: without one the output is SDL's.
+    if (!d->context || pa.pa_context_connect(d->context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0
+        || pa.pa_threaded_mainloop_start(d->loop) < 0)
+        return nullptr;
+    pa_context* context = d->context;
+    if (!d->waitFor([&] { return pa.pa_context_get_state(context) == PA_CONTEXT_READY; },
+            [&] { return !PA_CONTEXT_IS_GOOD(pa.pa_context_get_state(context)); }))
+        return nullptr;
+
+    bool pipeWire = false;
+    bool answered = false;
+    struct Asked {
+        bool* pipeWire;
+        bool* answered;
+    } asked { &pipeWire, &answered };
+    d->lock();
+    pa_operation* info = pa.pa_context_get_server_info(
+        d->context,
+        [](pa_context*, const pa_server_info* i, void* user) {
+            auto* a = static_cast<Asked*>(user);
+            *a->pipeWire = i && i->server_name && std::strstr(i->server_name, "PipeWire");
+            *a->answered = true;
+        },
+        &asked);
+    d->unlock();
+    const bool known = info
+        && d->waitFor([&] { return answered; }, [&] { return !PA_CONTEXT_IS_GOOD(pa.pa_context_get_state(context)); });
+    if (info) {
+        d->lock();
+        pa.pa_operation_cancel(info); // no callback from here on, whether it came or not
+        pa.pa_operation_unref(info);
+        d->unlock();
+    }
+    if (!known)
+        return nullptr;
+    d->periodFrames = pipeWire ? kPipeWirePeriodFrames : mixer.rate() * kPeriodMs / 1000;
+    d->buffer.resize(std::size_t(d->periodFrames) * 2);
+
+    const pa_sample_spec spec { PA_SAMPLE_FLOAT32NE, std::uint32_t(mixer.rate()), 2 };
+    pa_buffer_attr attr {};
+    attr.maxlength = std::uint32_t(-1);
+    attr.tlength = bytesFor(mixer.rate() * kQueueMs / 1000);
+    attr.prebuf = attr.minreq = bytesFor(d->periodFrames);
+    attr.fragsize = std::uint32_t(-1);
+    // Early requests: the sink's own buffer is one request long, the rest of
+    // the queue waits in the server, where it can still be written over.
+    const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE
+        | PA_STREAM_EARLY_REQUESTS);
+    d->lock();
+    d->stream = pa.pa_stream_new(d->context, appName, &spec, nullptr);
+    if (d->stream) {
+        pa.pa_stream_set_write_callback(d->stream, &Impl::onWrite, d.get());
+        if (pa.pa_stream_connect_playback(d->stream, nullptr, &attr, flags, nullptr, nullptr) < 0) {
+            pa.pa_stream_unref(d->stream);
+            d->stream = nullptr;
+        }
+    }
+    d->unlock();
+    if (!d->stream)
+        return nullptr;
+    pa_stream* stream = d->stream;
+    if (!d->waitFor([&] { return pa.pa_stream_get_state(stream) == PA_STREAM_READY; },
+            [&] { return !PA_STREAM_IS_GOOD(pa.pa_stream_get_state(stream)); }))
+        return nullptr;
+    return std::unique_ptr<PulseOutput>(new PulseOutput(std::move(d)));
+}
+
+void PulseOutput::change(const std::function<void(std::uint64_t at)>& apply)
+{
+    d->lock();
+    const std::uint64_t written = d->mixer.writeFrame();
+    std::uint64_t at = written;
+    if (const std::optional<std::uint64_t> heard = d->heardFrame())
+        at = *heard + d->aheadFrames();
+    apply(at);
+    const std::uint64_t from = d->mixer.takeRewrite(d->rewrite);
+    if (!d->rewrite.empty() && pulse().pa_stream_get_state(d->stream) == PA_STREAM_READY) {
+        // Back from the end of the queue to the first changed frame.
+        const auto back = -std::int64_t((written - from) * kFrameBytes);
+        pulse().pa_stream_write(
+            d->stream, d->rewrite.data(), d->rewrite.size() * sizeof(float), nullptr, back, PA_SEEK_RELATIVE);
+        d->soundUntil = std::max(d->soundUntil, written);
+    }
+    d->unlock();
+}
+
+int PulseOutput::periodFrames() const
+{
+    return d->periodFrames;
+}
+
+double PulseOutput::changeLatencyMs()
+{
+    d->lock();
+    const double ms = 1000.0 * double(d->aheadFrames()) / d->rate;
+    d->unlock();
+    return ms;
+}

@@ -1,0 +1,188 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The audio engine on a PulseAudio server of its own with a null sink, its
+// monitor recorded: a start or stop takes effect where the server's deep
+// queue is written over, whole and without a click.
+#include "test_audio_files.h"
+
+#include "platform/audio/AudioEngine.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+// What the monitor recorded: the left channel.
+struct Heard {
+    std::vector<float> samples;
+    std::size_t first = 0; // the first sound
+    std::size_t last = 0; // after the last sound
+    float biggestStep = 0; // between two samples
+};
+
+class PulseOutputTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (QStandardPaths::findExecutable("pulseaudio").isEmpty() || QStandardPaths::findExecutable("parec").isEmpty()
+            || QStandardPaths::findExecutable("pactl").isEmpty())
+            return; // each test skips
+        dir = new QTemporaryDir;
+        const QString conf = dir->filePath("pa.conf");
+        QFile file(conf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("load-module module-native-protocol-unix auth-anonymous=1 socket=%1\n"
+                                  "load-module module-null-sink sink_name=test rate=48000 channels=2 "
+                                  "format=float32le\n"
+                                  "set-default-sink test\n")
+                       .arg(dir->filePath("native"))
+                       .toUtf8());
+        file.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", dir->path());
+        env.insert("XDG_RUNTIME_DIR", dir->path());
+        server = new QProcess;
+        server->setProcessEnvironment(env);
+        server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server->start("pulseaudio",
+            { "--daemonize=no", "-n", "-F", conf, "--exit-idle-time=-1", "--disallow-exit", "--system=no",
+                "--log-target=stderr", "--log-level=error" });
+        ASSERT_TRUE(server->waitForStarted());
+        const QByteArray address = "unix:" + QFile::encodeName(dir->filePath("native"));
+        env.insert("PULSE_SERVER", QString::fromLocal8Bit(address));
+        // Until the sink is there, and a while after: a stream opened in the
+        // server's first second is asked for little more than its first
+        // request for a second or so.
+        bool ready = false;
+        for (int i = 0; i < 100 && !ready; ++i) {
+            QProcess pactl;
+            pactl.setProcessEnvironment(env);
+            pactl.start("pactl", { "list", "short", "sinks" });
+            ready = pactl.waitForFinished() && pactl.exitCode() == 0 && pactl.readAllStandardOutput().contains("test");
+            if (!ready)
+                std::this_thread::sleep_for(50ms);
+        }
+        ASSERT_TRUE(ready) << "the server did not start";
+        std::this_thread::sleep_for(1500ms);
+        qputenv("PULSE_SERVER", address);
+        qputenv("HOME", QFile::encodeName(dir->path()));
+        ASSERT_TRUE(TestAudio::writeTone(dir->filePath("tone.wav"), TestAudio::Format::WavFloat, 48000, 2, 1000, 440));
+    }
+    static void TearDownTestSuite()
+    {
+        AudioEngine::instance().closeAll();
+        if (server) {
+            server->kill();
+            server->waitForFinished();
+        }
+        delete server;
+        delete dir;
+    }
+    void SetUp() override
+    {
+        if (!server)
+            GTEST_SKIP() << "pulseaudio, pactl or parec is missing";
+        ASSERT_EQ(engine().driverName(), "pulseaudio (native)");
+    }
+    void TearDown() override { engine().closeAll(); }
+
+    static AudioEngine& engine() { return AudioEngine::instance(); }
+
+    // Records the sink while act() runs, and for a while after.
+    static Heard record(const std::function<void()>& act)
+    {
+        const QString raw = dir->filePath("heard.raw");
+        QFile::remove(raw);
+        QProcess parec;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        parec.setProcessEnvironment(env);
+        parec.setStandardOutputFile(raw);
+        parec.start("parec",
+            { "-d", "test.monitor", "--latency-msec=20", "--format=float32le", "--rate=48000", "--channels=2", "--raw" });
+        EXPECT_TRUE(parec.waitForStarted());
+        std::this_thread::sleep_for(500ms);
+        act();
+        std::this_thread::sleep_for(800ms); // the queue, and the recorder's own
+        parec.terminate();
+        parec.waitForFinished();
+        QFile file(raw);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        Heard heard;
+        const auto* frames = reinterpret_cast<const float*>(bytes.constData());
+        for (std::size_t i = 0; i < std::size_t(bytes.size()) / (2 * sizeof(float)); ++i)
+            heard.samples.push_back(frames[i * 2]);
+        const auto loud = [](float v) { return std::abs(v) > 1e-4f; };
+        const auto first = std::find_if(heard.samples.begin(), heard.samples.end(), loud);
+        const auto last = std::find_if(heard.samples.rbegin(), heard.samples.rend(), loud);
+        heard.first = std::size_t(first - heard.samples.begin());
+        heard.last = heard.samples.size() - std::size_t(last - heard.samples.rbegin());
+        for (std::size_t i = 1; i < heard.samples.size(); ++i)
+            heard.biggestStep = std::max(heard.biggestStep, std::abs(heard.samples[i] - heard.samples[i - 1]));
+        return heard;
+    }
+
+    static inline QTemporaryDir* dir = nullptr;
+    static inline QProcess* server = nullptr;
+};
+
+// The steps of a 440 Hz tone at 0.5 stay below 0.03; stopping it dead, or
+// starting it anywhere but its first frame, steps by up to 0.5.
+constexpr float kNoClick = 0.05f;
+
+// Started, the tone goes where the server has not yet taken its 200 ms queue
+// up to: it is heard within a few ms, not behind the queue. Stopped after
+// 100 ms, it is heard about that long; it begins at its first frame and fades
+// out.
+TEST_F(PulseOutputTest, StartAndStopTakeEffectAtOnceWholeAndWithoutAClick)
+{
+    ASSERT_EQ(engine().open("T", dir->filePath("tone.wav"), AudioEngine::Kind::Wave), AudioEngine::Result::Ok);
+    std::optional<double> heardAfterMs;
+    const Heard heard = record([&] {
+        const auto called = AudioClock::now();
+        engine().play("T", false);
+        std::this_thread::sleep_for(100ms);
+        if (const auto first = engine().firstHeardTime("T"))
+            heardAfterMs = std::chrono::duration<double, std::milli>(*first - called).count();
+        engine().stop("T");
+    });
+    ASSERT_TRUE(heardAfterMs);
+    EXPECT_LT(*heardAfterMs, 100.0);
+    ASSERT_LT(heard.first, heard.last) << "nothing heard";
+    const double heardMs = 1000.0 * double(heard.last - heard.first) / 48000;
+    EXPECT_GT(heardMs, 60.0);
+    EXPECT_LT(heardMs, 200.0);
+    EXPECT_LT(heard.biggestStep, kNoClick);
+    EXPECT_LT(std::abs(heard.samples[heard.first]), 0.05f) << "not from its first frame";
+}
+
+// Speech starts when its first samples come, after the voice opened: they go
+// where the voice ran dry, whole.
+TEST_F(PulseOutputTest, VoiceFedAfterItOpenedIsHeardWhole)
+{
+    std::vector<float> speech(4800); // 100 ms
+    for (std::size_t i = 0; i < speech.size(); ++i)
+        speech[i] = float(0.5 * std::sin(2 * std::numbers::pi * 440.0 * double(i) / 48000));
+    const Heard heard = record([&] {
+        const std::shared_ptr<AudioVoice> voice = engine().openVoice(48000);
+        std::this_thread::sleep_for(50ms);
+        voice->push(speech.data(), speech.size());
+        voice->finish();
+        for (int i = 0; i < 200 && voice->active(); ++i)
+            std::this_thread::sleep_for(10ms);
+        EXPECT_FALSE(voice->active());
+    });
+    ASSERT_LT(heard.first, heard.last) << "nothing heard";
+    EXPECT_NEAR(double(heard.last - heard.first), 4800.0, 100.0);
+    EXPECT_LT(heard.biggestStep, kNoClick);
+}
+} // namespace
