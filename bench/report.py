@@ -107,7 +107,10 @@ AUDIO = [
     ("play call to first mixed sample, median", "first_sample_median_ms", "ms", None, None),
     ("play call to first mixed sample, worst of 100", "first_sample_worst_ms", "ms", (15, None), None),
     ("  the machine's worst stall meanwhile", "first_sample_machine_stall_ms", "ms", None, None),
-    ("  then queued until heard", "engine_latency_ms", "ms", None, None),
+    ("play call to first sample heard, median", "first_heard_median_ms", "ms", None, None),
+    ("play call to first sample heard, worst of 100", "first_heard_worst_ms", "ms", (15, None), None),
+    ("  a start heard after (the output's margin)", "engine_latency_ms", "ms", None, None),
+    ("plays of 10 ms heard whole, of 100", "short_plays_whole", "", None, None),
 ]
 # The start-up breakdown: mark_<name>_ms, exec to each in-process mark of a
 # trace build, in the order the program passes them.
