@@ -26,6 +26,10 @@
 #   short_plays_heard, short_plays_whole, short_play_frames_min  those plays
 #                                      in the recording: how many, how many
 #                                      whole (480 frames), the shortest
+#   recorder_median_ms, recorder_worst_ms  play call to the play reaching a
+#                                      recorder of the sink (10 ms pieces):
+#                                      what is heard, plus the recorder's own
+#                                      latency, the same for any output
 #   dropouts                           gaps inside the tone: runs of silence or
 #                                      breaks of the sine's continuity
 #   dropout_ms, dropout_longest_ms     their total and longest length
@@ -104,23 +108,33 @@ record() { # file: the sink's monitor from now on
     pids+=($rec)
     sleep 0.5
 }
-record "$work/short.raw"
-"$play" latency "$work/short.wav" 100 | grep -v '^driver'
+python3 "$(dirname "${BASH_SOURCE[0]}")/support/timed_record.py" bench.monitor "$work/short.raw" &
+rec=$!
+pids+=($rec)
+sleep 0.5
+"$play" latency "$work/short.wav" 100 | grep -v '^driver' | tee "$work/latency.txt" | grep -v '^call_ns'
 sleep 0.5
 kill "$rec"
+wait "$rec" 2>/dev/null || true
 # Each play heard whole: a start written over the queue too late would lose
-# its first frames.
-python3 - "$work/short.raw" <<'PY'
-import array, sys
+# its first frames. And when each reached the recorder after its call.
+python3 - "$work/short.raw" "$work/latency.txt" <<'PY'
+import array, bisect, sys
 a = array.array('f')
 with open(sys.argv[1], 'rb') as f:
-    a.frombytes(f.read())
+    data = f.read()
+a.frombytes(data[:len(data) // 8 * 8])
 x = a[0::2]
+arrived = [tuple(map(int, line.split())) for line in open(sys.argv[1] + ".times")]
+ends = [n // 8 for n, _ in arrived]  # frames recorded by each arrival
+calls = [int(line.split()[1]) for line in open(sys.argv[2]) if line.startswith("call_ns")]
+starts = []
 runs, start, quiet = [], None, 0
 for i, v in enumerate(x):
     if abs(v) > 1e-4:
         if start is None:
             start = i
+            starts.append(i)
         quiet = 0
     elif start is not None:
         quiet += 1
@@ -131,6 +145,10 @@ whole = sum(1 for n in runs if abs(n - 480) <= 24)
 print("short_plays_heard %d" % len(runs))
 print("short_plays_whole %d" % whole)
 print("short_play_frames_min %d" % min(runs, default=0))
+if len(starts) == len(calls):
+    late = sorted((arrived[bisect.bisect_right(ends, f)][1] - c) / 1e6 for f, c in zip(starts, calls))
+    print("recorder_median_ms %.1f" % late[len(late) // 2])
+    print("recorder_worst_ms %.1f" % late[-1])
 PY
 record "$work/capture.raw"
 steal() { awk '/^cpu / { print $9, $2 + $3 + $4 + $5 + $6 + $7 + $8 + $9 }' /proc/stat; }

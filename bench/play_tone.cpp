@@ -7,7 +7,8 @@
 //                              the first sample leaving the mixer, and to its
 //                              reaching the listener as the output foresees
 //                              it, and the machine's worst stall meanwhile
-//                              (below)
+//                              (below); then each play call's time on the
+//                              monotonic clock (call_ns)
 //   play_tone play FILE        plays FILE once and waits for its end, and
 //                              prints how late a real-time thread on each
 //                              processor woke meanwhile: what the machine
@@ -127,6 +128,7 @@ int main(int argc, char** argv)
     }
     const int n = args.size() > 3 ? args[3].toInt() : 100;
     std::vector<double> ms, heardMs;
+    std::vector<long long> calls; // steady clock (CLOCK_MONOTONIC), ns
     unsigned seed = 1;
     for (int i = 0; i < n; ++i) {
         // A key press comes at any moment of the output's period.
@@ -134,6 +136,7 @@ int main(int argc, char** argv)
         std::this_thread::sleep_for(std::chrono::microseconds(20000 + (seed >> 8) % 30000));
         const auto called = AudioClock::now();
         engine.play(QStringLiteral("T"), false);
+        calls.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(called.time_since_epoch()).count());
         std::optional<AudioClock::time_point> first;
         while (!(first = engine.firstSampleTime(QStringLiteral("T"))) && AudioClock::now() - called < std::chrono::seconds(1))
             std::this_thread::sleep_for(std::chrono::microseconds(50));
@@ -141,6 +144,8 @@ int main(int argc, char** argv)
         const std::optional<AudioClock::time_point> heard = engine.firstHeardTime(QStringLiteral("T"));
         heardMs.push_back(heard ? std::chrono::duration<double, std::milli>(*heard - called).count() : 1000.0);
     }
+    for (long long t : calls)
+        std::printf("call_ns %lld\n", t);
     std::sort(ms.begin(), ms.end());
     std::sort(heardMs.begin(), heardMs.end());
     std::printf("first_sample_median_ms %.2f\nfirst_sample_worst_ms %.2f\n", ms[ms.size() / 2], ms.back());

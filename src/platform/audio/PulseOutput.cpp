@@ -172,9 +172,18 @@ struct PulseOutput::Impl {
         }
     }
 
-    // The frame being heard now; empty before the server has said.
+    // The frame being heard now; empty before the server has said. PipeWire's
+    // own account of it lags behind, by up to 150 ms on a busy machine: there
+    // the frame its graph has taken, reckoned from its last request, stands
+    // for it (heard at once on a sink without a device).
     std::optional<std::uint64_t> heardFrame() const
     {
+        if (pipeWire) {
+            if (!lastRequest)
+                return std::nullopt;
+            const double since = std::chrono::duration<double>(AudioClock::now() - lastRequest->at).count();
+            return std::min(lastRequest->taken + std::uint64_t(std::max(0.0, since) * rate), mixer.writeFrame());
+        }
         pa_usec_t usec = 0;
         if (pulse().pa_stream_get_time(stream, &usec) != 0)
             return std::nullopt;
@@ -182,32 +191,54 @@ struct PulseOutput::Impl {
     }
 
     // What the server takes ahead of what is heard, with the margin, in
-    // frames: the most it took at its recent requests, or the sink's buffer
-    // as configured if that is more (before the stream plays, its present
-    // fill can read seconds).
+    // frames. PulseAudio: the most it took at its recent requests, or the
+    // sink's buffer as configured if that is more (before the stream plays,
+    // its present fill can read seconds). PipeWire: a cycle of its graph,
+    // which it may take at any moment.
     std::uint64_t aheadFrames() const
     {
+        const auto margin = std::int64_t(rate) * kChangeMarginMs / 1000;
+        if (pipeWire)
+            return std::uint64_t(std::int64_t(graphCycle()) + margin);
         auto usec = pa_usec_t(1e6 * periodFrames / rate);
         if (const pa_timing_info* timing = pulse().pa_stream_get_timing_info(stream))
             usec = (timing->configured_sink_usec ? timing->configured_sink_usec : usec) + timing->transport_usec;
         const std::int64_t taken = *std::max_element(takenAhead.begin(), takenAhead.end());
-        const auto margin = std::int64_t(rate) * kChangeMarginMs / 1000;
         return std::uint64_t(std::max<std::int64_t>(taken, std::int64_t(double(usec) * rate / 1e6)) + margin);
     }
 
+    // PipeWire's cycle: what it usually asks for (those after a stall of ours
+    // do not count).
+    std::size_t graphCycle() const
+    {
+        std::array<std::size_t, 64> sorted = pulls;
+        std::sort(sorted.begin(), sorted.end());
+        const auto asked = std::find_if(sorted.begin(), sorted.end(), [](std::size_t n) { return n > 0; });
+        if (asked == sorted.end())
+            return std::size_t(periodFrames);
+        return *(asked + (sorted.end() - asked) / 2);
+    }
+
     // A request for frames means the server has taken all but the queue's
-    // length less them: how far what it took runs ahead of what is heard.
-    // Early requests keep that to the sink's buffer on PulseAudio; PipeWire
-    // takes a whole cycle of its graph at a time.
+    // length less them. PulseAudio: how far that runs ahead of what is heard;
+    // early requests keep it to the sink's buffer. PipeWire: where its graph
+    // is, and how much it takes at a time.
     void noteRequest(std::size_t frames)
     {
         const pa_buffer_attr* attr = pulse().pa_stream_get_buffer_attr(stream);
-        const std::optional<std::uint64_t> heard = heardFrame();
         const std::uint64_t written = mixer.writeFrame();
-        if (!attr || !heard)
+        const std::uint64_t queue = attr ? attr->tlength / kFrameBytes : 0;
+        if (!attr || written + frames < queue)
             return;
-        const auto taken = std::int64_t(written + frames) - std::int64_t(attr->tlength / kFrameBytes);
-        takenAhead[takenAt++ % takenAhead.size()] = std::max<std::int64_t>(0, taken - std::int64_t(*heard));
+        const std::uint64_t taken = written + frames - queue;
+        if (pipeWire) {
+            lastRequest = Request { taken, AudioClock::now() };
+            if (written > 0) // not the first, for the whole queue
+                pulls[pullAt++ % pulls.size()] = frames;
+            return;
+        }
+        if (const std::optional<std::uint64_t> heard = heardFrame())
+            takenAhead[takenAt++ % takenAhead.size()] = std::max<std::int64_t>(0, std::int64_t(taken) - std::int64_t(*heard));
     }
 
     static void onWrite(pa_stream* s, std::size_t bytes, void* user)
@@ -240,9 +271,20 @@ struct PulseOutput::Impl {
     std::vector<float> buffer;
     std::vector<float> rewrite;
     bool raised = false; // the loop's thread only
-    // What the server took ahead of what was heard, at its last requests (frames).
+    bool pipeWire = false;
+    // PulseAudio: what the server took ahead of what was heard, at its last
+    // requests (frames).
     std::array<std::int64_t, 64> takenAhead {};
     std::size_t takenAt = 0;
+    // PipeWire: what its graph had taken at its last request, and when; the
+    // frames of its last requests.
+    struct Request {
+        std::uint64_t taken;
+        AudioClock::time_point at;
+    };
+    std::optional<Request> lastRequest;
+    std::array<std::size_t, 64> pulls {};
+    std::size_t pullAt = 0;
     std::uint64_t soundUntil = 0; // the end of the last frames that were not silence
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
@@ -281,12 +323,11 @@ std::unique_ptr<PulseOutput> PulseOutput::open(AudioMixer& mixer, const char* ap
             [&] { return !PA_CONTEXT_IS_GOOD(pa.pa_context_get_state(context)); }))
         return nullptr;
 
-    bool pipeWire = false;
     bool answered = false;
     struct Asked {
         bool* pipeWire;
         bool* answered;
-    } asked { &pipeWire, &answered };
+    } asked { &d->pipeWire, &answered };
     d->lock();
     pa_operation* info = pa.pa_context_get_server_info(
         d->context,
@@ -307,7 +348,7 @@ std::unique_ptr<PulseOutput> PulseOutput::open(AudioMixer& mixer, const char* ap
     }
     if (!known)
         return nullptr;
-    d->periodFrames = pipeWire ? kPipeWirePeriodFrames : mixer.rate() * kPeriodMs / 1000;
+    d->periodFrames = d->pipeWire ? kPipeWirePeriodFrames : mixer.rate() * kPeriodMs / 1000;
     d->buffer.resize(std::size_t(d->periodFrames) * 2);
 
     const pa_sample_spec spec { PA_SAMPLE_FLOAT32NE, std::uint32_t(mixer.rate()), 2 };
