@@ -35,6 +35,8 @@ constexpr int kPipeWirePeriodFrames = 1024;
 constexpr int kChangeMarginMs = 4;
 // A server that takes longer to answer is taken for none.
 constexpr auto kConnectLimit = std::chrono::seconds(3);
+// A new stream asks for more within this long, or is made again.
+constexpr auto kFlowLimit = std::chrono::milliseconds(400);
 constexpr std::size_t kFrameBytes = 2 * sizeof(float);
 
 struct PulseApi {
@@ -140,9 +142,9 @@ struct PulseOutput::Impl {
 
     // Waits, unlocked, until ready() or failed() holds (under the lock).
     template <typename Ready, typename Failed>
-    bool waitFor(Ready ready, Failed failed)
+    bool waitFor(Ready ready, Failed failed, std::chrono::steady_clock::duration within = kConnectLimit)
     {
-        const auto limit = std::chrono::steady_clock::now() + kConnectLimit;
+        const auto limit = std::chrono::steady_clock::now() + within;
         while (true) {
             lock();
             const bool isReady = ready();
@@ -154,6 +156,47 @@ struct PulseOutput::Impl {
                 return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
+    }
+
+    // A stream of the mixer's frames from the next one on; true once ready.
+    bool connectStream(const char* appName)
+    {
+        const PulseApi& pa = pulse();
+        const pa_sample_spec spec { PA_SAMPLE_FLOAT32NE, std::uint32_t(rate), 2 };
+        pa_buffer_attr attr {};
+        attr.maxlength = std::uint32_t(-1);
+        attr.tlength = bytesFor(rate * kQueueMs / 1000);
+        attr.prebuf = attr.minreq = bytesFor(periodFrames);
+        attr.fragsize = std::uint32_t(-1);
+        // Early requests: the sink's own buffer is one request long, the rest
+        // of the queue waits in the server, where it can still be written over.
+        const auto flags = pa_stream_flags_t(
+            PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_EARLY_REQUESTS);
+        lock();
+        streamStart = mixer.writeFrame();
+        requests = 0;
+        stream = pa.pa_stream_new(context, appName, &spec, nullptr);
+        if (stream) {
+            pa.pa_stream_set_write_callback(stream, &Impl::onWrite, this);
+            if (pa.pa_stream_connect_playback(stream, nullptr, &attr, flags, nullptr, nullptr) < 0) {
+                pa.pa_stream_unref(stream);
+                stream = nullptr;
+            }
+        }
+        unlock();
+        return stream
+            && waitFor([&] { return pa.pa_stream_get_state(stream) == PA_STREAM_READY; },
+                [&] { return !PA_STREAM_IS_GOOD(pa.pa_stream_get_state(stream)); });
+    }
+
+    void disconnectStream()
+    {
+        lock();
+        pulse().pa_stream_set_write_callback(stream, nullptr, nullptr);
+        pulse().pa_stream_disconnect(stream);
+        pulse().pa_stream_unref(stream);
+        stream = nullptr;
+        unlock();
     }
 
     // Closing drops what the server still has queued: waits, within reason,
@@ -187,7 +230,7 @@ struct PulseOutput::Impl {
         pa_usec_t usec = 0;
         if (pulse().pa_stream_get_time(stream, &usec) != 0)
             return std::nullopt;
-        return std::uint64_t(double(usec) * rate / 1e6);
+        return streamStart + std::uint64_t(double(usec) * rate / 1e6);
     }
 
     // What the server takes ahead of what is heard, with the margin, in
@@ -228,7 +271,8 @@ struct PulseOutput::Impl {
         const pa_buffer_attr* attr = pulse().pa_stream_get_buffer_attr(stream);
         const std::uint64_t written = mixer.writeFrame();
         const std::uint64_t queue = attr ? attr->tlength / kFrameBytes : 0;
-        if (!attr || written + frames < queue)
+        ++requests;
+        if (!attr || written + frames < streamStart + queue)
             return;
         const std::uint64_t taken = written + frames - queue;
         if (pipeWire) {
@@ -254,7 +298,7 @@ struct PulseOutput::Impl {
             const int n = int(std::min(frames, std::size_t(self->periodFrames)));
             const AudioClock::time_point now = AudioClock::now();
             const std::uint64_t at = self->mixer.writeFrame();
-            const std::uint64_t heard = self->heardFrame().value_or(0);
+            const std::uint64_t heard = self->heardFrame().value_or(self->streamStart);
             const double ahead = at > heard ? double(at - heard) : 0.0;
             self->mixer.mix(self->buffer.data(), n, now,
                 now + std::chrono::duration_cast<AudioClock::duration>(std::chrono::duration<double>(ahead / self->rate)));
@@ -289,6 +333,8 @@ struct PulseOutput::Impl {
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
+    std::uint64_t streamStart = 0; // the mixer's frame the stream began with
+    int requests = 0; // the stream's, so far
 };
 
 PulseOutput::PulseOutput(std::unique_ptr<Impl> impl)
@@ -351,32 +397,20 @@ std::unique_ptr<PulseOutput> PulseOutput::open(AudioMixer& mixer, const char* ap
     d->periodFrames = d->pipeWire ? kPipeWirePeriodFrames : mixer.rate() * kPeriodMs / 1000;
     d->buffer.resize(std::size_t(d->periodFrames) * 2);
 
-    const pa_sample_spec spec { PA_SAMPLE_FLOAT32NE, std::uint32_t(mixer.rate()), 2 };
-    pa_buffer_attr attr {};
-    attr.maxlength = std::uint32_t(-1);
-    attr.tlength = bytesFor(mixer.rate() * kQueueMs / 1000);
-    attr.prebuf = attr.minreq = bytesFor(d->periodFrames);
-    attr.fragsize = std::uint32_t(-1);
-    // Early requests: the sink's own buffer is one request long, the rest of
-    // the queue waits in the server, where it can still be written over.
-    const auto flags = pa_stream_flags_t(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE
-        | PA_STREAM_EARLY_REQUESTS);
-    d->lock();
-    d->stream = pa.pa_stream_new(d->context, appName, &spec, nullptr);
-    if (d->stream) {
-        pa.pa_stream_set_write_callback(d->stream, &Impl::onWrite, d.get());
-        if (pa.pa_stream_connect_playback(d->stream, nullptr, &attr, flags, nullptr, nullptr) < 0) {
-            pa.pa_stream_unref(d->stream);
-            d->stream = nullptr;
-        }
+    // A server that has just started (within about half a second) may leave
+    // a new stream at its first request for seconds: such a stream is made
+    // again until one flows.
+    const auto limit = std::chrono::steady_clock::now() + kConnectLimit;
+    while (true) {
+        if (!d->connectStream(appName))
+            return nullptr;
+        if (d->waitFor([&] { return d->requests >= 3; }, [&] { return !PA_STREAM_IS_GOOD(pa.pa_stream_get_state(d->stream)); },
+                kFlowLimit))
+            break;
+        if (std::chrono::steady_clock::now() > limit)
+            return nullptr;
+        d->disconnectStream();
     }
-    d->unlock();
-    if (!d->stream)
-        return nullptr;
-    pa_stream* stream = d->stream;
-    if (!d->waitFor([&] { return pa.pa_stream_get_state(stream) == PA_STREAM_READY; },
-            [&] { return !PA_STREAM_IS_GOOD(pa.pa_stream_get_state(stream)); }))
-        return nullptr;
     return std::unique_ptr<PulseOutput>(new PulseOutput(std::move(d)));
 }
 
@@ -388,7 +422,12 @@ void PulseOutput::change(const std::function<void(std::uint64_t at)>& apply)
     if (const std::optional<std::uint64_t> heard = d->heardFrame())
         at = *heard + d->aheadFrames();
     apply(at);
-    const std::uint64_t from = d->mixer.takeRewrite(d->rewrite);
+    std::uint64_t from = d->mixer.takeRewrite(d->rewrite);
+    if (from < d->streamStart) { // frames the stream never had
+        const std::size_t skip = std::min<std::size_t>(std::size_t(d->streamStart - from) * 2, d->rewrite.size());
+        d->rewrite.erase(d->rewrite.begin(), d->rewrite.begin() + std::ptrdiff_t(skip));
+        from = d->streamStart;
+    }
     if (!d->rewrite.empty() && pulse().pa_stream_get_state(d->stream) == PA_STREAM_READY) {
         // Back from the end of the queue to the first changed frame.
         const auto back = -std::int64_t((written - from) * kFrameBytes);

@@ -59,9 +59,8 @@ protected:
         ASSERT_TRUE(server->waitForStarted());
         const QByteArray address = "unix:" + QFile::encodeName(dir->filePath("native"));
         env.insert("PULSE_SERVER", QString::fromLocal8Bit(address));
-        // Until the sink is there, and a while after: a stream opened in the
-        // server's first second is asked for little more than its first
-        // request for a second or so.
+        // Until the sink is there. FD40 connects at once, as it does when it
+        // starts with the desktop's sound server.
         bool ready = false;
         for (int i = 0; i < 100 && !ready; ++i) {
             QProcess pactl;
@@ -72,7 +71,6 @@ protected:
                 std::this_thread::sleep_for(50ms);
         }
         ASSERT_TRUE(ready) << "the server did not start";
-        std::this_thread::sleep_for(1500ms);
         qputenv("PULSE_SERVER", address);
         qputenv("HOME", QFile::encodeName(dir->path()));
         ASSERT_TRUE(TestAudio::writeTone(dir->filePath("tone.wav"), TestAudio::Format::WavFloat, 48000, 2, 1000, 440));
