@@ -491,10 +491,25 @@ struct AudioEngine::Impl {
     void checkDevice()
     {
         if (pulse) {
-            // The server gone: the clock stands in to the end.
-            if (!clock && AudioClock::now() - std::max(mixer->lastMix(), deviceResumed) >= kDeviceSilenceLimit) {
+            if (clock) {
+                // The clock stands in until a new connection flows.
+                if (!pulse->reconnected()) {
+                    pulse->reconnectInBackground();
+                    return;
+                }
+                clock.reset();
+                pulse->takeOver();
+                clockStandsIn = false;
+                frames = deviceFrames = pulse->periodFrames();
+                latencyMs = deviceLatencyMs = pulse->changeLatencyMs();
+                driver = deviceDriver;
+                deviceResumed = AudioClock::now();
+                return;
+            }
+            if (AudioClock::now() - std::max(mixer->lastMix(), deviceResumed) >= kDeviceSilenceLimit) {
                 clockStandsIn = true;
                 startClock();
+                pulse->reconnectInBackground();
             }
             return;
         }

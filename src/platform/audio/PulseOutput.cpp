@@ -13,9 +13,11 @@
 #include <pulse/thread-mainloop.h>
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -37,6 +39,8 @@ constexpr int kChangeMarginMs = 4;
 constexpr auto kConnectLimit = std::chrono::seconds(3);
 // A new stream asks for more within this long, or is made again.
 constexpr auto kFlowLimit = std::chrono::milliseconds(400);
+// A server lost is looked for again this often.
+constexpr auto kReconnectEvery = std::chrono::seconds(2);
 constexpr std::size_t kFrameBytes = 2 * sizeof(float);
 
 struct PulseApi {
@@ -113,14 +117,17 @@ std::uint32_t bytesFor(int frames)
 } // namespace
 
 struct PulseOutput::Impl {
-    explicit Impl(AudioMixer& mixer)
+    Impl(AudioMixer& mixer, const char* appName)
         : mixer(mixer)
         , rate(mixer.rate())
+        , appName(appName)
     {
     }
 
     ~Impl()
     {
+        if (reconnecter.joinable())
+            reconnecter.join();
         if (!loop)
             return;
         if (stream)
@@ -158,8 +165,82 @@ struct PulseOutput::Impl {
         }
     }
 
+    // A context and a stream that flows; false when the server does not
+    // answer or never asks for more. Mixes from the start, or, silent, writes
+    // silence until resume().
+    bool connect(bool silent = false)
+    {
+        const PulseApi& pa = pulse();
+        lock();
+        context = pa.pa_context_new(pa.pa_threaded_mainloop_get_api(loop), appName.c_str());
+        // No server started on our behalf: without one the output is SDL's.
+        const bool asked = context && pa.pa_context_connect(context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) >= 0;
+        unlock();
+        const auto contextFailed = [&] { return !PA_CONTEXT_IS_GOOD(pa.pa_context_get_state(context)); };
+        if (!asked || !waitFor([&] { return pa.pa_context_get_state(context) == PA_CONTEXT_READY; }, contextFailed))
+            return false;
+
+        bool isPipeWire = false;
+        bool answered = false;
+        struct Asked {
+            bool* pipeWire;
+            bool* answered;
+        } reply { &isPipeWire, &answered };
+        lock();
+        pa_operation* info = pa.pa_context_get_server_info(
+            context,
+            [](pa_context*, const pa_server_info* i, void* user) {
+                auto* a = static_cast<Asked*>(user);
+                *a->pipeWire = i && i->server_name && std::strstr(i->server_name, "PipeWire");
+                *a->answered = true;
+            },
+            &reply);
+        unlock();
+        const bool known = info && waitFor([&] { return answered; }, contextFailed);
+        lock();
+        if (info) {
+            pa.pa_operation_cancel(info); // no callback from here on, whether it came or not
+            pa.pa_operation_unref(info);
+        }
+        pipeWire = isPipeWire;
+        periodFrames = pipeWire ? kPipeWirePeriodFrames : rate * kPeriodMs / 1000;
+        buffer.resize(std::size_t(periodFrames) * 2);
+        unlock();
+        if (!known)
+            return false;
+
+        // A server that has just started (within about half a second) may
+        // leave a new stream at its first request for seconds: such a stream
+        // is made again until one flows.
+        const auto limit = std::chrono::steady_clock::now() + kConnectLimit;
+        while (true) {
+            if (!connectStream(silent))
+                return false;
+            if (waitFor([&] { return requests >= 3; }, [&] { return !PA_STREAM_IS_GOOD(pa.pa_stream_get_state(stream)); },
+                    kFlowLimit))
+                return true;
+            if (std::chrono::steady_clock::now() > limit)
+                return false;
+            disconnectStream();
+        }
+    }
+
+    // Drops the stream and the context (a server gone or stuck).
+    void disconnect()
+    {
+        if (stream)
+            disconnectStream();
+        lock();
+        if (context) {
+            pulse().pa_context_disconnect(context);
+            pulse().pa_context_unref(context);
+            context = nullptr;
+        }
+        unlock();
+    }
+
     // A stream of the mixer's frames from the next one on; true once ready.
-    bool connectStream(const char* appName)
+    bool connectStream(bool silent)
     {
         const PulseApi& pa = pulse();
         const pa_sample_spec spec { PA_SAMPLE_FLOAT32NE, std::uint32_t(rate), 2 };
@@ -173,9 +254,11 @@ struct PulseOutput::Impl {
         const auto flags = pa_stream_flags_t(
             PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_EARLY_REQUESTS);
         lock();
-        streamStart = mixer.writeFrame();
+        streamStart = firstMixed = mixer.writeFrame();
+        mixing = !silent;
+        silentFrames = 0;
         requests = 0;
-        stream = pa.pa_stream_new(context, appName, &spec, nullptr);
+        stream = pa.pa_stream_new(context, appName.c_str(), &spec, nullptr);
         if (stream) {
             pa.pa_stream_set_write_callback(stream, &Impl::onWrite, this);
             if (pa.pa_stream_connect_playback(stream, nullptr, &attr, flags, nullptr, nullptr) < 0) {
@@ -293,6 +376,18 @@ struct PulseOutput::Impl {
             makeThisThreadRealtime(kAudioThreadRealtimePriority);
         }
         std::size_t frames = bytes / kFrameBytes;
+        if (!self->mixing) {
+            // Another clock mixes meanwhile: only silence here, until resume().
+            ++self->requests;
+            std::fill(self->buffer.begin(), self->buffer.end(), 0.0f);
+            for (std::size_t left = frames; left > 0;) {
+                const std::size_t n = std::min(left, std::size_t(self->periodFrames));
+                pulse().pa_stream_write(s, self->buffer.data(), n * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE);
+                self->silentFrames += n;
+                left -= n;
+            }
+            return;
+        }
         self->noteRequest(frames);
         while (frames > 0) {
             const int n = int(std::min(frames, std::size_t(self->periodFrames)));
@@ -311,6 +406,7 @@ struct PulseOutput::Impl {
 
     AudioMixer& mixer;
     const int rate;
+    const std::string appName;
     int periodFrames = 0;
     std::vector<float> buffer;
     std::vector<float> rewrite;
@@ -333,8 +429,15 @@ struct PulseOutput::Impl {
     pa_threaded_mainloop* loop = nullptr;
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
-    std::uint64_t streamStart = 0; // the mixer's frame the stream began with
+    std::uint64_t streamStart = 0; // the mixer's frame the stream's first frame stands for
+    std::uint64_t firstMixed = 0; // the first mixer's frame the stream has
+    bool mixing = true; // false: silence only, while another clock mixes
+    std::uint64_t silentFrames = 0; // written so, since the stream began
     int requests = 0; // the stream's, so far
+    std::thread reconnecter;
+    std::atomic<bool> reconnecting { false };
+    std::atomic<bool> reconnected { false };
+    std::chrono::steady_clock::time_point lastReconnect {};
 };
 
 PulseOutput::PulseOutput(std::unique_ptr<Impl> impl)
@@ -353,64 +456,13 @@ std::unique_ptr<PulseOutput> PulseOutput::open(AudioMixer& mixer, const char* ap
 {
     if (!loadPulse())
         return nullptr;
-    auto d = std::make_unique<Impl>(mixer);
-    const PulseApi& pa = pulse();
-    d->loop = pa.pa_threaded_mainloop_new();
+    auto d = std::make_unique<Impl>(mixer, appName);
+    d->loop = pulse().pa_threaded_mainloop_new();
     if (!d->loop)
         return nullptr;
-    pa.pa_threaded_mainloop_set_name(d->loop, "FD40Audio");
-    d->context = pa.pa_context_new(pa.pa_threaded_mainloop_get_api(d->loop), appName);
-    // No server started on our behalf: without one the output is SDL's.
-    if (!d->context || pa.pa_context_connect(d->context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0
-        || pa.pa_threaded_mainloop_start(d->loop) < 0)
+    pulse().pa_threaded_mainloop_set_name(d->loop, "FD40Audio");
+    if (pulse().pa_threaded_mainloop_start(d->loop) < 0 || !d->connect())
         return nullptr;
-    pa_context* context = d->context;
-    if (!d->waitFor([&] { return pa.pa_context_get_state(context) == PA_CONTEXT_READY; },
-            [&] { return !PA_CONTEXT_IS_GOOD(pa.pa_context_get_state(context)); }))
-        return nullptr;
-
-    bool answered = false;
-    struct Asked {
-        bool* pipeWire;
-        bool* answered;
-    } asked { &d->pipeWire, &answered };
-    d->lock();
-    pa_operation* info = pa.pa_context_get_server_info(
-        d->context,
-        [](pa_context*, const pa_server_info* i, void* user) {
-            auto* a = static_cast<Asked*>(user);
-            *a->pipeWire = i && i->server_name && std::strstr(i->server_name, "PipeWire");
-            *a->answered = true;
-        },
-        &asked);
-    d->unlock();
-    const bool known = info
-        && d->waitFor([&] { return answered; }, [&] { return !PA_CONTEXT_IS_GOOD(pa.pa_context_get_state(context)); });
-    if (info) {
-        d->lock();
-        pa.pa_operation_cancel(info); // no callback from here on, whether it came or not
-        pa.pa_operation_unref(info);
-        d->unlock();
-    }
-    if (!known)
-        return nullptr;
-    d->periodFrames = d->pipeWire ? kPipeWirePeriodFrames : mixer.rate() * kPeriodMs / 1000;
-    d->buffer.resize(std::size_t(d->periodFrames) * 2);
-
-    // A server that has just started (within about half a second) may leave
-    // a new stream at its first request for seconds: such a stream is made
-    // again until one flows.
-    const auto limit = std::chrono::steady_clock::now() + kConnectLimit;
-    while (true) {
-        if (!d->connectStream(appName))
-            return nullptr;
-        if (d->waitFor([&] { return d->requests >= 3; }, [&] { return !PA_STREAM_IS_GOOD(pa.pa_stream_get_state(d->stream)); },
-                kFlowLimit))
-            break;
-        if (std::chrono::steady_clock::now() > limit)
-            return nullptr;
-        d->disconnectStream();
-    }
     return std::unique_ptr<PulseOutput>(new PulseOutput(std::move(d)));
 }
 
@@ -423,10 +475,10 @@ void PulseOutput::change(const std::function<void(std::uint64_t at)>& apply)
         at = *heard + d->aheadFrames();
     apply(at);
     std::uint64_t from = d->mixer.takeRewrite(d->rewrite);
-    if (from < d->streamStart) { // frames the stream never had
-        const std::size_t skip = std::min<std::size_t>(std::size_t(d->streamStart - from) * 2, d->rewrite.size());
+    if (from < d->firstMixed) { // frames the stream never had
+        const std::size_t skip = std::min<std::size_t>(std::size_t(d->firstMixed - from) * 2, d->rewrite.size());
         d->rewrite.erase(d->rewrite.begin(), d->rewrite.begin() + std::ptrdiff_t(skip));
-        from = d->streamStart;
+        from = d->firstMixed;
     }
     if (!d->rewrite.empty() && pulse().pa_stream_get_state(d->stream) == PA_STREAM_READY) {
         // Back from the end of the queue to the first changed frame.
@@ -435,6 +487,49 @@ void PulseOutput::change(const std::function<void(std::uint64_t at)>& apply)
             d->stream, d->rewrite.data(), d->rewrite.size() * sizeof(float), nullptr, back, PA_SEEK_RELATIVE);
         d->soundUntil = std::max(d->soundUntil, written);
     }
+    d->unlock();
+}
+
+void PulseOutput::reconnectInBackground()
+{
+    d->lock();
+    d->mixing = false; // the stream, should it come back meanwhile, leaves the mixer to the other clock
+    d->unlock();
+    const auto now = std::chrono::steady_clock::now();
+    if (d->reconnecting || d->reconnected || now - d->lastReconnect < kReconnectEvery)
+        return;
+    d->lastReconnect = now;
+    if (d->reconnecter.joinable())
+        d->reconnecter.join(); // an attempt that failed
+    d->reconnecting = true;
+    d->reconnecter = std::thread([impl = d.get()] {
+        impl->disconnect();
+        const bool flowing = impl->connect(true);
+        if (!flowing)
+            impl->disconnect();
+        impl->reconnected = flowing;
+        impl->reconnecting = false;
+    });
+}
+
+bool PulseOutput::reconnected() const
+{
+    return d->reconnected;
+}
+
+void PulseOutput::takeOver()
+{
+    if (!d->reconnected)
+        return;
+    d->lock();
+    // The mixer's next frame follows the silence the new stream has had.
+    const std::uint64_t next = d->mixer.writeFrame();
+    d->streamStart = next - std::min(next, d->silentFrames);
+    d->firstMixed = next;
+    d->lastRequest.reset();
+    d->takenAhead.fill(0);
+    d->mixing = true;
+    d->reconnected = false;
     d->unlock();
 }
 

@@ -27,6 +27,14 @@ public:
     // apply(at) changes the mixer at the first frame the server can still
     // take over; what changed is then written over the queue.
     void change(const std::function<void(std::uint64_t at)>& apply);
+    // The server gone or stuck: a new connection is made on a thread of its
+    // own, at most every 2 s, writing silence while another clock mixes.
+    void reconnectInBackground();
+    // That connection flows.
+    bool reconnected() const;
+    // It takes over from the mixer's next frame; the other clock must have
+    // stopped.
+    void takeOver();
     // Frames the server asks for at a time.
     int periodFrames() const;
     // How long after a change it is heard, in ms.

@@ -47,18 +47,28 @@ protected:
                        .arg(dir->filePath("native"))
                        .toUtf8());
         file.close();
+        startServer();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        qputenv("PULSE_SERVER", "unix:" + QFile::encodeName(dir->filePath("native")));
+        qputenv("HOME", QFile::encodeName(dir->path()));
+        ASSERT_TRUE(TestAudio::writeTone(dir->filePath("tone.wav"), TestAudio::Format::WavFloat, 48000, 2, 1000, 440));
+    }
+    // The server, on the same socket each time, and its sink.
+    static void startServer()
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("HOME", dir->path());
         env.insert("XDG_RUNTIME_DIR", dir->path());
+        delete server;
         server = new QProcess;
         server->setProcessEnvironment(env);
         server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         server->start("pulseaudio",
-            { "--daemonize=no", "-n", "-F", conf, "--exit-idle-time=-1", "--disallow-exit", "--system=no",
-                "--log-target=stderr", "--log-level=error" });
+            { "--daemonize=no", "-n", "-F", dir->filePath("pa.conf"), "--exit-idle-time=-1", "--disallow-exit",
+                "--system=no", "--log-target=stderr", "--log-level=error" });
         ASSERT_TRUE(server->waitForStarted());
-        const QByteArray address = "unix:" + QFile::encodeName(dir->filePath("native"));
-        env.insert("PULSE_SERVER", QString::fromLocal8Bit(address));
+        env.insert("PULSE_SERVER", "unix:" + dir->filePath("native"));
         // Until the sink is there. FD40 connects at once, as it does when it
         // starts with the desktop's sound server.
         bool ready = false;
@@ -71,9 +81,6 @@ protected:
                 std::this_thread::sleep_for(50ms);
         }
         ASSERT_TRUE(ready) << "the server did not start";
-        qputenv("PULSE_SERVER", address);
-        qputenv("HOME", QFile::encodeName(dir->path()));
-        ASSERT_TRUE(TestAudio::writeTone(dir->filePath("tone.wav"), TestAudio::Format::WavFloat, 48000, 2, 1000, 440));
     }
     static void TearDownTestSuite()
     {
@@ -89,7 +96,7 @@ protected:
     {
         if (!server)
             GTEST_SKIP() << "pulseaudio, pactl or parec is missing";
-        ASSERT_EQ(engine().driverName(), "pulseaudio (native)");
+        ASSERT_EQ(engine().driverName().toStdString(), "pulseaudio (native)");
     }
     void TearDown() override { engine().closeAll(); }
 
@@ -181,6 +188,32 @@ TEST_F(PulseOutputTest, VoiceFedAfterItOpenedIsHeardWhole)
     });
     ASSERT_LT(heard.first, heard.last) << "nothing heard";
     EXPECT_NEAR(double(heard.last - heard.first), 4800.0, 100.0);
+    EXPECT_LT(heard.biggestStep, kNoClick);
+}
+// The desktop's sound server restarted (a user's cure for a stuck headset):
+// the silent clock stands in while it is gone, then the output comes back on
+// the new server.
+TEST_F(PulseOutputTest, ComesBackWhenTheServerStartsAgain)
+{
+    ASSERT_EQ(engine().open("T", dir->filePath("tone.wav"), AudioEngine::Kind::Wave), AudioEngine::Result::Ok);
+    server->terminate();
+    ASSERT_TRUE(server->waitForFinished());
+    EXPECT_EQ(engine().play("T", true), AudioEngine::Result::Ok) << "a waited play still ends";
+    EXPECT_EQ(engine().driverName().toStdString(), "silent clock");
+    startServer();
+    const auto since = AudioClock::now();
+    while (engine().driverName() != "pulseaudio (native)" && AudioClock::now() - since < 20s)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_EQ(engine().driverName().toStdString(), "pulseaudio (native)");
+    const Heard heard = record([] {
+        engine().play("T", false);
+        std::this_thread::sleep_for(100ms);
+        engine().stop("T");
+    });
+    ASSERT_LT(heard.first, heard.last) << "nothing heard";
+    const double heardMs = 1000.0 * double(heard.last - heard.first) / 48000;
+    EXPECT_GT(heardMs, 60.0);
+    EXPECT_LT(heardMs, 200.0);
     EXPECT_LT(heard.biggestStep, kNoClick);
 }
 } // namespace
