@@ -126,6 +126,7 @@ struct PulseOutput::Impl {
 
     ~Impl()
     {
+        quitting = true; // a connection being made gives up
         if (reconnecter.joinable())
             reconnecter.join();
         if (!loop)
@@ -159,7 +160,7 @@ struct PulseOutput::Impl {
             unlock();
             if (isReady || isFailed)
                 return isReady;
-            if (std::chrono::steady_clock::now() > limit)
+            if (quitting || std::chrono::steady_clock::now() > limit)
                 return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -436,6 +437,7 @@ struct PulseOutput::Impl {
     int requests = 0; // the stream's, so far
     std::thread reconnecter;
     std::atomic<bool> reconnecting { false };
+    std::atomic<bool> quitting { false };
     std::atomic<bool> reconnected { false };
     std::chrono::steady_clock::time_point lastReconnect {};
 };
