@@ -16,6 +16,7 @@
 #include <atomic>
 #include <array>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -51,6 +52,8 @@ struct PulseApi {
     decltype(&::pa_threaded_mainloop_lock) pa_threaded_mainloop_lock = nullptr;
     decltype(&::pa_threaded_mainloop_unlock) pa_threaded_mainloop_unlock = nullptr;
     decltype(&::pa_threaded_mainloop_get_api) pa_threaded_mainloop_get_api = nullptr;
+    decltype(&::pa_threaded_mainloop_wait) pa_threaded_mainloop_wait = nullptr;
+    decltype(&::pa_threaded_mainloop_signal) pa_threaded_mainloop_signal = nullptr;
     decltype(&::pa_threaded_mainloop_set_name) pa_threaded_mainloop_set_name = nullptr;
     decltype(&::pa_context_new) pa_context_new = nullptr;
     decltype(&::pa_context_connect) pa_context_connect = nullptr;
@@ -82,6 +85,8 @@ const PulseApi* loadPulse()
             && library.bind(api.pa_threaded_mainloop_lock, "pa_threaded_mainloop_lock")
             && library.bind(api.pa_threaded_mainloop_unlock, "pa_threaded_mainloop_unlock")
             && library.bind(api.pa_threaded_mainloop_get_api, "pa_threaded_mainloop_get_api")
+            && library.bind(api.pa_threaded_mainloop_wait, "pa_threaded_mainloop_wait")
+            && library.bind(api.pa_threaded_mainloop_signal, "pa_threaded_mainloop_signal")
             && library.bind(api.pa_threaded_mainloop_set_name, "pa_threaded_mainloop_set_name")
             && library.bind(api.pa_context_new, "pa_context_new")
             && library.bind(api.pa_context_connect, "pa_context_connect")
@@ -134,6 +139,8 @@ struct PulseOutput::Impl {
         if (stream)
             drain();
         pulse().pa_threaded_mainloop_stop(loop); // no callback runs from here on
+        if (changeEvent)
+            loopApi->defer_free(changeEvent);
         if (stream) {
             pulse().pa_stream_disconnect(stream);
             pulse().pa_stream_unref(stream);
@@ -369,6 +376,38 @@ struct PulseOutput::Impl {
             takenAhead[takenAt++ % takenAhead.size()] = std::max<std::int64_t>(0, std::int64_t(taken) - std::int64_t(*heard));
     }
 
+    // A change, on the loop's thread with the lock held.
+    static void onChange(pa_mainloop_api* api, pa_defer_event* event, void* user)
+    {
+        auto* self = static_cast<Impl*>(user);
+        api->defer_enable(event, 0);
+        if (self->pendingChange)
+            self->applyChange(*self->pendingChange);
+        self->pendingChange = nullptr;
+        pulse().pa_threaded_mainloop_signal(self->loop, 0);
+    }
+
+    void applyChange(const std::function<void(std::uint64_t at)>& apply)
+    {
+        const std::uint64_t written = mixer.writeFrame();
+        std::uint64_t at = written;
+        if (const std::optional<std::uint64_t> heard = heardFrame())
+            at = *heard + aheadFrames();
+        apply(at);
+        std::uint64_t from = mixer.takeRewrite(rewrite);
+        if (from < firstMixed) { // frames the stream never had
+            const std::size_t skip = std::min<std::size_t>(std::size_t(firstMixed - from) * 2, rewrite.size());
+            rewrite.erase(rewrite.begin(), rewrite.begin() + std::ptrdiff_t(skip));
+            from = firstMixed;
+        }
+        if (!rewrite.empty() && stream && pulse().pa_stream_get_state(stream) == PA_STREAM_READY) {
+            // Back from the end of the queue to the first changed frame.
+            const auto back = -std::int64_t((written - from) * kFrameBytes);
+            pulse().pa_stream_write(stream, rewrite.data(), rewrite.size() * sizeof(float), nullptr, back, PA_SEEK_RELATIVE);
+            soundUntil = std::max(soundUntil, written);
+        }
+    }
+
     static void onWrite(pa_stream* s, std::size_t bytes, void* user)
     {
         auto* self = static_cast<Impl*>(user);
@@ -428,6 +467,10 @@ struct PulseOutput::Impl {
     std::size_t pullAt = 0;
     std::uint64_t soundUntil = 0; // the end of the last frames that were not silence
     pa_threaded_mainloop* loop = nullptr;
+    pa_mainloop_api* loopApi = nullptr;
+    pa_defer_event* changeEvent = nullptr; // enabled: a change is pending
+    const std::function<void(std::uint64_t at)>* pendingChange = nullptr;
+    std::mutex changing; // one caller of change() at a time
     pa_context* context = nullptr;
     pa_stream* stream = nullptr;
     std::uint64_t streamStart = 0; // the mixer's frame the stream's first frame stands for
@@ -463,6 +506,11 @@ std::unique_ptr<PulseOutput> PulseOutput::open(AudioMixer& mixer, const char* ap
     if (!d->loop)
         return nullptr;
     pulse().pa_threaded_mainloop_set_name(d->loop, "FD40Audio");
+    d->loopApi = pulse().pa_threaded_mainloop_get_api(d->loop);
+    d->changeEvent = d->loopApi->defer_new(d->loopApi, &Impl::onChange, d.get());
+    if (!d->changeEvent)
+        return nullptr;
+    d->loopApi->defer_enable(d->changeEvent, 0);
     if (pulse().pa_threaded_mainloop_start(d->loop) < 0 || !d->connect())
         return nullptr;
     return std::unique_ptr<PulseOutput>(new PulseOutput(std::move(d)));
@@ -470,25 +518,15 @@ std::unique_ptr<PulseOutput> PulseOutput::open(AudioMixer& mixer, const char* ap
 
 void PulseOutput::change(const std::function<void(std::uint64_t at)>& apply)
 {
+    // The loop's thread does it, at its real-time priority: from reading the
+    // server's position to the write over the queue a busy machine may not
+    // keep it waiting, or the server has played past the change meanwhile.
+    std::lock_guard one(d->changing);
     d->lock();
-    const std::uint64_t written = d->mixer.writeFrame();
-    std::uint64_t at = written;
-    if (const std::optional<std::uint64_t> heard = d->heardFrame())
-        at = *heard + d->aheadFrames();
-    apply(at);
-    std::uint64_t from = d->mixer.takeRewrite(d->rewrite);
-    if (from < d->firstMixed) { // frames the stream never had
-        const std::size_t skip = std::min<std::size_t>(std::size_t(d->firstMixed - from) * 2, d->rewrite.size());
-        d->rewrite.erase(d->rewrite.begin(), d->rewrite.begin() + std::ptrdiff_t(skip));
-        from = d->firstMixed;
-    }
-    if (!d->rewrite.empty() && pulse().pa_stream_get_state(d->stream) == PA_STREAM_READY) {
-        // Back from the end of the queue to the first changed frame.
-        const auto back = -std::int64_t((written - from) * kFrameBytes);
-        pulse().pa_stream_write(
-            d->stream, d->rewrite.data(), d->rewrite.size() * sizeof(float), nullptr, back, PA_SEEK_RELATIVE);
-        d->soundUntil = std::max(d->soundUntil, written);
-    }
+    d->pendingChange = &apply;
+    d->loopApi->defer_enable(d->changeEvent, 1);
+    while (d->pendingChange)
+        pulse().pa_threaded_mainloop_wait(d->loop);
     d->unlock();
 }
 
