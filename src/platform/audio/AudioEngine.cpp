@@ -486,39 +486,27 @@ struct AudioEngine::Impl {
     }
 
     // A device that stopped asking for audio (unplugged, a stuck driver, a
-    // sound server starved on a busy machine) gives way to the silent clock,
-    // so that waits still end, until it asks again.
+    // sound server starved on a busy machine or restarted) gives way to the
+    // silent clock, so that waits still end, until it asks again. Our own
+    // PulseAudio output is made anew for that meanwhile.
     void checkDevice()
     {
-        if (pulse) {
-            if (clock) {
-                // The clock stands in until a new connection flows.
-                if (!pulse->reconnected()) {
-                    pulse->reconnectInBackground();
-                    return;
-                }
-                clock.reset();
-                pulse->takeOver();
-                clockStandsIn = false;
-                frames = deviceFrames = pulse->periodFrames();
-                latencyMs = deviceLatencyMs = pulse->changeLatencyMs();
-                driver = deviceDriver;
-                deviceResumed = AudioClock::now();
-                return;
-            }
-            if (AudioClock::now() - std::max(mixer->lastMix(), deviceResumed) >= kDeviceSilenceLimit) {
-                clockStandsIn = true;
-                startClock();
-                pulse->reconnectInBackground();
-            }
-            return;
-        }
-        if (!device || devicePaused)
+        if (!pulse && (!device || devicePaused))
             return;
         if (clock) {
-            if (!clockStandsIn || !deviceBack.exchange(false))
+            if (!clockStandsIn)
                 return;
+            if (pulse ? !pulse->reconnected() : !deviceBack.exchange(false)) {
+                if (pulse)
+                    pulse->reconnectInBackground();
+                return;
+            }
             clock.reset();
+            if (pulse) {
+                pulse->takeOver();
+                deviceFrames = pulse->periodFrames();
+                deviceLatencyMs = pulse->changeLatencyMs();
+            }
             clockStandsIn = false;
             frames = deviceFrames;
             latencyMs = deviceLatencyMs;
@@ -532,6 +520,8 @@ struct AudioEngine::Impl {
         deviceBack = false;
         clockStandsIn = true;
         startClock();
+        if (pulse)
+            pulse->reconnectInBackground();
     }
 
     Sound* find(const QString& name)

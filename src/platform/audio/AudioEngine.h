@@ -12,11 +12,12 @@
 
 // The program's one audio output: stereo float at 44.1 or 48 kHz, straight to
 // the user's PulseAudio or PipeWire server with a deep queue that is written
-// over on every change, otherwise through SDL with a small buffer. Any number of named sounds (the sound slots) and
-// streaming voices (speech) are mixed together. Without a usable device a
-// silent clock of our own takes the device's place, so that sounds still take
-// their length and waits still end. While nothing plays, the output rests
-// (the clock sleeps, the device is paused) until the next play or voice.
+// over on every change, otherwise through SDL with a small buffer. Any number
+// of named sounds (the sound slots) and streaming voices (speech) are mixed
+// together. Without a usable device a silent clock of our own takes the
+// device's place, so that sounds still take their length and waits still end.
+// While nothing plays, the output rests (the clock sleeps, the device is
+// paused; our PulseAudio stream writes silence) until the next play or voice.
 
 using AudioClock = std::chrono::steady_clock;
 
