@@ -141,14 +141,7 @@ struct PulseOutput::Impl {
         pulse().pa_threaded_mainloop_stop(loop); // no callback runs from here on
         if (changeEvent)
             loopApi->defer_free(changeEvent);
-        if (stream) {
-            pulse().pa_stream_disconnect(stream);
-            pulse().pa_stream_unref(stream);
-        }
-        if (context) {
-            pulse().pa_context_disconnect(context);
-            pulse().pa_context_unref(context);
-        }
+        disconnect();
         pulse().pa_threaded_mainloop_free(loop);
     }
 
@@ -175,7 +168,7 @@ struct PulseOutput::Impl {
 
     // A context and a stream that flows; false when the server does not
     // answer or never asks for more. Mixes from the start, or, silent, writes
-    // silence until resume().
+    // silence until takeOver().
     bool connect(bool silent = false)
     {
         const PulseApi& pa = pulse();
@@ -251,7 +244,7 @@ struct PulseOutput::Impl {
     bool connectStream(bool silent)
     {
         const PulseApi& pa = pulse();
-        const pa_sample_spec spec { PA_SAMPLE_FLOAT32NE, std::uint32_t(rate), 2 };
+        const pa_sample_spec format { PA_SAMPLE_FLOAT32NE, std::uint32_t(rate), 2 };
         pa_buffer_attr attr {};
         attr.maxlength = std::uint32_t(-1);
         attr.tlength = bytesFor(rate * kQueueMs / 1000);
@@ -266,7 +259,7 @@ struct PulseOutput::Impl {
         mixing = !silent;
         silentFrames = 0;
         requests = 0;
-        stream = pa.pa_stream_new(context, appName.c_str(), &spec, nullptr);
+        stream = pa.pa_stream_new(context, appName.c_str(), &format, nullptr);
         if (stream) {
             pa.pa_stream_set_write_callback(stream, &Impl::onWrite, this);
             if (pa.pa_stream_connect_playback(stream, nullptr, &attr, flags, nullptr, nullptr) < 0) {
@@ -362,7 +355,6 @@ struct PulseOutput::Impl {
         const pa_buffer_attr* attr = pulse().pa_stream_get_buffer_attr(stream);
         const std::uint64_t written = mixer.writeFrame();
         const std::uint64_t queue = attr ? attr->tlength / kFrameBytes : 0;
-        ++requests;
         if (!attr || written + frames < streamStart + queue)
             return;
         const std::uint64_t taken = written + frames - queue;
@@ -416,30 +408,26 @@ struct PulseOutput::Impl {
             makeThisThreadRealtime(kAudioThreadRealtimePriority);
         }
         std::size_t frames = bytes / kFrameBytes;
-        if (!self->mixing) {
-            // Another clock mixes meanwhile: only silence here, until resume().
-            ++self->requests;
-            std::fill(self->buffer.begin(), self->buffer.end(), 0.0f);
-            for (std::size_t left = frames; left > 0;) {
-                const std::size_t n = std::min(left, std::size_t(self->periodFrames));
-                pulse().pa_stream_write(s, self->buffer.data(), n * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE);
-                self->silentFrames += n;
-                left -= n;
-            }
-            return;
-        }
-        self->noteRequest(frames);
+        ++self->requests;
+        if (self->mixing)
+            self->noteRequest(frames);
         while (frames > 0) {
             const int n = int(std::min(frames, std::size_t(self->periodFrames)));
-            const AudioClock::time_point now = AudioClock::now();
-            const std::uint64_t at = self->mixer.writeFrame();
-            const std::uint64_t heard = self->heardFrame().value_or(self->streamStart);
-            const double ahead = at > heard ? double(at - heard) : 0.0;
-            self->mixer.mix(self->buffer.data(), n, now,
-                now + std::chrono::duration_cast<AudioClock::duration>(std::chrono::duration<double>(ahead / self->rate)));
+            if (self->mixing) {
+                const AudioClock::time_point now = AudioClock::now();
+                const std::uint64_t at = self->mixer.writeFrame();
+                const std::uint64_t heard = self->heardFrame().value_or(self->streamStart);
+                const double ahead = at > heard ? double(at - heard) : 0.0;
+                self->mixer.mix(self->buffer.data(), n, now,
+                    now + std::chrono::duration_cast<AudioClock::duration>(std::chrono::duration<double>(ahead / self->rate)));
+                if (!self->mixer.idle())
+                    self->soundUntil = self->mixer.writeFrame();
+            } else {
+                // Another clock mixes meanwhile: only silence here, until takeOver().
+                std::fill_n(self->buffer.begin(), std::size_t(n) * 2, 0.0f);
+                self->silentFrames += std::size_t(n);
+            }
             pulse().pa_stream_write(s, self->buffer.data(), std::size_t(n) * kFrameBytes, nullptr, 0, PA_SEEK_RELATIVE);
-            if (!self->mixer.idle())
-                self->soundUntil = self->mixer.writeFrame();
             frames -= std::size_t(n);
         }
     }
