@@ -101,17 +101,13 @@ if [ "$workers" -gt 0 ]; then
     sleep 1
 fi
 
-record() { # file: the sink's monitor from now on
-    # Small fragments: what parec still holds when it is stopped is lost.
-    parec -d bench.monitor --latency-msec=50 --format=float32le --rate=48000 --channels=2 --raw "$1" &
+record() { # file: the sink's monitor from now on, with when each piece came
+    python3 "$(dirname "${BASH_SOURCE[0]}")/support/timed_record.py" bench.monitor "$1" &
     rec=$!
     pids+=($rec)
     sleep 0.5
 }
-python3 "$(dirname "${BASH_SOURCE[0]}")/support/timed_record.py" bench.monitor "$work/short.raw" &
-rec=$!
-pids+=($rec)
-sleep 0.5
+record "$work/short.raw"
 "$play" latency "$work/short.wav" 100 | grep -v '^driver' | tee "$work/latency.txt" | grep -v '^call_ns'
 sleep 0.5
 kill "$rec"
@@ -178,12 +174,14 @@ echo "steal_pct $(awk -v s=$((steal1 - steal0)) -v t=$((total1 - total0)) 'BEGIN
 grep -v "^driver \|^rate\|^buffer_frames\|^engine" "$work/play.txt"
 sleep 0.5
 kill "$rec"
+wait "$rec" 2>/dev/null || true
 
 python3 - "$work/capture.raw" <<'PY'
 import array, math, sys
 a = array.array('f')
 with open(sys.argv[1], 'rb') as f:
-    a.frombytes(f.read())
+    data = f.read()
+a.frombytes(data[:len(data) // 8 * 8])
 x = a[0::2]  # left channel
 rate = 48000
 loud = [i for i in range(0, len(x), 64) if abs(x[i]) > 0.05]
