@@ -4,13 +4,14 @@
 // and the start-up of the whole program until both windows are on the screen,
 // side by side with a minimal Qt program that shows two windows.
 #include "fare/DataIo.h"
-#include "settings/frmOption.h"
+#include "settings/mdlIniIo.h"
 #include "sound/mdlM_Tape.h"
 #include "windows/AppWindows.h"
 #include "windows/ConsoleFareIo.h"
 #include "windows/Form1.h"
 #include "windows/StartUp.h"
 #include "windows/frmCtl.h"
+#include "windows/options/frmOption.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -47,7 +48,7 @@ void BM_StepForwardWithRepaint(benchmark::State& state)
 
     Form1& panel = StartUp::run();
     frmCtl& console = *appWindows().console;
-    appWindows().options->Text2[0]->setText(dir.path());
+    mdlIniIo::Record().DataFolders.FareDir = dir.path();
     console.fareIo().setPause([](int) {});
     console.fareIo().setMessageBox([](const QString&) {});
     console.setEndProcess([] {});

@@ -5,13 +5,13 @@
 // together well under 100 ms, so that neither start nor quit waits on them.
 #include "platform/base/AppInfo.h"
 #include "settings/SampleSettings.h"
-#include "settings/frmOption.h"
 #include "settings/mdlIniIo.h"
 #include "sound/mdlM_Tape.h"
 #include "windows/AppWindows.h"
 #include "windows/Form1.h"
 #include "windows/StartUp.h"
 #include "windows/frmCtl.h"
+#include "windows/options/frmOption.h"
 
 #include <QDir>
 #include <QFile>
@@ -54,7 +54,7 @@ static void BM_LoadAndSaveIni(benchmark::State& s)
     mdlIniIo::setMessageBoxForTesting([](const QString&) {});
     mdlM_Tape::setSpeechFactoryForTesting([] { return std::shared_ptr<SpeechComponent>(); });
     auto* panel = new Form1;
-    appWindows() = { panel, nullptr, nullptr, {} };
+    appWindows() = { panel, nullptr, nullptr };
     StartUp::Form_Load(*panel);
     QFile file(dir.filePath(QStringLiteral("FD40.in4")));
     file.open(QIODevice::WriteOnly);

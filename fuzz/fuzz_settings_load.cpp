@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     Backlight::setErrorBox([](const QString&, const QString&) { ++messages; });
     mdlM_Tape::setSpeechFactoryForTesting([] { return std::shared_ptr<SpeechComponent>(); });
     auto* panel = new Form1;
-    appWindows() = { panel, nullptr, nullptr, {} };
+    appWindows() = { panel, nullptr, nullptr };
     StartUp::Form_Load(*panel);
     appWindows().console->setEndProcess([] {});
     return 0;

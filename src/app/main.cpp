@@ -10,6 +10,7 @@
 #include "settings/mdlIniIo.h"
 #include "windows/AppWindows.h"
 #include "windows/ConsoleService.h"
+#include "windows/IniWindows.h"
 #include "windows/StartUp.h"
 
 #include <QApplication>
@@ -268,6 +269,7 @@ int main(int argc, char** argv)
     installFontSubstitutes();
     installJapaneseTranslations();
     startUpMark("fonts-translations");
+    IniWindows::install();
     if (!mdlIniIo::ClaimIniFile())
         return 1; // another copy runs on this settings file
     StartUp::run();

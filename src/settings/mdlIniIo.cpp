@@ -2,24 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/mdlIniIo.h"
 
-#include "controls/ChimeiCtl_A.h"
-#include "controls/M_Degit.h"
 #include "platform/base/AppInfo.h"
 #include "platform/base/FileAccess.h"
-#include "platform/dialogs/MsgBox.h"
 #include "settings/FirstRun.h"
-#include "settings/SettingsRecord.h"
-#include "settings/frmOption.h"
-#include "windows/AppWindows.h"
-#include "windows/Backlight.h"
-#include "windows/Form1.h"
-#include "windows/WindowPlacement.h"
-#include "windows/frmCtl.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
+#include <QTextStream>
 
 #include <exception>
 #include <memory>
@@ -32,6 +22,9 @@ struct Overrides {
     QString configFolder;
     std::function<void(const QString&)> messageBox;
 };
+
+Windows* g_windows = nullptr;
+std::function<void(const QString&)> g_messageBox;
 
 Overrides& overrides()
 {
@@ -58,14 +51,13 @@ bool usableName(const QString& model)
 
 void showMessage(const QString& text)
 {
-    if (overrides().messageBox) {
+    if (overrides().messageBox)
         overrides().messageBox(text);
-        return;
-    }
-    AppWindows& w = appWindows();
-    QWidget* owner = w.console ? static_cast<QWidget*>(w.console) : static_cast<QWidget*>(w.panel);
-    MsgBox(owner, QMessageBox::NoIcon, AppInfo::appTitle(), text, QMessageBox::Ok, QMessageBox::NoButton,
-        QStringLiteral("IniErrorBox"));
+    else if (g_messageBox)
+        g_messageBox(text);
+    else
+        QTextStream(stderr) << AppInfo::appTitle() << ": "
+                            << QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) << Qt::endl;
 }
 
 QByteArray readFile(const QString& name, bool& missing)
@@ -120,61 +112,27 @@ void writeFile(const QString& name, const QByteArray& bytes)
             QStringLiteral("設定ファイルを保存できません（%1: %2）").arg(name, FileAccess::describe(written)) };
 }
 
-frmCtl::CtrlData toCtrlData(const ConsoleStateBlock& b)
-{
-    frmCtl::CtrlData d;
-    d.FrameMode = b.FrameMode;
-    d.ScrollSpeed = b.ScrollSpeed;
-    d.ScrollWait = b.ScrollWait;
-    d.LateNight = b.LateNight;
-    d.PreviewOpen = b.PreviewOpen;
-    d.CtlLeft = b.CtlLeft;
-    d.CtlTop = b.CtlTop;
-    return d;
-}
-
-ConsoleStateBlock fromCtrlData(const frmCtl::CtrlData& d)
-{
-    return { d.FrameMode, d.ScrollSpeed, d.ScrollWait, d.LateNight, d.PreviewOpen, d.CtlLeft, d.CtlTop };
-}
-
-void setCellColours(M_Degit* cell, const DegitSettingsBlock& colours)
-{
-    if (!cell)
-        return;
-    cell->setBackColor(colours.DegitBackColor);
-    cell->setBaseForeColor(colours.DegitUnlitColor);
-    cell->setDegitForeColor(colours.DegitLitColor);
-}
-
-void applyToPanel(Form1& panel, const SettingsRecord& rec)
-{
-    for (int n = 1; n <= SettingsRecord::kDegitCount; ++n) {
-        M_Degit* cell = panel.Degit[size_t(n)];
-        if (!cell)
-            continue;
-        const DegitProp& p = rec.DegitProps[size_t(n - 1)];
-        // The cell brings values outside its range back into it.
-        cell->setZeroMode(p.ZeroMode);
-        cell->setShift(p.Shift);
-        cell->setFillZero(p.FillZero);
-        setCellColours(cell, rec.DegitSettings);
-        cell->setValue(QStringLiteral(" "));
-    }
-    for (M_Degit* clock : panel.TimeDegit)
-        setCellColours(clock, rec.DegitSettings);
-    if (ChimeiCtl_A* names = panel.ChimeiCtl) {
-        names->setBackColor(qint32(rec.ChimeiSettings.ChimeiBackColor));
-        names->setForeColor(qint32(rec.ChimeiSettings.ChimeiForeColor));
-    }
-}
-
 } // namespace
 
 SettingsRecord& Record()
 {
-    static SettingsRecord record;
+    static SettingsRecord record = SettingsRecord::defaults();
     return record;
+}
+
+void resetRecordForTesting()
+{
+    Record() = SettingsRecord::defaults();
+}
+
+void setWindows(Windows* windows)
+{
+    g_windows = windows;
+}
+
+void setMessageBox(std::function<void(const QString& text)> box)
+{
+    g_messageBox = std::move(box);
 }
 
 IniPlace chooseIniPlace(IniAccess access, bool installedCopy, bool existsInAppFolder, bool appFolderWritable)
@@ -283,7 +241,7 @@ void LoadIni()
         if (missing)
             return;
         SettingsReadResult read;
-        rec = parseSettings(bytes, &read);
+        const SettingsRecord loaded = parseSettings(bytes, &read);
         // A file cut short loads what it holds, without a word; the quit
         // would replace it, so it is kept first.
         if (!read.complete)
@@ -292,41 +250,31 @@ void LoadIni()
         // mean files beside it, wherever the program was started from.
         QDir::setCurrent(QFileInfo(name).absolutePath());
 
-        AppWindows& w = appWindows();
-        if (w.panel)
-            applyToPanel(*w.panel, rec);
-        // A dialog the start-up left for later takes the record when it is
-        // built; until then the record is what the windows read, and what the
-        // dialog would do to them is done from it here.
-        const bool dialogLater = !w.options && w.prepareOptions && frmOption::canHold(rec);
-        const auto applyBacklight = [&w, &rec] {
-            if (w.console)
-                Backlight::applyOptions(rec.PanelSettings, qint16(w.console->backlightState()));
+        // What the options do not hold is in force as read; the options are
+        // taken field by field, as the dialog would take them, up to the first
+        // list index that its list does not have.
+        rec.CustomColors = loaded.CustomColors;
+        rec.ConsoleState = loaded.ConsoleState;
+        rec.PanelPosition = loaded.PanelPosition;
+        rec.DegitCount = loaded.DegitCount;
+        rec.DegitProps = loaded.DegitProps;
+        if (g_windows)
+            g_windows->applyCells(loaded);
+        const auto groupDone = [](OptionFields::Group group) {
+            if (g_windows)
+                g_windows->optionsTaken(group);
         };
-        if (dialogLater) {
-            w.prepareOptions = [first = std::move(w.prepareOptions)](frmOption& dialog) {
-                first(dialog);
-                dialog.takeLoadedSettings();
-            };
-            applyBacklight();
-            frmOption::fitConsoleToPlugin(rec.PreviewSettings.SeiriPlgPath);
-        } else {
-            optionsWindow().SetOptionInfo();
-        }
-        consoleWindow().SetCtrlDataInfo(toCtrlData(rec.ConsoleState));
-        if (w.panel)
-            w.panel->SetFormInfo(rec.PanelPosition.PanelLeft, rec.PanelPosition.PanelTop);
-        // A window no screen shows any more goes to its first-start corner;
-        // the record keeps what was read until the next save.
-        WindowPlacement::keepReachable(consoleWindow(), WindowPlacement::Corner::BottomRight);
-        if (w.panel)
-            WindowPlacement::keepReachable(*w.panel, WindowPlacement::Corner::TopLeft);
-        if (dialogLater) {
-            frmOption::applyPanelLook(rec.PanelSettings, rec.DegitSettings, rec.ChimeiSettings);
-            applyBacklight();
-        } else {
-            optionsWindow().SetProp();
-        }
+        if (const auto bad = OptionFields::take(rec, loaded, groupDone))
+            throw IniError { 380,
+                QStringLiteral("プロパティの値が不正です（%1 に %2 番の項目はありません）。")
+                    .arg(bad->control)
+                    .arg(bad->value) };
+        if (!g_windows)
+            return;
+        g_windows->SetCtrlDataInfo(rec.ConsoleState);
+        g_windows->SetFormInfo(rec.PanelPosition);
+        g_windows->keepReachable();
+        g_windows->SetProp();
     } catch (const IniError& error) {
         showMessage(errorText(withKeptNote(error, name), true));
     } catch (const std::exception& error) {
@@ -338,25 +286,20 @@ void SaveIni()
 {
     SettingsRecord& rec = Record();
     rec.DegitProps = {};
-    AppWindows& w = appWindows();
-    if (w.panel)
-        for (int n = 1; n <= SettingsRecord::kDegitCount; ++n)
-            if (const M_Degit* cell = w.panel->Degit[size_t(n)])
-                rec.DegitProps[size_t(n - 1)] = { cell->Shift(), cell->ZeroMode(), cell->FillZero() };
-    optionsWindow().GetOptionInfo();
-    // Where the compositor places the windows (Wayland), their positions say
-    // nothing: the ones read are kept.
-    const bool placed = WindowPlacement::positionsApply();
-    if (w.console) {
-        const auto read = rec.ConsoleState;
-        rec.ConsoleState = fromCtrlData(w.console->GetCtrlDataInfo());
-        if (!placed) {
+    if (g_windows) {
+        rec.DegitProps = g_windows->cellProps();
+        // Where the compositor places the windows (Wayland), their positions
+        // say nothing: the ones read are kept.
+        const bool placed = g_windows->positionsApply();
+        const ConsoleStateBlock read = rec.ConsoleState;
+        rec.ConsoleState = g_windows->GetCtrlDataInfo();
+        if (placed) {
+            rec.PanelPosition = g_windows->GetFormInfo();
+        } else {
             rec.ConsoleState.CtlLeft = read.CtlLeft;
             rec.ConsoleState.CtlTop = read.CtlTop;
         }
     }
-    if (w.panel && placed)
-        w.panel->GetFormInfo(rec.PanelPosition.PanelLeft, rec.PanelPosition.PanelTop);
 
     try {
         if (!usableName(AppInfo::modelNumber()))

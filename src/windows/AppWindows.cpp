@@ -3,10 +3,8 @@
 #include "windows/AppWindows.h"
 
 #include "platform/base/StartUpTrace.h"
-#include "settings/frmOption.h"
 #include "windows/frmCtl.h"
-
-#include <utility>
+#include "windows/options/frmOption.h"
 
 AppWindows& appWindows()
 {
@@ -19,21 +17,9 @@ frmOption& optionsWindow()
     AppWindows& w = appWindows();
     if (!w.options) {
         w.options = new frmOption;
-        // Taken out first: what it runs may read the dialog again.
-        if (const auto prepare = std::exchange(w.prepareOptions, {})) {
-            prepare(*w.options);
-            startUpMark("options-built");
-        }
+        startUpMark("options-built");
     }
     return *w.options;
-}
-
-frmOption* optionsIfDue()
-{
-    AppWindows& w = appWindows();
-    if (!w.options && w.prepareOptions)
-        return &optionsWindow();
-    return w.options;
 }
 
 frmCtl& consoleWindow()

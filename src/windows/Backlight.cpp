@@ -5,7 +5,7 @@
 #include "platform/dialogs/MsgBox.h"
 #include "platform/gui/PictureLoader.h"
 #include "settings/SettingsRecord.h"
-#include "settings/frmOption.h"
+#include "settings/mdlIniIo.h"
 #include "sound/mdlSndAPI.h"
 #include "windows/AppWindows.h"
 #include "windows/Form1.h"
@@ -102,10 +102,7 @@ Choice choiceFrom(const PanelSettingsBlock& options, qint16 index)
 
 void Option4_Click(qint16 index)
 {
-    if (!appWindows().panel)
-        return;
-    if (const frmOption* options = optionsIfDue())
-        applyOptions(options->panelBlock(), index);
+    applyOptions(mdlIniIo::Record().PanelSettings, index);
 }
 
 void applyOptions(const PanelSettingsBlock& options, qint16 index)

@@ -21,16 +21,14 @@ struct Choice {
     QString userPath; // txtSelectPanel(index)
 };
 
-// The choices for state index 0..2 in the options' panel block, as the
-// dialog holds them (frmOption::panelBlock()) or as the settings file gave them.
+// The choices for state index 0..2 in the options' panel block.
 Choice choiceFrom(const PanelSettingsBlock& options, qint16 index);
 
-// The body of the console's Option4_Click(index): reads the options dialog and
-// applies the state to the panel (appWindows()). Does nothing while either
-// window is missing.
+// The body of the console's Option4_Click(index): applies the state to the
+// panel (appWindows()) as the settings in force choose it. Does nothing
+// without a panel.
 void Option4_Click(qint16 index);
-// The same with the options given, for the settings load before the dialog
-// is built.
+// The same with the options given.
 void applyOptions(const PanelSettingsBlock& options, qint16 index);
 
 // The same on a given panel with given choices.

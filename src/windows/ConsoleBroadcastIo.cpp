@@ -3,14 +3,11 @@
 #include "windows/ConsoleBroadcastIo.h"
 
 #include "fare/FareOperation.h"
-#include "settings/frmOption.h"
-#include "windows/AppWindows.h"
+#include "settings/mdlIniIo.h"
 #include "windows/frmCtl.h"
 
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 
 ConsoleBroadcastIo::ConsoleBroadcastIo(frmCtl& console)
     : console_(console)
@@ -56,23 +53,19 @@ QWidget* ConsoleBroadcastIo::consoleWindow()
     return &console_;
 }
 
+// The options are read from the settings in force by the names of the
+// controls that show them.
 bool ConsoleBroadcastIo::preBroadcastSoundAlways()
 {
-    frmOption* o = optionsIfDue();
-    return !o || (o->Option2[2] && o->Option2[2]->isChecked());
+    return OptionFields::number(mdlIniIo::Record(), u"Option2(2)") != 0;
 }
 
 bool ConsoleBroadcastIo::waitForPreBroadcastSound()
 {
-    frmOption* o = optionsIfDue();
-    return !o || (o->Option7[0] && o->Option7[0]->isChecked());
+    return OptionFields::number(mdlIniIo::Record(), u"Option7(0)") != 0;
 }
 
 QString ConsoleBroadcastIo::soundFile(int i)
 {
-    frmOption* o = optionsIfDue();
-    if (!o || i < 0 || i >= static_cast<int>(o->txtSelectSound.size()))
-        return {};
-    QLineEdit* box = o->txtSelectSound[static_cast<size_t>(i)];
-    return box ? box->text() : QString();
+    return OptionFields::text(mdlIniIo::Record(), QStringLiteral("txtSelectSound(%1)").arg(i));
 }

@@ -8,7 +8,7 @@
 #include "platform/base/EventPause.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/tickets/TicketPlugin.h"
-#include "settings/frmOption.h"
+#include "settings/mdlIniIo.h"
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
 #include "windows/AppWindows.h"
@@ -22,21 +22,21 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTimer>
 
 namespace {
+// The control name(i) of an array of controls.
+QString indexed(const char* name, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
+}
+
 template <typename T, size_t N> T* at(const std::array<T*, N>& controls, int i)
 {
     return i >= 0 && static_cast<size_t>(i) < N ? controls[static_cast<size_t>(i)] : nullptr;
 }
 
-bool checked(const QAbstractButton* button)
-{
-    return button && button->isChecked();
-}
 } // namespace
 
 ConsoleFareIo::ConsoleFareIo(frmCtl& console)
@@ -44,9 +44,19 @@ ConsoleFareIo::ConsoleFareIo(frmCtl& console)
 {
 }
 
-frmOption* ConsoleFareIo::options()
+const SettingsRecord& ConsoleFareIo::settings()
 {
-    return optionsIfDue();
+    return mdlIniIo::Record();
+}
+
+QString ConsoleFareIo::option(QStringView control)
+{
+    return OptionFields::text(settings(), control);
+}
+
+bool ConsoleFareIo::flag(QStringView control)
+{
+    return OptionFields::number(settings(), control) != 0;
 }
 Form1* ConsoleFareIo::panel()
 {
@@ -83,82 +93,68 @@ int ConsoleFareIo::ticketCompanyIndex()
     return console_.Combo1->currentIndex();
 }
 
+// The options are read from the settings in force by the names of the
+// controls that show them.
 QString ConsoleFareIo::fareFolder()
 {
-    frmOption* o = options();
-    return o && o->Text2[0] ? o->Text2[0]->text() : QString();
+    return option(u"Text2(0)");
 }
 
 QString ConsoleFareIo::broadcastFolder()
 {
-    frmOption* o = options();
-    return o && o->Text2[1] ? o->Text2[1]->text() : QString();
+    return option(u"Text2(1)");
 }
 
 QString ConsoleFareIo::soundFile(int i)
 {
-    frmOption* o = options();
-    QLineEdit* box = o ? at(o->txtSelectSound, i) : nullptr;
-    return box ? box->text() : QString();
+    return OptionFields::text(settings(), indexed("txtSelectSound", i));
 }
 
 int ConsoleFareIo::ticketDateOption()
 {
-    frmOption* o = options();
-    if (!o || checked(o->Option4[0]))
+    if (flag(u"Option4(0)"))
         return 0;
-    return checked(o->Option4[1]) ? 1 : 2;
+    return flag(u"Option4(1)") ? 1 : 2;
 }
 
 QString ConsoleFareIo::fixedTicketDate()
 {
-    frmOption* o = options();
-    if (o && o->Label10)
-        return o->Label10->text();
-    return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    return option(u"Label10");
 }
 
 int ConsoleFareIo::useTicketPreview()
 {
-    frmOption* o = options();
-    return o && checked(o->chkUseSeiriPrev) ? 1 : 0;
+    return flag(u"chkUseSeiriPrev") ? 1 : 0;
 }
 
 QString ConsoleFareIo::ticketPluginPath()
 {
-    frmOption* o = options();
-    return o && o->txtSeiriPlgDir ? o->txtSeiriPlgDir->text() : QString();
+    return option(u"txtSeiriPlgDir");
 }
 
 bool ConsoleFareIo::stepSoundAlways()
 {
-    frmOption* o = options();
-    return !o || checked(o->Option2[0]);
+    return flag(u"Option2(0)");
 }
 
 int ConsoleFareIo::stepSoundColumnIndex()
 {
-    frmOption* o = options();
-    return o && o->Combo1 ? o->Combo1->currentIndex() : 0;
+    return OptionFields::number(settings(), u"Combo1");
 }
 
 bool ConsoleFareIo::waitForStepSound()
 {
-    frmOption* o = options();
-    return o && checked(o->Option6[0]);
+    return flag(u"Option6(0)");
 }
 
 int ConsoleFareIo::infoDigitCheck(int i)
 {
-    frmOption* o = options();
-    return o && checked(at(o->Check3, i)) ? 1 : 0;
+    return OptionFields::number(settings(), indexed("Check3", i)) != 0 ? 1 : 0;
 }
 
 int ConsoleFareIo::infoDigitListIndex(int i)
 {
-    frmOption* o = options();
-    QComboBox* list = o ? at(o->Combo4, i) : nullptr;
-    return list ? list->currentIndex() : 0;
+    return OptionFields::number(settings(), indexed("Combo4", i));
 }
 
 bool ConsoleFareIo::speechAvailable()

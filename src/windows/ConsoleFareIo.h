@@ -6,14 +6,13 @@
 #include <functional>
 
 class frmCtl;
-class frmOption;
 class Form1;
+struct SettingsRecord;
 
 // The fare operation's view of the program: the console's live controls, the
-// options dialog's (optionsIfDue()), the panel's cells and stop-name
+// settings in force (mdlIniIo::Record()), the panel's cells and stop-name
 // display (appWindows().panel), the sound player, the broadcast module and the
-// ticket plugin. A missing window reads as its values before any settings are
-// loaded and ignores what would be done to it.
+// ticket plugin. A missing window ignores what would be done to it.
 class ConsoleFareIo : public FareIo {
 public:
     explicit ConsoleFareIo(frmCtl& console);
@@ -70,7 +69,9 @@ public:
     void setSoundPlayer(SoundPlayer player) { sound_ = std::move(player); }
 
 private:
-    static frmOption* options();
+    static const SettingsRecord& settings();
+    static QString option(QStringView control);
+    static bool flag(QStringView control);
     static Form1* panel();
 
     frmCtl& console_;

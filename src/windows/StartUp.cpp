@@ -5,18 +5,16 @@
 #include "controls/M_Degit.h"
 #include "platform/base/StartUpTrace.h"
 #include "platform/gui/FontMap.h"
-#include "settings/OptionButtons.h"
-#include "settings/frmOption.h"
 #include "settings/mdlIniIo.h"
 #include "windows/AppWindows.h"
 #include "windows/DesignedStyle.h"
 #include "windows/Form1.h"
+#include "windows/IniWindows.h"
 #include "windows/JoinedWindow.h"
 #include "windows/WindowPlacement.h"
 #include "windows/frmCtl.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -24,9 +22,6 @@
 
 namespace StartUp {
 namespace {
-// Label colours for OFF, ON1 and ON2, 0x00BBGGRR.
-constexpr quint32 kLabelColours[3] = { 0x008000, 0x00C000, 0x00C000 };
-constexpr int kStopNamePage = 3;
 // After the first frames of both windows, ms.
 constexpr int kOptionsDelayMs = 200;
 } // namespace
@@ -44,14 +39,6 @@ void SetBuiltInDefaults(Form1& panel)
     panel.imgRes[2] = panel.imgRes[0];
 }
 
-void SetBuiltInDefaults(frmOption& dialog)
-{
-    dialog.Check1->setChecked(true);
-    dialog.Option1[kStopNamePage]->setEnabled(false);
-    for (int k = 0; k < 3; ++k)
-        dialog.Command5[k]->setBackColor(kLabelColours[k]);
-}
-
 void Form_Load(Form1& panel)
 {
     ResetAllDegits(panel);
@@ -59,11 +46,7 @@ void Form_Load(Form1& panel)
     waitForFontConfig();
     startUpMark("font-config");
     SetBuiltInDefaults(panel);
-    AppWindows& w = appWindows();
-    if (w.options)
-        SetBuiltInDefaults(*w.options);
-    else
-        w.prepareOptions = [](frmOption& dialog) { SetBuiltInDefaults(dialog); };
+    IniWindows::install();
 
     frmCtl& ctl = consoleWindow();
     ctl.Form_Load(); // before it shows, also for a console made elsewhere
@@ -101,9 +84,9 @@ Form1& run()
     panel->show();
     panel->window()->show(); // the window holding both, where there is one
     startUpMark("panel-shown");
-    // The options dialog is built once both windows have drawn, unless a
-    // window needs it sooner (optionsIfDue).
-    QTimer::singleShot(kOptionsDelayMs, [] { optionsIfDue(); });
+    // The options dialog is built once both windows have drawn, so that it
+    // opens at once when asked for.
+    QTimer::singleShot(kOptionsDelayMs, [] { optionsWindow(); });
     return *panel;
 }
 

@@ -3,7 +3,6 @@
 #pragma once
 
 class Form1;
-class frmOption;
 
 // The start-up of the whole program, which is the panel's load step.
 namespace StartUp {
@@ -11,15 +10,13 @@ namespace StartUp {
 // All 40 fare cells blank.
 void ResetAllDegits(Form1& panel);
 
-// The defaults set at every start: on the panel, the built-in picture in all
-// three backlight holders and shown; in the options dialog, automatic ticket
-// numbers on, the stop-name page unreachable and the three label colours.
+// The defaults set at every start on the panel: the built-in picture in all
+// three backlight holders and shown. (The settings' own defaults are in the
+// settings in force from the start.)
 void SetBuiltInDefaults(Form1& panel);
-void SetBuiltInDefaults(frmOption& options);
 
 // The panel's load step, in its fixed order, while the panel is not yet shown:
-// cells blanked, the defaults (the options dialog's kept for when it is built,
-// see AppWindows::prepareOptions), the console shown and raised, the panel at
+// cells blanked, the defaults, the console shown and raised, the panel at
 // the screen's top-left corner and the console's bottom-right corner at the
 // screen's, the rounded shape, a repaint, and finally the settings file.
 // Creates the console when appWindows() has none and registers it there.

@@ -9,7 +9,7 @@
 #include "platform/dialogs/Dlg110.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/gui/ColorRef.h"
-#include "settings/frmOption.h"
+#include "platform/tickets/TicketPlugin.h"
 #include "settings/mdlIniIo.h"
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
@@ -28,6 +28,7 @@
 #include "windows/PreviewPane.h"
 #include "windows/ScrollSliders.h"
 #include "windows/WrapButton.h"
+#include "windows/options/frmOption.h"
 
 #include <QAction>
 #include <QApplication>
@@ -363,6 +364,17 @@ void frmCtl::DispData(int stop)
     fareOp_->DispData(stop);
 }
 
+void frmCtl::takeTicketPlugin(const QString& path)
+{
+    PlgInfo info {};
+    if (path.isEmpty() || KV4_GetPlgInfo(path, info) == 0)
+        return;
+    picSeirikenPrev->setPictureSize(info.TicketWidth, info.TicketHeight);
+    Combo1->clear();
+    if (info.CorpCount >= 1)
+        KV4_SetCorpAddList(path, Combo1);
+}
+
 void frmCtl::refreshTicketPreview()
 {
     // The erase toggle is enabled by the first route set that succeeds (the
@@ -447,19 +459,27 @@ void frmCtl::Command4_Click()
 {
     const Running running(handlerDepth_);
     Form1* panel = appWindows().panel;
-    frmOption* options = optionsIfDue();
+    const QString pluginBefore = mdlIniIo::Record().PreviewSettings.SeiriPlgPath;
     // Disabling takes the focus away; it comes back to where it was.
     const QPointer<QWidget> focused = focusWidget();
     if (panel)
         panel->setEnabled(false);
     setEnabled(false);
-    if (options)
-        options->exec();
+    frmOption& options = optionsWindow();
+    options.editSettings();
     if (panel)
         panel->setEnabled(true);
     setEnabled(true);
     if (focused)
         focused->setFocus(Qt::OtherFocusReason);
+
+    // A plugin chosen or another one in force: the preview and the company
+    // list take it, and the current ticket is drawn with it.
+    if (const QString plugin = mdlIniIo::Record().PreviewSettings.SeiriPlgPath;
+        options.pluginChosen() || plugin != pluginBefore) {
+        takeTicketPlugin(plugin);
+        refreshTicketPreview();
+    }
 
     if (panel && panel->ChimeiCtl) {
         // An erased display stays blank until the erase is cleared.

@@ -109,6 +109,9 @@ public:
     // Draws the current stop's ticket again (a new plugin was chosen); does
     // nothing before a route is set or while the display is erased.
     void refreshTicketPreview();
+    // The preview takes the size of the plugin's ticket and the company list
+    // its companies; nothing when the path is empty or not a valid plugin.
+    void takeTicketPlugin(const QString& path);
     // Backlight 0 OFF, 1 ON1, 2 ON2; also the click of Option4(index).
     void Option4_Click(int index);
     // The backlight state: the index of the selected Option4 button.

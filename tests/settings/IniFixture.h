@@ -5,7 +5,6 @@
 // in folders of the test's own and every box caught instead of shown.
 #include "platform/base/AppInfo.h"
 #include "settings/SettingsRecord.h"
-#include "settings/frmOption.h"
 #include "settings/mdlIniIo.h"
 #include "sound/mdlM_Tape.h"
 #include "windows/AppWindows.h"
@@ -13,6 +12,7 @@
 #include "windows/Form1.h"
 #include "windows/StartUp.h"
 #include "windows/frmCtl.h"
+#include "windows/options/frmOption.h"
 
 #include <QApplication>
 #include <QDir>
@@ -51,6 +51,7 @@ class IniIo : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        mdlIniIo::resetRecordForTesting();
         ASSERT_TRUE(appDir.isValid() && configDir.isValid());
         // Loading a settings file makes its folder the current one.
         previousFolder = QDir::currentPath();
@@ -60,7 +61,6 @@ protected:
         Backlight::setErrorBox([this](const QString&, const QString& text) { messages << text; });
         mdlM_Tape::resetForTesting();
         mdlM_Tape::setSpeechFactoryForTesting([] { return std::shared_ptr<SpeechComponent>(); });
-        mdlIniIo::Record() = {};
     }
 
     void TearDown() override
@@ -74,17 +74,21 @@ protected:
         QDir::setCurrent(previousFolder);
     }
 
-    // The start-up sequence, which ends by loading the settings file, and
-    // the options dialog built as it is once the windows show; buildOptions
+    // The start-up sequence of a new run, which ends by loading the settings
+    // file, and the options dialog built as it is once the windows show,
+    // showing the settings in force as it does when it opens; buildOptions
     // false leaves it unbuilt (options null) as the windows first show.
     void start(bool buildOptions = true)
     {
         stop();
+        mdlIniIo::resetRecordForTesting();
         panel = new Form1;
-        appWindows() = { panel, nullptr, nullptr, {} };
+        appWindows() = { panel, nullptr, nullptr };
         StartUp::Form_Load(*panel);
         console = appWindows().console;
         options = buildOptions ? &optionsWindow() : nullptr;
+        if (options)
+            options->SetOptionInfo(mdlIniIo::Record());
         console->setEndProcess([this] { ++ended; });
     }
 

@@ -4,7 +4,6 @@
 
 #include "controls/ChimeiCtl_A.h"
 #include "controls/M_Degit.h"
-#include "settings/OptionButtons.h"
 #include "platform/base/FileAccess.h"
 #include "platform/tickets/TicketPlugin.h"
 #include "platform/tickets/TicketPluginFormat.h"
@@ -12,6 +11,7 @@
 #include "support/TestPaths.h"
 #include "windows/ConsoleFareIo.h"
 #include "windows/PreviewPane.h"
+#include "windows/options/OptionButtons.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -80,7 +80,8 @@ void changeEverything(Form1& panel, frmCtl& console, frmOption& o)
     o.txtSeiriPlgDir->setText(TestPaths::sourceDir() + QStringLiteral("/examples/plugins/barcode.4SP"));
     o.Option4[2]->setChecked(true);
     o.Label10->setText(QStringLiteral("2024/02/29"));
-    o.customColors()[16] = 0xABCDEF;
+    o.Command4_Click(); // OK
+    mdlIniIo::Record().CustomColors[16] = 0xABCDEF;
 
     console.HScroll1[0]->setValue(500);
     console.HScroll1[1]->setValue(1200);
@@ -123,7 +124,7 @@ TEST_F(IniIo, EverythingChangedComesBackInFreshWindows)
     EXPECT_EQ(options->txtPlginComment->toPlainText(), loadTicketPlugin(options->txtSeiriPlgDir->text())->notes);
     options->hide();
     EXPECT_EQ(options->M_Degit1->BaseForeColor(), 0x010203u);
-    EXPECT_EQ(options->customColors()[16], 0xABCDEFu);
+    EXPECT_EQ(mdlIniIo::Record().CustomColors[16], 0xABCDEFu);
     EXPECT_EQ(console->pos(), QPoint(123, 45));
     EXPECT_EQ(panel->pos(), QPoint(40, 300));
     EXPECT_EQ(console->FrameMode, 1);
@@ -195,56 +196,47 @@ Shown shown(const Form1& panel, const frmCtl& console)
     return s;
 }
 
-// The windows show the settings before the options dialog is built just as
-// they did when it was built first; building it changes nothing they show,
-// and it shows and saves the file's values.
-TEST_F(IniIo, TheDialogBuiltAfterTheWindowsShowChangesNothingShown)
+// The windows show the settings the same whether the options dialog is
+// built before the load, after it or not at all; building it and pressing OK
+// at once changes nothing they show, and the save is the same.
+TEST_F(IniIo, TheDialogChangesNothingShown)
 {
     start();
     changeEverything(*panel, *console, *options);
     mdlIniIo::SaveIni();
     const QByteArray saved = readAll(besideExe());
 
-    // The dialog there before the load: the load fills it and applies it.
-    const auto startWithDialogFirst = [this] {
-        stop();
-        panel = new Form1;
-        options = new frmOption;
-        appWindows() = { panel, nullptr, options, {} };
-        StartUp::Form_Load(*panel);
-        console = appWindows().console;
-    };
-    startWithDialogFirst();
+    // The dialog there before the load.
+    stop();
+    mdlIniIo::resetRecordForTesting();
+    panel = new Form1;
+    options = new frmOption;
+    appWindows() = { panel, nullptr, options };
+    StartUp::Form_Load(*panel);
+    console = appWindows().console;
     const Shown expected = shown(*panel, *console);
     console->Option4[2]->setChecked(true);
     console->Option4_Click(2);
-    const Shown expectedOn2 = shown(*panel, *console);
-    EXPECT_NE(expectedOn2, expected) << "the labels take ON2's colour";
+    EXPECT_NE(shown(*panel, *console), expected) << "the labels take ON2's colour";
 
     start(false);
     ASSERT_EQ(appWindows().options, nullptr);
     EXPECT_EQ(shown(*panel, *console), expected);
     options = &optionsWindow();
     EXPECT_EQ(shown(*panel, *console), expected);
-    options->SetProp(); // OK at once applies what the load showed
+    options->SetOptionInfo(mdlIniIo::Record());
+    options->Command4_Click(); // OK at once applies what the load showed
     EXPECT_EQ(shown(*panel, *console), expected);
     EXPECT_FALSE(options->Frame3->isEnabled()) << "Check1's rule ran";
     EXPECT_GT(options->List1->count(), 0) << "the plugin was examined";
     mdlIniIo::SaveIni();
     EXPECT_EQ(readAll(besideExe()), saved);
-
-    // The backlight switch before the idle build reads the dialog: built then.
-    start(false);
-    console->Option4[2]->setChecked(true);
-    console->Option4_Click(2);
-    EXPECT_NE(appWindows().options, nullptr);
-    EXPECT_EQ(shown(*panel, *console), expectedOn2);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
 
-// Whatever reads the options before the idle build (a key, the remote's
-// route set, the quit) builds the dialog from the file first.
-TEST_F(IniIo, ReadingOrSavingBeforeTheDialogIsBuiltGetsTheFilesValues)
+// Reading a setting or saving never builds the dialog, and gets the file's
+// values.
+TEST_F(IniIo, ReadingOrSavingWithoutTheDialogGetsTheFilesValues)
 {
     start();
     changeEverything(*panel, *console, *options);
@@ -255,22 +247,23 @@ TEST_F(IniIo, ReadingOrSavingBeforeTheDialogIsBuiltGetsTheFilesValues)
     ConsoleFareIo io(*console);
     EXPECT_EQ(io.fareFolder(), QStringLiteral("D:\\運賃データ\\"));
     EXPECT_EQ(io.stepSoundColumnIndex(), 149);
-    ASSERT_NE(appWindows().options, nullptr);
-    EXPECT_EQ(appWindows().options->Combo4[4]->currentIndex(), 149);
-
-    start(false);
+    console->Option4_Click(2);
     mdlIniIo::SaveIni();
+    EXPECT_EQ(appWindows().options, nullptr);
     EXPECT_EQ(readAll(besideExe()), saved);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
 }
 
 TEST_F(IniIo, AFirstStartSaysNothingAndChangesNothing)
 {
-    mdlIniIo::Record().PanelSettings.NumberingStyle = 99; // would be refused if applied
-    const SettingsRecord before = mdlIniIo::Record();
     start();
     EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(mdlIniIo::Record(), SettingsRecord::defaults());
+    mdlIniIo::Record().PanelSettings.NumberingStyle = 99; // would be refused if applied
+    const SettingsRecord before = mdlIniIo::Record();
+    mdlIniIo::LoadIni();
     EXPECT_EQ(mdlIniIo::Record(), before);
+    mdlIniIo::Record() = SettingsRecord::defaults();
     EXPECT_EQ(options->Combo3->currentIndex(), -1);
     EXPECT_EQ(panel->pos(), QPoint(0, 0));
     EXPECT_EQ(console->frameGeometry().bottomRight(), console->screen()->geometry().bottomRight());
@@ -324,7 +317,7 @@ TEST_P(DamagedFile, ShowsTheLoadMessageAndSkipsTheRest)
     panel = new Form1;
     for (int n = 1; n <= 40; ++n)
         panel->Degit[size_t(n)]->setValue(88);
-    appWindows() = { panel, nullptr, nullptr, {} };
+    appWindows() = { panel, nullptr, nullptr };
     StartUp::Form_Load(*panel);
     console = appWindows().console;
     options = appWindows().options;
@@ -392,6 +385,7 @@ TEST_F(IniIo, AWriteProtectedFileKeepsItsBytesAndTheQuitStillEnds)
     const QByteArray before = readAll(besideExe());
     ASSERT_TRUE(QFile::setPermissions(besideExe(), QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup));
     options->Text2[0]->setText(QStringLiteral("changed"));
+    options->Command4_Click();
 
     EXPECT_TRUE(quitAnsweringYes());
     EXPECT_EQ(ended, 1);
@@ -430,6 +424,7 @@ TEST_F(IniIo, AFullDiskAtQuitKeepsTheOldFileAndSaysSo)
     ASSERT_FALSE(before.isEmpty());
     ASSERT_TRUE(fs.fill());
     options->Text2[0]->setText(QString(2000, u'運'));
+    options->Command4_Click();
 
     EXPECT_TRUE(quitAnsweringYes());
     EXPECT_EQ(ended, 1);
@@ -453,6 +448,7 @@ TEST_P(IniIoSaveFault, KeepsTheOldFileAndSaysSo)
     mdlIniIo::SaveIni();
     const QByteArray before = readAll(besideExe());
     options->Text2[0]->setText(QStringLiteral("changed"));
+    options->Command4_Click();
     const std::string step = GetParam().step;
     FileAccess::setWriteFaultForTesting([&](const char* s) { return step == s ? GetParam().err : 0; });
     mdlIniIo::SaveIni();
@@ -736,6 +732,7 @@ TEST_F(IniIo, AnInstalledCopyKeepsItsFileInTheConfigFolder)
         appDir.filePath(QStringLiteral("usr/bin")), configDir.filePath(QStringLiteral("FD40")));
     start();
     options->Text2[0]->setText(QStringLiteral("/usr/share/fd40/fare"));
+    options->Command4_Click();
     mdlIniIo::SaveIni();
     const QString config = configDir.filePath(QStringLiteral("FD40/FD40.in4"));
     EXPECT_EQ(mdlIniIo::IniFileName(IniAccess::Read), config);

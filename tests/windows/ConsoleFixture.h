@@ -6,12 +6,13 @@
 #include "controls/ChimeiCtl_A.h"
 #include "controls/M_Degit.h"
 #include "fare/DataIo.h"
-#include "settings/frmOption.h"
+#include "settings/mdlIniIo.h"
 #include "sound/mdlM_Tape.h"
 #include "windows/AppWindows.h"
 #include "windows/ConsoleFareIo.h"
 #include "windows/Form1.h"
 #include "windows/frmCtl.h"
+#include "windows/options/frmOption.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -30,6 +31,7 @@ class ConsoleFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        mdlIniIo::resetRecordForTesting();
         mdlM_Tape::resetForTesting();
         mdlM_Tape::setSpeechFactoryForTesting([] { return std::shared_ptr<SpeechComponent>(); });
         DataIo::ClearFareTable(DataIo::fareTable());
@@ -47,7 +49,7 @@ protected:
         if (!panel->ChimeiCtl)
             panel->ChimeiCtl = new ChimeiCtl_A(panel.get());
         options = std::make_unique<frmOption>();
-        appWindows() = { panel.get(), nullptr, options.get(), {} };
+        appWindows() = { panel.get(), nullptr, options.get() };
         console = std::make_unique<frmCtl>();
         appWindows().console = console.get();
 
@@ -59,9 +61,10 @@ protected:
         });
         console->setEndProcess([this] { ++ended; });
 
-        options->Text2[0]->setText(dir.path());
-        options->txtSelectSound[0]->setText(QStringLiteral("route.wav"));
-        options->txtSelectSound[1]->setText(QStringLiteral("key.wav"));
+        SettingsRecord& settings = mdlIniIo::Record();
+        settings.DataFolders.FareDir = dir.path();
+        settings.SoundSettings.RouteSetSound = QStringLiteral("route.wav");
+        settings.SoundSettings.ResetSound = QStringLiteral("key.wav");
     }
 
     void TearDown() override
@@ -72,6 +75,7 @@ protected:
         panel.reset();
         mdlM_Tape::resetForTesting();
         mdlM_Tape::setSpeechFactoryForTesting({});
+        mdlIniIo::resetRecordForTesting();
     }
 
     // A route of stops 1..count: ticket number n, Data(k) = 10 n + k.

@@ -3,9 +3,9 @@
 // What assistive technology finds: every control of the console and of the
 // options dialog, walked through the accessibility tree, has a name and a
 // description.
-#include "settings/OptionsFixture.h"
 #include "windows/AccessibleNames.h"
 #include "windows/ConsoleFocus.h"
+#include "windows/options/OptionsFixture.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

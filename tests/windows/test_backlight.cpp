@@ -1,14 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/OptionButtons.h"
-#include "settings/frmOption.h"
+#include "settings/mdlIniIo.h"
 #include "windows/AppWindows.h"
 #include "windows/Backlight.h"
 #include "windows/Form1.h"
 
 #include <QFile>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -29,8 +26,6 @@ struct Case {
     int error; // 0: no box
 };
 
-// The dialog's "ユーザーパネル" buttons for OFF, ON1, ON2.
-constexpr int kUserOption[3] = { 6, 2, 5 };
 constexpr quint32 kColours[3] = { 0x008000, 0x00C000, 0x0000FF };
 
 class BacklightSwitch : public ::testing::TestWithParam<Case> {
@@ -38,11 +33,14 @@ protected:
     void SetUp() override
     {
         appWindows().panel = &panel;
-        appWindows().options = &options;
+        mdlIniIo::resetRecordForTesting();
         Backlight::setErrorBox(
             [this](const QString& title, const QString& text) { boxes << title + "|" + text; });
+        PanelSettingsBlock& options = mdlIniIo::Record().PanelSettings;
+        options.SeiriColorOff = kColours[0];
+        options.SeiriColorOn1 = kColours[1];
+        options.SeiriColorOn2 = kColours[2];
         for (int k = 0; k < 3; ++k) {
-            options.Command5[k]->setBackColor(kColours[k]);
             // Distinct holders, so that the one used shows.
             panel.imgRes[k] = QImage(10 + k, 10, QImage::Format_RGB32);
             panel.imgRes[k].fill(Qt::green);
@@ -56,6 +54,7 @@ protected:
     {
         Backlight::setErrorBox({});
         appWindows() = {};
+        mdlIniIo::resetRecordForTesting();
     }
     QString pathFor(Path p)
     {
@@ -98,7 +97,6 @@ protected:
     }
 
     Form1 panel;
-    frmOption options;
     QTemporaryDir dir;
     QStringList boxes;
     QImage before;
@@ -108,9 +106,15 @@ protected:
 TEST_P(BacklightSwitch, PictureAndLabelColour)
 {
     const Case& c = GetParam();
-    options.Option3[c.individual ? 1 : 0]->setChecked(true);
-    options.Option3[kUserOption[c.index]]->setChecked(c.userPanel);
-    options.txtSelectPanel[c.index]->setText(pathFor(c.path));
+    PanelSettingsBlock& options = mdlIniIo::Record().PanelSettings;
+    options.PanelAuto = c.individual ? 0 : -1;
+    options.PanelIndividual = c.individual ? -1 : 0;
+    qint16* userFlags[3] = { &options.OffUser, &options.On1User, &options.On2User };
+    qint16* builtIn[3] = { &options.OffBuiltIn, &options.On1BuiltIn, &options.On2BuiltIn };
+    *userFlags[c.index] = c.userPanel ? -1 : 0;
+    *builtIn[c.index] = c.userPanel ? 0 : -1;
+    QString* paths[3] = { &options.OffPanelFile, &options.On1PanelFile, &options.On2PanelFile };
+    *paths[c.index] = pathFor(c.path);
 
     Backlight::Option4_Click(c.index);
 

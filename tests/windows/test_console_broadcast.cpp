@@ -38,7 +38,7 @@ protected:
         speech = std::make_shared<SilentSpeech>();
         mdlM_Tape::setSpeechFactoryForTesting([this] { return speech; });
         mdlM_Tape::setOsNameForTesting([] { return QStringLiteral("Linux"); });
-        options->Text2[1]->setText(dir.path());
+        mdlIniIo::Record().DataFolders.TapeDir = dir.path();
     }
     void TearDown() override
     {

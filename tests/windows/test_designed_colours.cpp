@@ -4,8 +4,8 @@
 // the painted controls, under more than one widget style: a style must not
 // tint a face, a frame or a caption away from its designed colour.
 #include "platform/gui/ColorRef.h"
-#include "settings/OptionsFixture.h"
 #include "windows/DesignedStyle.h"
+#include "windows/options/OptionsFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>

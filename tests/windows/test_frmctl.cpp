@@ -11,12 +11,13 @@
 #include "windows/Keypad.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -231,30 +232,38 @@ bool blank(const QImage& image)
     return true;
 }
 
-// A plugin chosen while a route is set draws the current stop's ticket at
-// once; before any route set, or while the display is erased, it draws none.
+// A plugin chosen in the options and put in force by OK while a route is set
+// draws the current stop's ticket at once; before any route set, or while the
+// display is erased, it draws none.
 TEST_F(ConsoleFixture, ChosenPluginDrawsTheCurrentTicketAtOnce)
 {
     PluginChoice choice;
     choice.file = TestPaths::sourceDir() + QStringLiteral("/examples/plugins/plain.4SP");
     setCompanionDialogHooks(&choice);
-    options->chkUseSeiriPrev->setChecked(true);
+    mdlIniIo::Record().PreviewSettings.UseSeiriPrev = 1;
+    const auto chooseAndOk = [this] {
+        QTimer::singleShot(0, options.get(), [this] {
+            options->Command1_Click();
+            options->Command4->click();
+        });
+        console->Command4_Click();
+    };
 
-    options->Command1_Click();
+    chooseAndOk();
     EXPECT_TRUE(blank(console->picSeirikenPrev->image())) << "no route set yet";
 
     writeRoute(7, 4);
     press({ R, 7, S, 2 });
     console->Command1_Click(1);
     console->Check1->click();
-    options->Command1_Click();
+    chooseAndOk();
     EXPECT_TRUE(blank(console->picSeirikenPrev->image())) << "display erased";
     console->Check1->click();
 
     console->Command2[1]->click();
     const QImage stepped = console->picSeirikenPrev->image();
     ASSERT_FALSE(blank(stepped));
-    options->Command1_Click();
+    chooseAndOk();
     EXPECT_FALSE(blank(console->picSeirikenPrev->image()));
     EXPECT_EQ(console->picSeirikenPrev->image().size(), stepped.size());
     setCompanionDialogHooks(nullptr);

@@ -2,13 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/M_Degit.h"
 #include "platform/base/AppInfo.h"
-#include "settings/OptionButtons.h"
-#include "settings/frmOption.h"
+#include "settings/mdlIniIo.h"
 #include "windows/AppWindows.h"
 #include "windows/Form1.h"
 #include "windows/PanelGeometry.h"
 #include "windows/StartUp.h"
 #include "windows/frmCtl.h"
+#include "windows/options/OptionButtons.h"
+#include "windows/options/frmOption.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -51,10 +52,10 @@ TEST_F(FirstStart, CellsAreBlankAndLabelsAsDesigned)
 
 TEST_F(FirstStart, BuiltInDefaultsGoIntoTheHiddenOptionsDialog)
 {
-    // Built once the windows show, with the defaults the start-up left for it.
+    // Built once the windows show; it shows the built-in defaults in force.
     EXPECT_EQ(appWindows().options, nullptr);
-    frmOption* options = optionsIfDue();
-    ASSERT_NE(options, nullptr);
+    frmOption* options = &optionsWindow();
+    options->SetOptionInfo(mdlIniIo::Record());
     EXPECT_FALSE(options->isVisible());
     EXPECT_TRUE(options->Check1->isChecked());
     EXPECT_FALSE(options->Option1[3]->isEnabled());

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The enabling rules and the choices of files, folders and colours.
-#include "settings/frmOption.h"
+#include "windows/options/frmOption.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,6 +15,7 @@
 
 #include "controls/M_Degit.h"
 #include "platform/dialogs/CompanionDialogs.h"
+#include "settings/mdlIniIo.h"
 
 namespace {
 void openWithDesktop(const QString& folder)
@@ -176,7 +177,8 @@ void frmOption::GetBtnColor(ColourButton* button)
     if (!button)
         return;
     quint32 colour = button->BackColor();
-    if (Kv3ChooseColor(this, colour, customColors_) != 0)
+    // The colour dialog keeps the record's custom colours up to date.
+    if (Kv3ChooseColor(this, colour, mdlIniIo::Record().CustomColors) != 0)
         button->setBackColor(colour);
 }
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Page 5: the ticket preview, its plugin and the ticket date.
-#include "settings/PluginLines.h"
-#include "settings/frmOption.h"
+#include "windows/options/PluginLines.h"
+#include "windows/options/frmOption.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,10 +17,7 @@
 #include "platform/dialogs/MsgBox.h"
 #include "platform/tickets/TicketPlugin.h"
 #include "platform/tickets/TicketPluginFormat.h"
-#include "settings/OptionWidgets.h"
-#include "windows/AppWindows.h"
-#include "windows/PreviewPane.h"
-#include "windows/frmCtl.h"
+#include "windows/options/OptionWidgets.h"
 
 using namespace OptionWidgets;
 
@@ -114,33 +111,10 @@ qint32 frmOption::SetPlgin(QString& path)
     return examinePlugin(path, true);
 }
 
-namespace {
-bool readPluginInfo(const QString& path, PlgInfo& info)
+qint32 frmOption::examinePlugin(const QString& path, bool notesNow)
 {
-    info = {};
-    return !path.isEmpty() && KV4_GetPlgInfo(path, info) != 0;
-}
-
-void fitConsole(const QString& path, const PlgInfo& info)
-{
-    frmCtl* console = appWindows().console;
-    if (console && console->picSeirikenPrev)
-        console->picSeirikenPrev->setPictureSize(info.TicketWidth, info.TicketHeight);
-    if (info.CorpCount >= 1 && console && console->Combo1)
-        KV4_SetCorpAddList(path, console->Combo1);
-}
-} // namespace
-
-void frmOption::fitConsoleToPlugin(const QString& path)
-{
-    if (PlgInfo info; readPluginInfo(path, info))
-        fitConsole(path, info);
-}
-
-qint32 frmOption::examinePlugin(const QString& path, bool notesNow, bool withConsole)
-{
-    PlgInfo info;
-    if (!readPluginInfo(path, info))
+    PlgInfo info {};
+    if (path.isEmpty() || KV4_GetPlgInfo(path, info) == 0)
         return 0;
     pendingNotes_.reset();
     if (notesNow)
@@ -149,8 +123,6 @@ qint32 frmOption::examinePlugin(const QString& path, bool notesNow, bool withCon
         pendingNotes_ = plugin->notes;
     List1->clear();
     List1->addItems(pluginAbilityLines(info));
-    if (withConsole)
-        fitConsole(path, info);
     return 2;
 }
 
@@ -161,12 +133,9 @@ void frmOption::Command1_Click()
         QString(), QStringLiteral("プラグインの選択"));
     if (chosen.isEmpty())
         return;
-    if (frmCtl* console = appWindows().console; console && console->Combo1)
-        console->Combo1->clear();
     if (SetPlgin(chosen) != 0) {
         txtSeiriPlgDir->setText(chosen);
-        if (frmCtl* console = appWindows().console)
-            console->refreshTicketPreview();
+        pluginChosen_ = true;
         return;
     }
     MsgBox(this, QMessageBox::Critical, QStringLiteral("プラグインロードエラー"),

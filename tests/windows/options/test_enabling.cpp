@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "settings/frmOption.h"
+#include "windows/options/frmOption.h"
 
 namespace {
 enum class Act { Click, Check, Uncheck, Clear };

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/OptionWidgets.h"
+#include "windows/options/OptionWidgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,8 +22,8 @@
 #include "platform/base/Cp932.h"
 #include "platform/dialogs/MsgBox.h"
 
-#include "settings/OptionButtons.h"
-#include "settings/OptionLayout.h"
+#include "windows/options/OptionButtons.h"
+#include "windows/options/OptionLayout.h"
 
 namespace {
 constexpr int kListHeight = 20; // px, a closed drop-down list
@@ -160,7 +160,8 @@ QLineEdit* edit(QWidget* parent, const QString& name, int x, int y, int w, int h
         // After the edit has finished, not inside it.
         QTimer::singleShot(0, e, [e, bytes] {
             MsgBox(e->window(), QMessageBox::Warning, AppInfo::appTitle(),
-                QStringLiteral("入力された文字列が長すぎます（%1 バイト）。\r\n設定ファイルに保存できるのは %2 バイトまでです。")
+                QStringLiteral("入力された文字列が長すぎます（%1 バイト）。\r\n設定ファイルに保存できるのは "
+                               "%2 バイトまでです。")
                     .arg(bytes)
                     .arg(kMaxSettingsTextBytes),
                 QMessageBox::Ok, QMessageBox::NoButton, QStringLiteral("TooLongTextBox"));

@@ -48,4 +48,3 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
-

@@ -25,9 +25,12 @@
 
 #include "controls/M_Degit.h"
 #include "platform/dialogs/CompanionDialogs.h"
-#include "settings/OptionLayout.h"
-#include "settings/OptionWidgets.h"
-#include "settings/frmOption.h"
+#include "settings/OptionFields.h"
+#include "settings/SettingsRecord.h"
+#include "settings/mdlIniIo.h"
+#include "windows/options/OptionLayout.h"
+#include "windows/options/OptionWidgets.h"
+#include "windows/options/frmOption.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -212,6 +215,45 @@ TEST(OptionLayout, ListsInCaptionGaps)
     }
     // "0から数える" follows the stop-order caption without covering it.
     EXPECT_GT(dialog.Check3[4]->x(), dialog.Check3[0]->geometry().right());
+}
+
+// Every option of the record has its control: a record whose option fields
+// all differ from an empty one goes into the dialog and comes back whole.
+TEST(OptionsDialog, EveryOptionComesBackThroughItsControl)
+{
+    SettingsRecord in = SettingsRecord::defaults();
+    int n = 0;
+    for (const OptionFields::Field& f : OptionFields::fields()) {
+        ++n;
+        if (const auto* text = std::get_if<OptionFields::TextField>(&f.field))
+            (*text)(in) = QStringLiteral("%1 %2").arg(QLatin1String(f.control)).arg(n);
+        else if (const auto* colour = std::get_if<OptionFields::ColourField>(&f.field))
+            (*colour)(in) = 0x010000u + quint32(n);
+        else if (f.kind == OptionFields::Kind::Check)
+            std::get<OptionFields::NumberField>(f.field)(in) = 1;
+        else if (f.kind == OptionFields::Kind::Index)
+            std::get<OptionFields::NumberField>(f.field)(in) = qint16(f.items - 1 - n % 5);
+    }
+    // One button of each group, none the designed one.
+    PanelSettingsBlock& p = in.PanelSettings;
+    p.PanelAuto = 0, p.PanelIndividual = -1;
+    p.OffBuiltIn = 0, p.OffUser = -1, p.On1BuiltIn = 0, p.On1User = -1, p.On2BuiltIn = 0, p.On2User = -1;
+    SoundSettingsBlock& s = in.SoundSettings;
+    s.StepSync = -1, s.StepAsync = 0, s.StepAlways = 0, s.StepByColumn = -1;
+    s.TapeSync = 0, s.TapeAsync = -1, s.TapeAlways = 0, s.TapeByFlag = -1;
+    PreviewSettingsBlock& v = in.PreviewSettings;
+    v.DateAtPrint = 0, v.DateAtRouteSet = 0, v.DateFixed = -1;
+
+    frmOption dialog;
+    dialog.SetOptionInfo(in);
+    SettingsRecord out {};
+    dialog.GetOptionInfo(out);
+    EXPECT_EQ(out.DataFolders, in.DataFolders);
+    EXPECT_EQ(out.PanelSettings, in.PanelSettings);
+    EXPECT_EQ(out.DegitSettings, in.DegitSettings);
+    EXPECT_EQ(out.ChimeiSettings, in.ChimeiSettings);
+    EXPECT_EQ(out.SoundSettings, in.SoundSettings);
+    EXPECT_EQ(out.PreviewSettings, in.PreviewSettings);
 }
 
 TEST(OptionsDialog, ReopensOnThePageLastShown)
@@ -400,7 +442,7 @@ TEST_F(Choices, ColourCancelledOrChosen)
     dialog.Command5[1]->click();
     EXPECT_EQ(dialog.Command5[1]->BackColor(), 0x00C000u);
     // The custom colours the library left are kept.
-    EXPECT_EQ(dialog.customColors()[16], 0x123456u);
+    EXPECT_EQ(mdlIniIo::Record().CustomColors[16], 0x123456u);
 
     fake.colourResult = 1;
     fake.colourAnswer = 0x0000FF;
@@ -418,14 +460,6 @@ TEST_F(Choices, DigitColourChangesThePreviewAtOnce)
     fake.colourAnswer = 0x000001;
     dialog.Command8[0]->click();
     EXPECT_EQ(dialog.M_Degit1->BackColor(), 0x000001u);
-}
-
-TEST_F(Choices, CustomColoursCanLiveElsewhere)
-{
-    std::array<quint32, 17> record {};
-    dialog.setCustomColors(record);
-    dialog.Command8[2]->click();
-    EXPECT_EQ(record[16], 0x123456u);
 }
 
 // Only an existing folder reaches the file manager.

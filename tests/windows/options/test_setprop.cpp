@@ -26,7 +26,7 @@ TEST_F(SetProp, LabelsHiddenStillRenumbered)
         EXPECT_EQ(panel->lblSeiriNum[n]->text(), reference.lblSeiriNum[n]->text()) << n;
     }
     options->Check1->setChecked(true);
-    options->SetProp();
+    options->Command4->click();
     for (int n = 1; n <= 40; ++n)
         EXPECT_FALSE(panel->lblSeiriNum[n]->isHidden()) << n;
     EXPECT_EQ(panel->lblSeiriNum[1]->text(), reference.lblSeiriNum[1]->text());
@@ -40,7 +40,7 @@ TEST_F(SetProp, ClockAndFareCellsTakeTheSameColours)
     options->Command9[0]->setBackColor(0x111111);
     options->Command9[1]->setBackColor(0x2222FF);
     options->Check4->setChecked(true);
-    options->SetProp();
+    options->Command4->click();
     std::vector<M_Degit*> cells(panel->Degit.begin() + 1, panel->Degit.end());
     cells.insert(cells.end(), panel->TimeDegit.begin(), panel->TimeDegit.end());
     for (M_Degit* cell : cells) {
@@ -55,7 +55,7 @@ TEST_F(SetProp, ClockAndFareCellsTakeTheSameColours)
     EXPECT_TRUE(panel->ChimeiCtl->FontBold());
     options->Combo3->setCurrentIndex(3);
     options->Check4->setChecked(false);
-    options->SetProp();
+    options->Command4->click();
     EXPECT_EQ(panel->ChimeiCtl->FontMode(), 3);
     EXPECT_FALSE(panel->ChimeiCtl->FontBold());
 }
@@ -69,7 +69,7 @@ TEST_P(LabelColour, FollowsTheBacklight)
     options->Command5[1]->setBackColor(0x002200);
     options->Command5[2]->setBackColor(0x330000);
     console->Option4[state]->setChecked(true);
-    options->SetProp();
+    options->Command4->click();
     for (int n = 1; n <= 40; ++n)
         EXPECT_EQ(panel->labelForeColor(n), options->Command5[state]->BackColor()) << n;
 }

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/OptionButtons.h"
+#include "windows/options/OptionButtons.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>

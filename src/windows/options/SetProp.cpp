@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Applying the options that concern the panel's look to the panel.
-#include "settings/frmOption.h"
+#include "windows/options/frmOption.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,6 +9,7 @@
 #include "controls/ChimeiCtl_A.h"
 #include "controls/M_Degit.h"
 #include "settings/SettingsRecord.h"
+#include "settings/mdlIniIo.h"
 #include "windows/AppWindows.h"
 #include "windows/Form1.h"
 #include "windows/frmCtl.h"
@@ -23,26 +24,16 @@ void setCellColours(M_Degit* cell, quint32 back, quint32 unlit, quint32 lit)
     cell->setDegitForeColor(lit);
 }
 
-bool selected(const QPushButton* button)
-{
-    return button && button->isChecked();
-}
 } // namespace
 
 void frmOption::SetProp()
-{
-    applyPanelLook(panelBlock(), degitBlock(), chimeiBlock());
-    if (frmCtl* console = appWindows().console; console && appWindows().panel)
-        console->Option4_Click(console->backlightState());
-}
-
-void frmOption::applyPanelLook(
-    const PanelSettingsBlock& labels, const DegitSettingsBlock& cells, const ChimeiSettingsBlock& names)
 {
     Form1* panel = appWindows().panel;
     frmCtl* console = appWindows().console;
     if (!panel)
         return;
+    const SettingsRecord& rec = mdlIniIo::Record();
+    const PanelSettingsBlock& labels = rec.PanelSettings;
     // Colours and checks as the dialog's buttons and boxes hold them.
     constexpr quint32 kRgb = 0xFFFFFF;
 
@@ -56,14 +47,13 @@ void frmOption::applyPanelLook(
     quint32 labelColour = 0x000000;
     if (console) {
         const quint32 colours[3] = { labels.SeiriColorOff, labels.SeiriColorOn1, labels.SeiriColorOn2 };
-        for (int i = 0; i < 3; ++i)
-            if (selected(console->Option4[i]))
-                labelColour = colours[i] & kRgb;
+        labelColour = colours[console->backlightState()] & kRgb;
     }
     for (int n = 1; n <= 40; ++n)
         if (panel->lblSeiriNum[n])
             panel->setLabelForeColor(n, labelColour);
 
+    const DegitSettingsBlock& cells = rec.DegitSettings;
     const quint32 back = cells.DegitBackColor & kRgb;
     const quint32 unlit = cells.DegitUnlitColor & kRgb;
     const quint32 lit = cells.DegitLitColor & kRgb;
@@ -72,10 +62,13 @@ void frmOption::applyPanelLook(
     for (M_Degit* clock : panel->TimeDegit)
         setCellColours(clock, back, unlit, lit);
 
+    const ChimeiSettingsBlock& names = rec.ChimeiSettings;
     if (ChimeiCtl_A* display = panel->ChimeiCtl) {
         display->setBackColor(qint32(names.ChimeiBackColor & kRgb));
         display->setForeColor(qint32(names.ChimeiForeColor & kRgb));
         display->setFontMode(names.ChimeiFontMode);
         display->setFontBold(names.ChimeiBold != 0);
     }
+    if (console)
+        console->Option4_Click(console->backlightState());
 }

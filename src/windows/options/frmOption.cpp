@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/frmOption.h"
+#include "windows/options/frmOption.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -15,13 +15,16 @@
 
 #include "controls/M_Degit.h"
 #include "platform/gui/FontMap.h"
-#include "settings/OptionWidgets.h"
+#include "settings/mdlIniIo.h"
 #include "windows/AccessibleNames.h"
 #include "windows/DesignedStyle.h"
+#include "windows/options/OptionWidgets.h"
 
 using namespace OptionWidgets;
 
 namespace {
+constexpr int kStopNamePage = 3;
+
 struct PageTab {
     const char16_t* button;
     int y;
@@ -121,18 +124,20 @@ void frmOption::Form_Load()
             items << QString::number(i);
         return items;
     };
-    const QStringList cells = numbers(kCellItems);
+    const QStringList cells = numbers(OptionFields::kCellItems);
     for (int k = 0; k < 4; ++k) {
         Combo4[k]->addItems(cells);
         Combo4[k]->setCurrentIndex(0);
     }
-    const QStringList columns = numbers(kColumnItems);
+    const QStringList columns = numbers(OptionFields::kColumnItems);
     Combo1->addItems(columns);
     Combo4[4]->addItems(columns);
     Combo1->setCurrentIndex(0);
     Combo4[4]->setCurrentIndex(0);
     AddComboItem();
     Label10->setText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
+    // This panel has no stop-name display to set up.
+    Option1[kStopNamePage]->setEnabled(false);
 }
 
 void frmOption::AddComboItem()
@@ -152,8 +157,8 @@ void frmOption::AddComboItem()
         u"(無地)、2,3...",
     };
     static constexpr std::array<int, 12> kLast { 40, 39, 39, 40, 39, 40, 39, 40, 39, 40, 39, 40 };
-    static_assert(kStyles.size() == kNumberingStyles);
-    for (int i = 0; i < kNumberingStyles; ++i) {
+    static_assert(kStyles.size() == OptionFields::kNumberingStyles);
+    for (int i = 0; i < OptionFields::kNumberingStyles; ++i) {
         QString item = QString::fromUtf16(kStyles[i]) + u' ' + QString::number(kLast[i]);
         if (i == 0)
             item += QStringLiteral(" （既定の表示）");
@@ -199,13 +204,16 @@ void frmOption::Option5_Click(int index)
 
 void frmOption::Command4_Click()
 {
+    GetOptionInfo(mdlIniIo::Record());
     SetProp();
     hide();
 }
 
-void frmOption::setCustomColors(std::span<quint32, 17> colors)
+void frmOption::editSettings()
 {
-    customColors_ = colors;
+    pluginChosen_ = false;
+    SetOptionInfo(mdlIniIo::Record());
+    exec();
 }
 
 void frmOption::setOptionValue(QAbstractButton* button, bool selected)

@@ -7,9 +7,9 @@
 
 #include <array>
 #include <optional>
-#include <span>
 
-#include "settings/OptionButtons.h"
+#include "settings/OptionFields.h"
+#include "windows/options/OptionButtons.h"
 
 class M_Degit;
 class QAbstractButton;
@@ -21,17 +21,13 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QRadioButton;
-struct ChimeiSettingsBlock;
-struct DegitSettingsBlock;
-struct PanelSettingsBlock;
 struct SettingsRecord;
 
-// "オプション": every option of the simulator on six pages. Its controls are
-// the live store the other windows read at the moment of use, so every named
-// control is a public member; arrays are indexed as the controls' indexes
-// (unused indexes stay null). Built hidden once the windows show (before, the
-// settings record holds what it will show) and never unloaded: OK applies the
-// panel's look and hides it, and it reopens on the page last shown.
+// "オプション": every option of the simulator on six pages, an editor of the
+// settings in force (mdlIniIo::Record()), which every window reads. Arrays
+// are indexed as the controls' indexes (unused indexes stay null). Built
+// hidden soon after the windows show and never unloaded: it reopens on the
+// page last shown.
 class frmOption : public QDialog {
     Q_OBJECT
 public:
@@ -40,11 +36,6 @@ public:
 
     static constexpr int kWidth = 638; // client area, px
     static constexpr int kHeight = 374;
-    // Items of the lists the settings file gives indexes into.
-    static constexpr int kNumberingStyles = 12; // Combo2
-    static constexpr int kCellItems = 40; // Combo4(0..3): cells 1..40
-    static constexpr int kColumnItems = 150; // Combo4(4), Combo1: data columns 1..150
-    static constexpr int kFontModes = 5; // Combo3
 
     // --- The dialog -----------------------------------------------------------
     std::array<PageButton*, 6> Option1 {}; // page buttons down the left side
@@ -123,26 +114,22 @@ public:
     QPushButton* Command7 = nullptr; // "日付選択..."
 
     // --- Public operations ----------------------------------------------------
-    // Copies the controls into the settings record (blocks 1 to 6).
-    void GetOptionInfo();
-    // Copies the settings record back into the controls (blocks 1 to 6).
-    void SetOptionInfo();
-    // The same for a dialog built after the settings load had applied the
-    // record to the other windows: only the dialog's own controls change.
-    void takeLoadedSettings();
-    // Whether every list index in the record names an item of its list, so
-    // that SetOptionInfo takes the record without a fault.
-    static bool canHold(const SettingsRecord& record);
-    // The controls of blocks 2, 3 and 4, as GetOptionInfo stores them.
-    PanelSettingsBlock panelBlock() const;
-    DegitSettingsBlock degitBlock() const;
-    ChimeiSettingsBlock chimeiBlock() const;
-    // Applies the options that concern the panel's look to the panel.
-    void SetProp();
-    // The same from the blocks given, but for the backlight, which the caller
-    // applies: for the settings load before the dialog is built.
-    static void applyPanelLook(
-        const PanelSettingsBlock& labels, const DegitSettingsBlock& cells, const ChimeiSettingsBlock& names);
+    // Shows the settings in force and lets the user edit them; OK puts the
+    // edited options in force (GetOptionInfo into mdlIniIo::Record(), then
+    // SetProp) and closes the dialog, which is the only way out.
+    void editSettings();
+    // Whether a plugin was chosen ("...") in the last editing, even the one
+    // already in force: the console takes it again.
+    bool pluginChosen() const { return pluginChosen_; }
+    // The dialog's controls into the record's option blocks (1 to 6).
+    void GetOptionInfo(SettingsRecord& record) const;
+    // The record's option blocks into the dialog's controls, in the table's
+    // order; the plugin it names is examined (listed when it is usable).
+    void SetOptionInfo(const SettingsRecord& record);
+    // Applies the options in force that concern the panel's look to the panel:
+    // labels, numbering, label, cell and stop-name colours, the stop-name font,
+    // and the backlight state in force again.
+    static void SetProp();
     // Lets the user choose the button's background colour.
     void GetBtnColor(ColourButton* button);
     // Folder choice; "" when cancelled. The initial folder is not used.
@@ -150,18 +137,8 @@ public:
     // Fills the numbering-style list Combo2 and selects item 0.
     void AddComboItem();
     // Examines a ticket plugin: 0 when the path is empty or not a valid plugin,
-    // 2 when accepted (abilities listed, notes shown, the console's preview
-    // sized and its company list filled).
+    // 2 when accepted (abilities listed, notes shown).
     qint32 SetPlgin(QString& path);
-    // The console's part of taking a plugin, for a settings load before the
-    // dialog is built: the preview sized and the company list filled, or
-    // nothing when the path is empty or not a valid plugin.
-    static void fitConsoleToPlugin(const QString& path);
-
-    // The 17 custom colours the colour dialog shows and updates; by default a
-    // store of the dialog's own. The settings load points it at the record.
-    void setCustomColors(std::span<quint32, 17> colors);
-    std::span<quint32, 17> customColors() const { return customColors_; }
 
     // Sizes the controls whose captions decide their size or place, in the
     // face they are drawn in. The dialog does it when it first shows, so that
@@ -202,9 +179,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // withConsole: the console's preview and company list take the plugin too.
-    qint32 examinePlugin(const QString& path, bool notesNow, bool withConsole = true);
-    void fillFromRecord(bool withConsole);
+    qint32 examinePlugin(const QString& path, bool notesNow);
     // Notes of the plugin examined while hidden, shown with the dialog.
     std::optional<QString> pendingNotes_;
 
@@ -224,6 +199,5 @@ private:
 
     bool captionsFitted_ = false;
     bool accessibleNamed_ = false;
-    std::array<quint32, 17> ownCustomColors_ {};
-    std::span<quint32, 17> customColors_ { ownCustomColors_ };
+    bool pluginChosen_ = false;
 };

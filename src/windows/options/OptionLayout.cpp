@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/OptionLayout.h"
+#include "windows/options/OptionLayout.h"
 
 namespace OptionLayout {
 namespace {

@@ -10,11 +10,12 @@
 #include <memory>
 
 #include "platform/dialogs/CompanionDialogs.h"
-#include "settings/frmOption.h"
+#include "settings/mdlIniIo.h"
 #include "sound/mdlM_Tape.h"
 #include "windows/AppWindows.h"
 #include "windows/Form1.h"
 #include "windows/frmCtl.h"
+#include "windows/options/frmOption.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -55,12 +56,13 @@ class OptionsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        mdlIniIo::resetRecordForTesting();
         mdlM_Tape::resetForTesting();
         mdlM_Tape::setSpeechFactoryForTesting([] { return std::shared_ptr<SpeechComponent>(); });
         setCompanionDialogHooks(&companion);
         panel = std::make_unique<Form1>();
         options = std::make_unique<frmOption>();
-        appWindows() = { panel.get(), nullptr, options.get(), {} };
+        appWindows() = { panel.get(), nullptr, options.get() };
         console = std::make_unique<frmCtl>();
         appWindows().console = console.get();
     }

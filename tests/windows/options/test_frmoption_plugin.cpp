@@ -12,12 +12,13 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "OptionsFixture.h"
 #include "platform/tickets/TicketPlugin.h"
-#include "settings/PluginLines.h"
 #include "support/TestPaths.h"
 #include "windows/PreviewPane.h"
+#include "windows/options/PluginLines.h"
 
 namespace {
 QStringList listLines(const QListWidget* list)
@@ -137,7 +138,7 @@ protected:
     QString plain, barcode, rejected;
 };
 
-TEST_F(PluginPage, AcceptedPluginFillsPageAndConsole)
+TEST_F(PluginPage, AcceptedPluginFillsThePage)
 {
     QString path = plain;
     EXPECT_EQ(options->SetPlgin(path), 2);
@@ -145,16 +146,34 @@ TEST_F(PluginPage, AcceptedPluginFillsPageAndConsole)
     ASSERT_NE(KV4_GetPlgInfo(plain, info), 0);
     EXPECT_EQ(listLines(options->List1), pluginAbilityLines(info));
     EXPECT_FALSE(options->txtPlginComment->toPlainText().isEmpty());
+    // Called directly, the path box is the caller's business, and the console
+    // takes a plugin only once it is in force.
+    EXPECT_TRUE(options->txtSeiriPlgDir->text().isEmpty());
+    EXPECT_TRUE(companies().isEmpty());
+}
+
+// The console's side of a plugin in force: the preview's size and the
+// companies, which a plugin chosen in the dialog gets on OK.
+TEST_F(PluginPage, ThePluginInForceSizesThePreviewAndFillsTheCompanies)
+{
+    PlgInfo info {};
+    ASSERT_NE(KV4_GetPlgInfo(plain, info), 0);
+    mdlIniIo::Record().PreviewSettings.UseSeiriPrev = 1;
+    QTimer::singleShot(0, options.get(), [this] {
+        choose(plain);
+        EXPECT_TRUE(companies().isEmpty()) << "not before OK";
+        options->Command4->click();
+    });
+    console->Command4_Click();
+    EXPECT_EQ(mdlIniIo::Record().PreviewSettings.SeiriPlgPath, plain);
     EXPECT_EQ(console->picSeirikenPrev->size(), QSize(info.TicketWidth, info.TicketHeight));
     EXPECT_EQ(companies().size(), info.CorpCount);
-    // Called directly, the path box is the caller's business.
-    EXPECT_TRUE(options->txtSeiriPlgDir->text().isEmpty());
 }
 
 TEST_F(PluginPage, SampleTicketsFitAboveTheCompanyList)
 {
     for (QString path : { plain, barcode }) {
-        ASSERT_EQ(options->SetPlgin(path), 2) << path.toStdString();
+        console->takeTicketPlugin(path);
         const QRect ticket = console->picSeirikenPrev->geometry();
         EXPECT_FALSE(ticket.intersects(console->Combo1->geometry())) << path.toStdString();
         EXPECT_TRUE(QRect(0, 0, frmCtl::kOpenWidth, frmCtl::kHeight).contains(ticket)) << path.toStdString();
@@ -170,6 +189,8 @@ TEST_F(PluginPage, EmptyOrInvalidPathChangesNothing)
     QString missing = dir.filePath(QStringLiteral("missing.4SP"));
     EXPECT_EQ(options->SetPlgin(missing), 0);
     EXPECT_EQ(options->List1->count(), 0);
+    for (const QString& path : { empty, bad, missing })
+        console->takeTicketPlugin(path);
     EXPECT_TRUE(companies().isEmpty());
 }
 
@@ -178,18 +199,22 @@ TEST_F(PluginPage, ChosenPluginBecomesThePath)
     choose(barcode);
     EXPECT_EQ(options->txtSeiriPlgDir->text(), barcode);
     EXPECT_GT(options->List1->count(), 6);
-    // Choosing again does not pile up the company names.
+    // Taking it again does not pile up the company names.
+    console->takeTicketPlugin(barcode);
     const QStringList once = companies();
-    choose(barcode);
+    console->takeTicketPlugin(barcode);
     EXPECT_EQ(companies(), once);
 }
 
-TEST_F(PluginPage, RejectedChoiceKeepsFormerPluginAndEmptiesCompanies)
+// A file that is no plugin leaves the one chosen before, also in the console.
+TEST_F(PluginPage, RejectedChoiceKeepsFormerPlugin)
 {
     choose(plain);
+    console->takeTicketPlugin(plain);
     const QStringList lines = listLines(options->List1);
     const QString notes = options->txtPlginComment->toPlainText();
-    ASSERT_FALSE(companies().isEmpty());
+    const QStringList companiesBefore = companies();
+    ASSERT_FALSE(companiesBefore.isEmpty());
     const auto boxes = boxesDuring([&] { choose(rejected); });
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, QStringLiteral("プラグインロードエラー"));
@@ -198,7 +223,7 @@ TEST_F(PluginPage, RejectedChoiceKeepsFormerPluginAndEmptiesCompanies)
     EXPECT_EQ(options->txtSeiriPlgDir->text(), plain);
     EXPECT_EQ(listLines(options->List1), lines);
     EXPECT_EQ(options->txtPlginComment->toPlainText(), notes);
-    EXPECT_TRUE(companies().isEmpty());
+    EXPECT_EQ(companies(), companiesBefore);
 }
 
 TEST_F(PluginPage, CancelledChoiceChangesNothing)
@@ -214,9 +239,11 @@ TEST_F(PluginPage, CancelledChoiceChangesNothing)
 TEST_F(PluginPage, ClearKeepsCompaniesAndPreviewSize)
 {
     choose(plain);
+    console->takeTicketPlugin(plain);
     const QSize size = console->picSeirikenPrev->size();
     const QStringList before = companies();
     options->Command11->click();
+    console->takeTicketPlugin(options->txtSeiriPlgDir->text());
     EXPECT_TRUE(options->txtSeiriPlgDir->text().isEmpty());
     EXPECT_EQ(options->List1->count(), 0);
     EXPECT_TRUE(options->txtPlginComment->toPlainText().isEmpty());

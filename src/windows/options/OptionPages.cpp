@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The controls of pages 0 to 4, at their pixel positions inside their frames.
-#include "settings/frmOption.h"
+#include "windows/options/frmOption.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,8 +11,8 @@
 #include <QRadioButton>
 
 #include "controls/M_Degit.h"
-#include "settings/OptionLayout.h"
-#include "settings/OptionWidgets.h"
+#include "windows/options/OptionLayout.h"
+#include "windows/options/OptionWidgets.h"
 
 using namespace OptionWidgets;
 
@@ -176,7 +176,7 @@ void frmOption::buildPage3(QWidget* page)
     static constexpr std::array<const char16_t*, 5> kFontModeNames { u"ゴシック体", u"明朝体",
         u"漢字はゴシック、それ以外は明朝", u"漢字は明朝、それ以外はゴシック",
         u"英数字はゴシック、それ以外は明朝" };
-    static_assert(kFontModeNames.size() == kFontModes);
+    static_assert(kFontModeNames.size() == OptionFields::kFontModes);
     QStringList fontModes;
     for (const char16_t* name : kFontModeNames)
         fontModes << QString::fromUtf16(name);
