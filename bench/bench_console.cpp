@@ -3,6 +3,7 @@
 // The console's two speed goals: one "データ送り" with all 40 cells repainted,
 // and the start-up of the whole program until both windows are on the screen,
 // side by side with a minimal Qt program that shows two windows.
+#include "../tests/support/ImmediateScheduler.h"
 #include "fare/DataIo.h"
 #include "settings/mdlIniIo.h"
 #include "sound/mdlM_Tape.h"
@@ -49,7 +50,8 @@ void BM_StepForwardWithRepaint(benchmark::State& state)
     Form1& panel = StartUp::run();
     frmCtl& console = *appWindows().console;
     mdlIniIo::Record().DataFolders.FareDir = dir.path();
-    console.fareIo().setPause([](int) {});
+    // The lamp test over at once.
+    ImmediateScheduler lampTestAtOnce;
     console.fareIo().setMessageBox([](const QString&) {});
     console.setEndProcess([] {});
     for (int key : { 10, 1, 11, 1 })

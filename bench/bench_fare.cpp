@@ -33,7 +33,6 @@ class QuietFareIo : public FakeFareIo {
 public:
     void setCellValue(int, const QVariant& v) override { benchmark::DoNotOptimize(v); }
     void setStopName(const QString& text) override { benchmark::DoNotOptimize(text); }
-    void processEvents() override { }
     void clearTicketPreview() override { }
 };
 } // namespace

@@ -15,6 +15,7 @@
 //                              itself (a virtual machine's host) takes away
 //                              from every thread, whatever its priority
 // Both print the output's driver, rate, buffer and latency first.
+#include "../tests/platform/audio/test_audio_files.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/ThreadPriority.h"
 
@@ -115,7 +116,7 @@ int main(int argc, char** argv)
     }
     StallWatch watch;
     if (args[1] == QLatin1String("play")) {
-        engine.play(QStringLiteral("T"), true);
+        TestAudio::playToEnd(engine, QStringLiteral("T"));
         watch.stop();
         if (watch.realtime())
             std::printf("machine_stall_worst_ms %.1f\nmachine_stalls_20ms %d\n", watch.worstMs(), watch.stalls());
@@ -135,7 +136,7 @@ int main(int argc, char** argv)
         seed = seed * 1103515245u + 12345u;
         std::this_thread::sleep_for(std::chrono::microseconds(20000 + (seed >> 8) % 30000));
         const auto called = AudioClock::now();
-        engine.play(QStringLiteral("T"), false);
+        engine.play(QStringLiteral("T"));
         calls.push_back(std::chrono::duration_cast<std::chrono::nanoseconds>(called.time_since_epoch()).count());
         std::optional<AudioClock::time_point> first;
         while (!(first = engine.firstSampleTime(QStringLiteral("T"))) && AudioClock::now() - called < std::chrono::seconds(1))

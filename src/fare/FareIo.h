@@ -5,22 +5,18 @@
 #include <QString>
 #include <QVariant>
 
-// Everything the fare operation reads from and does to the rest of the
-// program. The console and the options dialog implement it over their live
-// controls; every input is read at the moment of use, never cached.
-class FareIo {
-public:
-    virtual ~FareIo() = default;
+#include <functional>
 
-    // --- Inputs from the console ---------------------------------------
-    virtual QString keypadRouteText() = 0;    // Label2(0), at most 5 digits
-    virtual QString keypadSectionText() = 0;  // Label2(2), at most 3 digits
-    virtual QString routeListItem(int k) = 0; // List2(k), k 0..4; "" without a selection
-    virtual QString sectionListItem(int k) = 0; // List3(k), k 0..2; "" without a selection
-    virtual int lateNightFare() = 0;          // Check2 "深夜料金", 0 or 1
+// Everything the fare operation reads from and does to the program around
+// the console: the settings in force, the panel, sounds, the broadcast module,
+// the ticket preview. Every input is read at the moment of use, never cached.
+class FareEnvironment {
+public:
+    virtual ~FareEnvironment() = default;
+
     virtual int ticketCompanyIndex() = 0;     // frmCtl.Combo1 index, -1 without a selection
 
-    // --- Inputs from the options dialog --------------------------------
+    // --- Inputs from the options ----------------------------------------
     virtual QString fareFolder() = 0;         // Text2(0)
     virtual QString broadcastFolder() = 0;    // Text2(1)
     virtual QString soundFile(int i) = 0;     // txtSelectSound(i), i 0..10
@@ -48,21 +44,13 @@ public:
     virtual void setClockRunning(bool running) = 0; // Timer1.Enabled
     virtual void setStopName(const QString& text) = 0; // ChimeiCtl.SetChimei
 
-    // --- Console controls whose state the fare operation sets ------------
-    enum class Control {
-        StepBack,      // Command2(0) "データ戻し"
-        StepForward,   // Command2(1) "データ送り"
-        EraseToggle,   // Check1 "表示消去"
-        ListFrame,     // Frame1(0)
-        KeypadFrame,   // Frame1(1)
-        SliderFrame,   // Frame6
-        BroadcastFrame // grpM_Tape
-    };
-    virtual void setControlEnabled(Control control, bool enabled) = 0;
-
     // --- Sound, broadcast and the ticket -------------------------------
-    // PlaySoundFile on slot "S1".."S4"; never reports a failure.
-    virtual void playSound(const QString& path, const QString& slot, int wait, int pauseMs) = 0;
+    // PlaySoundFile on slot "S1".."S4"; never reports a failure. then runs
+    // once the caller may go on: at once, or with wait once the sound has
+    // ended.
+    virtual void playSound(const QString& path, const QString& slot, int wait, int pauseMs,
+        const std::function<void()>& then = {})
+        = 0;
     // LoadBroadcastScript(folder, stem); never reports a failure.
     virtual void loadBroadcastScript(const QString& folder, const QString& stem) = 0;
     // Clears picSeirikenPrev's persistent image to its background colour.
@@ -80,12 +68,36 @@ public:
     // KV4_DrawSeiriken into picSeirikenPrev, then refreshes it.
     virtual void drawTicket(const Ticket& ticket) = 0;
 
-    // --- The event loop, the clock and messages ------------------------
-    // Runs the pending window events once.
-    virtual void processEvents() = 0;
-    // Blocks user input for ms while the windows keep painting (lamp test).
-    virtual void pauseBlockingInput(int ms) = 0;
+    // --- Messages and the clock --------------------------------------------
     // A message box with an OK button only, no icon, the application title.
     virtual void showMessage(const QString& text) = 0;
     virtual QDateTime now() = 0;
+};
+
+// All the fare operation reads and does: the console's inputs and controls
+// besides its environment.
+class FareIo : public FareEnvironment {
+public:
+    // --- Inputs from the console ---------------------------------------
+    virtual QString keypadRouteText() = 0; // Label2(0), at most 5 digits
+    virtual QString keypadSectionText() = 0; // Label2(2), at most 3 digits
+    virtual QString routeListItem(int k) = 0; // List2(k), k 0..4; "" without a selection
+    virtual QString sectionListItem(int k) = 0; // List3(k), k 0..2; "" without a selection
+    virtual int lateNightFare() = 0; // Check2 "深夜料金", 0 or 1
+
+    // --- Console controls whose state the fare operation sets ------------
+    enum class Control {
+        StepBack, // Command2(0) "データ戻し"
+        StepForward, // Command2(1) "データ送り"
+        EraseToggle, // Check1 "表示消去"
+        ListFrame, // Frame1(0)
+        KeypadFrame, // Frame1(1)
+        SliderFrame, // Frame6
+        BroadcastFrame // grpM_Tape
+    };
+    virtual void setControlEnabled(Control control, bool enabled) = 0;
+
+    // The lamp test's wait: the lit cells show for ms while the console's
+    // input waits (it is carried out after); then runs then.
+    virtual void lampTest(int ms, std::function<void()> then) = 0;
 };

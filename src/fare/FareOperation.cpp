@@ -52,8 +52,12 @@ FareOperation::FareOperation(FareIo& io, FareTable& table, RouteState& state)
 {
 }
 
-void FareOperation::routeSet(int buttonIndex)
+void FareOperation::routeSet(int buttonIndex, Done done)
 {
+    const auto finish = [&done] {
+        if (done)
+            done();
+    };
     const QString fareFolder = completeFolder(io_.fareFolder());
     const QString broadcastFolder = completeFolder(io_.broadcastFolder());
 
@@ -112,32 +116,46 @@ void FareOperation::routeSet(int buttonIndex)
         io_.setStopName(QStringLiteral("系統設定"));
         for (int k = 1; k <= kCells; ++k)
             io_.resetCell(k, true);
-        io_.processEvents();
-        io_.pauseBlockingInput(3000);
-        for (int k = 1; k <= kCells; ++k)
-            io_.setCellValue(k, QVariant::fromValue<qint16>(0));
-
-        io_.setControlEnabled(FareIo::Control::StepBack, true);
-        io_.setControlEnabled(FareIo::Control::StepForward, true);
-        io_.setControlEnabled(FareIo::Control::EraseToggle, true);
-
-        if (io_.ticketDateOption() == 2)
-            state_.TicketDate = io_.fixedTicketDate();
-        else
-            state_.TicketDate = systemDate(io_.now());
-
-        DispData(state_.CurrentIndex + 1);
-        routeSetEnded(0, QString());
     } catch (const RouteSetFailure& failure) {
         routeSetEnded(failure.code, failure.message);
+        return finish();
     } catch (const std::out_of_range&) {
         routeSetEnded(4, m4Message(
             QStringLiteral("（エラー 9）インデックスが有効範囲にありません。データの数が%1件を超えています。")
                 .arg(FareTable::kRows),
             path));
+        return finish();
     } catch (const std::exception& e) {
         routeSetEnded(4, m4Message(QString::fromLocal8Bit(e.what()), path));
+        return finish();
     }
+    io_.lampTest(3000, [this, done = std::move(done), path] {
+        try {
+            routeSetAfterLampTest();
+        } catch (const std::exception& e) {
+            routeSetEnded(4, m4Message(QString::fromLocal8Bit(e.what()), path));
+        }
+        if (done)
+            done();
+    });
+}
+
+void FareOperation::routeSetAfterLampTest()
+{
+    for (int k = 1; k <= kCells; ++k)
+        io_.setCellValue(k, QVariant::fromValue<qint16>(0));
+
+    io_.setControlEnabled(FareIo::Control::StepBack, true);
+    io_.setControlEnabled(FareIo::Control::StepForward, true);
+    io_.setControlEnabled(FareIo::Control::EraseToggle, true);
+
+    if (io_.ticketDateOption() == 2)
+        state_.TicketDate = io_.fixedTicketDate();
+    else
+        state_.TicketDate = systemDate(io_.now());
+
+    DispData(state_.CurrentIndex + 1);
+    routeSetEnded(0, QString());
 }
 
 void FareOperation::routeSetEnded(int code, const QString& message)
@@ -180,8 +198,6 @@ void FareOperation::DispData(int n)
     }
 
     showTicket(n);
-
-    io_.processEvents();
     io_.setStopName(row.StopName);
 }
 
@@ -217,15 +233,19 @@ void FareOperation::showTicket(int n)
     }
 }
 
-void FareOperation::step(int index)
+void FareOperation::step(int index, Done done)
 {
+    const auto finish = [&done] {
+        if (done)
+            done();
+    };
     if (index == 0) {
         if (state_.CurrentIndex <= 0)
-            return;
+            return finish();
         --state_.CurrentIndex;
     } else {
         if (state_.CurrentIndex + 1 >= state_.StopCount || state_.CurrentIndex + 1 >= FareTable::kRows)
-            return;
+            return finish();
         ++state_.CurrentIndex;
     }
     const int m = state_.CurrentIndex + 1;
@@ -242,10 +262,14 @@ void FareOperation::step(int index)
                 sound = io_.soundFile(7 + v);
         }
     }
-    if (!sound.isEmpty())
-        io_.playSound(sound, QStringLiteral("S2"), io_.waitForStepSound() ? 1 : 0, 0);
-
-    DispData(m);
+    const auto show = [this, m, done = std::move(done)] {
+        DispData(m);
+        if (done)
+            done();
+    };
+    if (sound.isEmpty())
+        return show();
+    io_.playSound(sound, QStringLiteral("S2"), io_.waitForStepSound() ? 1 : 0, 0, show);
 }
 
 void FareOperation::displayErase(bool erased)

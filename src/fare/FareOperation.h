@@ -14,14 +14,20 @@ public:
     explicit FareOperation(FareIo& io, FareTable& table = DataIo::fareTable(),
                            RouteState& state = DataIo::routeState());
 
+    // What runs once an operation that waits is over.
+    using Done = std::function<void()>;
+
     // "リセット": index 1 is the keypad frame's button, 0 the list frame's.
-    void routeSet(int buttonIndex);
+    // done runs when the route set has ended, after its lamp test (or its
+    // message).
+    void routeSet(int buttonIndex, Done done = {});
     // Puts stop n (row 1..301) on the panel and into the ticket preview.
     void DispData(int stop);
     // Draws stop n's ticket into the preview, as DispData does.
     void showTicket(int stop);
     // "データ戻し" (0) and "データ送り" (1); the broadcast buttons call it too.
-    void step(int index);
+    // done runs once the stop is shown (after a step sound played to its end).
+    void step(int index, Done done = {});
     // "表示消去" toggled: true erases the display, false restores it.
     void displayErase(bool erased);
 
@@ -44,5 +50,7 @@ private:
     RouteState& state_;
     RouteSetObserver routeSetObserver_;
 
+    // Steps 20 to 23 of the route set, after the lamp test.
+    void routeSetAfterLampTest();
     void routeSetEnded(int code, const QString& message);
 };

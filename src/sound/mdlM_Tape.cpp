@@ -34,12 +34,18 @@ bool onVista()
     return osName() == QStringLiteral("Windows Vista");
 }
 
-void playSound(const QString& path, const QString& slot, int wait)
+void playSound(const QString& path, const QString& slot, int wait, const Done& then)
 {
     if (g_playerOverride)
-        g_playerOverride(path, slot, wait, 0);
+        g_playerOverride(path, slot, wait, 0, then);
     else
-        PlaySoundFile(path, slot, wait, 0);
+        PlaySoundFile(path, slot, wait, 0, then);
+}
+
+void finish(const Done& done)
+{
+    if (done)
+        done();
 }
 
 void setEnabled(BroadcastIo::Control control, bool enabled)
@@ -56,17 +62,19 @@ QString flagSound(qint16 flag)
     return g_io->soundFile(3 + flag);
 }
 
-void playPreBroadcastSound(const QString& path, const QString& slot)
+void playPreBroadcastSound(const QString& path, const QString& slot, const Done& then)
 {
     if (path.isEmpty() || !g_io)
-        return;
-    playSound(path, slot, g_io->waitForPreBroadcastSound() ? 1 : 0);
+        return finish(then);
+    playSound(path, slot, g_io->waitForPreBroadcastSound() ? 1 : 0, then);
 }
 
-void stepIfFlagged(int index)
+void stepIfFlagged(int index, const Done& done)
 {
     if (GetStepFlag(g_script.BroadcastIndex) == 1 && g_io)
-        g_io->step(index);
+        g_io->step(index, done ? done : Done([] {}));
+    else
+        finish(done);
 }
 } // namespace
 
@@ -142,30 +150,37 @@ void LoadBroadcastScript(const QString& folder, const QString& stem)
     g_script.BroadcastIndex = 0;
 }
 
-void BroadcastNext()
+void BroadcastNext(Done done)
 {
     g_script.BroadcastIndex += 1;
     if (g_script.BroadcastIndex > g_script.EntryCount) {
         g_script.BroadcastIndex = g_script.EntryCount;
-        return;
+        return finish(done);
     }
     if (!g_io)
-        return;
+        return finish(done);
     const QString sound = g_io->preBroadcastSoundAlways() ? g_io->soundFile(3)
                                                           : flagSound(GetSoundFlag(g_script.BroadcastIndex));
-    playPreBroadcastSound(sound, QStringLiteral("S3"));
-    SpeakEntry(g_script.BroadcastIndex);
+    // The entry is the one of now, whatever happens while the sound plays.
+    const qint32 entry = g_script.BroadcastIndex;
+    playPreBroadcastSound(sound, QStringLiteral("S3"), [entry, done] {
+        SpeakEntry(entry);
+        finish(done);
+    });
 }
 
-void BroadcastBack()
+void BroadcastBack(Done done)
 {
     g_script.BroadcastIndex -= 1;
     if (g_script.BroadcastIndex < 1) {
         g_script.BroadcastIndex = 1;
-        return;
+        return finish(done);
     }
-    playPreBroadcastSound(flagSound(GetSoundFlag(g_script.BroadcastIndex)), QStringLiteral("S2"));
-    SpeakEntry(g_script.BroadcastIndex);
+    const qint32 entry = g_script.BroadcastIndex;
+    playPreBroadcastSound(flagSound(GetSoundFlag(entry)), QStringLiteral("S2"), [entry, done] {
+        SpeakEntry(entry);
+        finish(done);
+    });
 }
 
 bool SpeakEntry(qint32 i)
@@ -222,16 +237,14 @@ void ShowSpeechAdjust()
         g_speech->ShowAdjustDialog(g_io ? g_io->consoleWindow() : nullptr, QStringLiteral("音声の調節"));
 }
 
-void cmdTapeNext_Click()
+void cmdTapeNext_Click(Done done)
 {
-    BroadcastNext();
-    stepIfFlagged(1);
+    BroadcastNext([done] { stepIfFlagged(1, done); });
 }
 
-void cmdTapeBack_Click()
+void cmdTapeBack_Click(Done done)
 {
-    BroadcastBack();
-    stepIfFlagged(0);
+    BroadcastBack([done] { stepIfFlagged(0, done); });
 }
 
 void cmdTapeStop_Click()

@@ -10,6 +10,9 @@
 class QWidget;
 class SpeechComponent;
 
+// What runs once an operation that may wait for a sound is over.
+using Done = std::function<void()>;
+
 // What the broadcast module needs from the windows. The console implements it
 // over its live controls and those of the options dialog; nothing is cached.
 class BroadcastIo {
@@ -27,8 +30,9 @@ public:
     virtual void setControlEnabled(Control control, bool enabled) = 0;
     // grpM_Tape's caption: "音合使用可" or "音合使用不可".
     virtual void setFrameCaption(const QString& caption) = 0;
-    // The console's step: 0 "データ戻し", 1 "データ送り".
-    virtual void step(int index) = 0;
+    // The console's step: 0 "データ戻し", 1 "データ送り"; done once it is over
+    // (a step sound played to its end).
+    virtual void step(int index, Done done) = 0;
     // The console window, owner of the adjustment dialog.
     virtual QWidget* consoleWindow() = 0;
 
@@ -65,8 +69,10 @@ constexpr qint64 kMaxScriptBytes = 4 * 1024 * 1024;
 // ordinary file of at most kMaxScriptBytes counts as no script.
 void LoadBroadcastScript(const QString& folder, const QString& stem);
 
-void BroadcastNext();
-void BroadcastBack();
+// The next or previous entry: its pre-broadcast sound (played to its end when
+// the options say so), then the entry spoken; done once the sound is over.
+void BroadcastNext(Done done = {});
+void BroadcastBack(Done done = {});
 // Speaks entry i (1..EntryCount); false when i is outside or the component fails.
 bool SpeakEntry(qint32 i);
 // The entry's flag, 0 when i is outside 1..EntryCount.
@@ -79,9 +85,10 @@ QString GetEntryText(qint32 i);
 void StopSpeech();
 void ShowSpeechAdjust();
 
-// The console's four buttons.
-void cmdTapeNext_Click();
-void cmdTapeBack_Click();
+// The console's four buttons; done once what they started is over (a sound
+// played to its end, the step of an entry marked for it).
+void cmdTapeNext_Click(Done done = {});
+void cmdTapeBack_Click(Done done = {});
 void cmdTapeStop_Click();
 void cmdTapeSet_Click();
 
@@ -89,7 +96,8 @@ void cmdTapeSet_Click();
 // pre-broadcast sound goes to (PlaySoundFile's arguments) and the platform's
 // name that StartSpeech and LoadBroadcastScript compare with "Windows Vista".
 using SpeechFactory = std::function<std::shared_ptr<SpeechComponent>()>;
-using SoundPlayer = std::function<void(const QString& path, const QString& slot, int wait, int pauseMs)>;
+using SoundPlayer
+    = std::function<void(const QString& path, const QString& slot, int wait, int pauseMs, const Done& then)>;
 void setSpeechFactoryForTesting(SpeechFactory factory); // empty: the real one
 void setSoundPlayerForTesting(SoundPlayer player); // empty: PlaySoundFile
 void setOsNameForTesting(std::function<QString()> osName); // empty: the platform's

@@ -2,50 +2,47 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/ConsoleBroadcastIo.h"
 
-#include "fare/FareOperation.h"
+#include "settings/OptionFields.h"
 #include "settings/mdlIniIo.h"
-#include "windows/frmCtl.h"
 
-#include <QGroupBox>
-#include <QPushButton>
-
-ConsoleBroadcastIo::ConsoleBroadcastIo(frmCtl& console)
+ConsoleBroadcastIo::ConsoleBroadcastIo(QWidget& console)
     : console_(console)
 {
 }
 
-void ConsoleBroadcastIo::setControlEnabled(Control control, bool enabled)
+void ConsoleBroadcastIo::setControlEnabled(BroadcastIo::Control control, bool enabled)
 {
-    QWidget* widget = nullptr;
+    if (!model_)
+        return;
+    using M = ConsoleModel::Control;
     switch (control) {
-    case Control::Frame:
-        widget = console_.grpM_Tape;
-        break;
-    case Control::Next:
-        widget = console_.cmdTapeNext;
-        break;
-    case Control::Back:
-        widget = console_.cmdTapeBack;
-        break;
-    case Control::Stop:
-        widget = console_.cmdTapeStop;
-        break;
-    case Control::Set:
-        widget = console_.cmdTapeSet;
-        break;
+    case BroadcastIo::Control::Frame:
+        return model_->setEnabled(M::Broadcast, enabled);
+    case BroadcastIo::Control::Next:
+        return model_->setEnabled(M::TapeNext, enabled);
+    case BroadcastIo::Control::Back:
+        return model_->setEnabled(M::TapeBack, enabled);
+    case BroadcastIo::Control::Stop:
+        return model_->setEnabled(M::TapeStop, enabled);
+    case BroadcastIo::Control::Set:
+        return model_->setEnabled(M::TapeSet, enabled);
     }
-    if (widget)
-        widget->setEnabled(enabled);
 }
 
 void ConsoleBroadcastIo::setFrameCaption(const QString& caption)
 {
-    console_.grpM_Tape->setTitle(caption);
+    if (model_)
+        model_->setBroadcastCaption(caption);
 }
 
-void ConsoleBroadcastIo::step(int index)
+void ConsoleBroadcastIo::step(int index, Done done)
 {
-    console_.Command2_Click(index);
+    // The step of the console's own button, inside the broadcast button's
+    // work: carried out at once.
+    if (model_)
+        model_->fareOperation().step(index, std::move(done));
+    else if (done)
+        done();
 }
 
 QWidget* ConsoleBroadcastIo::consoleWindow()
@@ -68,4 +65,39 @@ bool ConsoleBroadcastIo::waitForPreBroadcastSound()
 QString ConsoleBroadcastIo::soundFile(int i)
 {
     return OptionFields::text(mdlIniIo::Record(), QStringLiteral("txtSelectSound(%1)").arg(i));
+}
+
+void ConsoleBroadcastIo::next(Done done)
+{
+    mdlM_Tape::cmdTapeNext_Click(std::move(done));
+}
+
+void ConsoleBroadcastIo::back(Done done)
+{
+    mdlM_Tape::cmdTapeBack_Click(std::move(done));
+}
+
+void ConsoleBroadcastIo::stop()
+{
+    mdlM_Tape::cmdTapeStop_Click();
+}
+
+void ConsoleBroadcastIo::adjust()
+{
+    mdlM_Tape::cmdTapeSet_Click();
+}
+
+int ConsoleBroadcastIo::index() const
+{
+    return mdlM_Tape::GetBroadcastIndex();
+}
+
+int ConsoleBroadcastIo::count() const
+{
+    return mdlM_Tape::GetEntryCount();
+}
+
+bool ConsoleBroadcastIo::speechAvailable() const
+{
+    return mdlM_Tape::SpeechAvailable();
 }

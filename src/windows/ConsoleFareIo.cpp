@@ -5,14 +5,12 @@
 #include "controls/ChimeiCtl_A.h"
 #include "controls/M_Degit.h"
 #include "platform/base/AppInfo.h"
-#include "platform/base/EventPause.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/tickets/TicketPlugin.h"
 #include "settings/mdlIniIo.h"
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
 #include "windows/AppWindows.h"
-#include "windows/DigitLists.h"
 #include "windows/Form1.h"
 #include "windows/PreviewPane.h"
 #include "windows/frmCtl.h"
@@ -63,31 +61,6 @@ Form1* ConsoleFareIo::panel()
     return appWindows().panel;
 }
 
-QString ConsoleFareIo::keypadRouteText()
-{
-    return console_.Label2[0]->text();
-}
-QString ConsoleFareIo::keypadSectionText()
-{
-    return console_.Label2[2]->text();
-}
-
-QString ConsoleFareIo::routeListItem(int k)
-{
-    auto* list = dynamic_cast<DigitList*>(at(console_.List2, k));
-    return list ? list->selectedDigit() : QString();
-}
-
-QString ConsoleFareIo::sectionListItem(int k)
-{
-    auto* list = dynamic_cast<DigitList*>(at(console_.List3, k));
-    return list ? list->selectedDigit() : QString();
-}
-
-int ConsoleFareIo::lateNightFare()
-{
-    return console_.Check2->isChecked() ? 1 : 0;
-}
 int ConsoleFareIo::ticketCompanyIndex()
 {
     return console_.Combo1->currentIndex();
@@ -208,42 +181,14 @@ void ConsoleFareIo::setStopName(const QString& text)
         p->ChimeiCtl->SetChimei(text);
 }
 
-void ConsoleFareIo::setControlEnabled(Control control, bool enabled)
+void ConsoleFareIo::playSound(
+    const QString& path, const QString& slot, int wait, int pauseMs, const std::function<void()>& then)
 {
-    QWidget* widget = nullptr;
-    switch (control) {
-    case Control::StepBack:
-        widget = console_.Command2[0];
-        break;
-    case Control::StepForward:
-        widget = console_.Command2[1];
-        break;
-    case Control::EraseToggle:
-        widget = console_.Check1;
-        break;
-    case Control::ListFrame:
-        widget = console_.Frame1[0];
-        break;
-    case Control::KeypadFrame:
-        widget = console_.Frame1[1];
-        break;
-    case Control::SliderFrame:
-        widget = console_.Frame6;
-        break;
-    case Control::BroadcastFrame:
-        widget = console_.grpM_Tape;
-        break;
-    }
-    if (widget)
-        widget->setEnabled(enabled);
-}
-
-void ConsoleFareIo::playSound(const QString& path, const QString& slot, int wait, int pauseMs)
-{
-    if (sound_)
-        sound_(path, slot, wait, pauseMs);
-    else
-        PlaySoundFile(path, slot, wait, pauseMs);
+    if (!sound_)
+        return PlaySoundFile(path, slot, wait, pauseMs, then);
+    sound_(path, slot, wait, pauseMs);
+    if (then)
+        then();
 }
 
 void ConsoleFareIo::loadBroadcastScript(const QString& folder, const QString& stem)
@@ -262,19 +207,6 @@ void ConsoleFareIo::drawTicket(const Ticket& ticket)
     KV4_DrawSeiriken(ticket.pluginPath, &preview->image(), ticket.stopName, ticket.dateText, ticket.timeText,
         ticket.routeNumber, ticket.ticketNumber, ticket.stopNumber, ticket.companyIndex);
     preview->update();
-}
-
-void ConsoleFareIo::processEvents()
-{
-    QCoreApplication::processEvents();
-}
-
-void ConsoleFareIo::pauseBlockingInput(int ms)
-{
-    if (pause_)
-        pause_(ms);
-    else
-        pauseExcludingUserInput(ms);
 }
 
 void ConsoleFareIo::showMessage(const QString& text)

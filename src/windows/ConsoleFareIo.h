@@ -9,19 +9,15 @@ class frmCtl;
 class Form1;
 struct SettingsRecord;
 
-// The fare operation's view of the program: the console's live controls, the
-// settings in force (mdlIniIo::Record()), the panel's cells and stop-name
-// display (appWindows().panel), the sound player, the broadcast module and the
-// ticket plugin. A missing window ignores what would be done to it.
-class ConsoleFareIo : public FareIo {
+// The program around the console as the fare operation sees it: the settings
+// in force (mdlIniIo::Record()), the panel's cells and stop-name display
+// (appWindows().panel), the console's company list and ticket preview, the
+// sound player and the broadcast module. A missing window ignores what would
+// be done to it.
+class ConsoleFareIo : public FareEnvironment {
 public:
     explicit ConsoleFareIo(frmCtl& console);
 
-    QString keypadRouteText() override;
-    QString keypadSectionText() override;
-    QString routeListItem(int k) override;
-    QString sectionListItem(int k) override;
-    int lateNightFare() override;
     int ticketCompanyIndex() override;
 
     QString fareFolder() override;
@@ -46,24 +42,20 @@ public:
     void setClockRunning(bool running) override;
     void setStopName(const QString& text) override;
 
-    void setControlEnabled(Control control, bool enabled) override;
-
-    void playSound(const QString& path, const QString& slot, int wait, int pauseMs) override;
+    void playSound(const QString& path, const QString& slot, int wait, int pauseMs,
+        const std::function<void()>& then) override;
     void loadBroadcastScript(const QString& folder, const QString& stem) override;
     void clearTicketPreview() override;
     void drawTicket(const Ticket& ticket) override;
 
-    void processEvents() override;
-    void pauseBlockingInput(int ms) override;
     void showMessage(const QString& text) override;
     QDateTime now() override;
 
-    // Seams for tests; an empty function restores the real one.
-    using Pause = std::function<void(int ms)>;
+    // Seams for tests; an empty function restores the real one. A sound
+    // player given instead plays nothing, and nothing waits for it.
     using MessageBox = std::function<void(const QString& text)>;
     using Clock = std::function<QDateTime()>;
     using SoundPlayer = std::function<void(const QString& path, const QString& slot, int wait, int pauseMs)>;
-    void setPause(Pause pause) { pause_ = std::move(pause); }
     void setMessageBox(MessageBox box) { message_ = std::move(box); }
     void setClock(Clock clock) { clock_ = std::move(clock); }
     void setSoundPlayer(SoundPlayer player) { sound_ = std::move(player); }
@@ -75,7 +67,6 @@ private:
     static Form1* panel();
 
     frmCtl& console_;
-    Pause pause_;
     MessageBox message_;
     Clock clock_;
     SoundPlayer sound_;

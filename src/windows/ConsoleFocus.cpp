@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/ConsoleFocus.h"
 
+#include "fare/ConsoleModel.h"
+
 #include "windows/AccessibleNames.h"
 #include "windows/ConsoleKeys.h"
 #include "windows/Keypad.h"
@@ -89,7 +91,7 @@ void setTabOrder(frmCtl& console)
 void updateFocusable(frmCtl& console)
 {
     // The frame in front is the one not sent behind: FrameMode 0 keeps the keypad.
-    const QFrame* behind = console.Frame1[console.FrameMode == 0 ? 0 : 1];
+    const QFrame* behind = console.Frame1[console.model().frameMode() == 0 ? 0 : 1];
     const bool paneOpen = console.width() > frmCtl::kClosedWidth;
     for (QWidget* w : tabOrder(console)) {
         // The backlight buttons' Tab stop is the selected one, as the

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/ConsoleKeys.h"
 
+#include "fare/ConsoleModel.h"
 #include "windows/DesignedStyle.h"
 #include "windows/Keypad.h"
 #include "windows/PreviewPane.h"
@@ -143,7 +144,7 @@ Dispatcher::Dispatcher(frmCtl& console)
 
 QAbstractButton* Dispatcher::buttonFor(const Target& target) const
 {
-    const bool keypadInFront = console_.FrameMode == 0;
+    const bool keypadInFront = console_.model().frameMode() == 0;
     switch (target.control) {
     case Control::Keypad:
         if (!keypadInFront || target.index < 0
@@ -171,31 +172,67 @@ QWidget* Dispatcher::tabbedControl() const
     return tabbed_ && tabbed_->hasFocus() ? tabbed_.data() : nullptr;
 }
 
-void Dispatcher::holdKeysDuring(const std::function<void()>& routeSet)
+void Dispatcher::press(const Target& target)
 {
-    const bool outer = !holding_;
-    holding_ = true;
-    routeSet();
-    if (!outer)
-        return;
-    holding_ = false;
-    // A held リセット runs a route set of its own, which holds again.
-    std::vector<QPointer<QAbstractButton>> held;
-    held.swap(held_);
-    for (const QPointer<QAbstractButton>& button : held)
-        press(button);
-}
-
-void Dispatcher::press(QAbstractButton* button)
-{
-    if (!button)
-        return;
-    if (holding_) {
-        held_.emplace_back(button);
+    using Kind = ConsoleModel::Command::Kind;
+    ConsoleModel& model = console_.model();
+    // A free console takes the key as a click on the control as it is now;
+    // a busy one in its turn, the control checked then.
+    if (!model.busy()) {
+        QAbstractButton* button = buttonFor(target);
+        if (button && button->isEnabled() && button->isVisible())
+            button->click();
         return;
     }
-    if (button->isEnabled() && button->isVisible() && !QApplication::activeModalWidget())
-        button->click();
+    switch (target.control) {
+    case Control::Keypad:
+        model.submit({ Kind::Key, target.index });
+        break;
+    case Control::Reset:
+        model.submit({ Kind::RouteSet, model.frameMode() == 0 ? 1 : 0 });
+        break;
+    case Control::StepBack:
+    case Control::StepNext:
+        model.submit({ Kind::Step, target.control == Control::StepNext ? 1 : 0 });
+        break;
+    case Control::TapeBack:
+        model.submit({ Kind::TapeBack });
+        break;
+    case Control::TapeNext:
+        model.submit({ Kind::TapeNext });
+        break;
+    case Control::TapeStop:
+        model.submit({ Kind::TapeStop });
+        break;
+    }
+}
+
+bool Dispatcher::repeats(const QKeyEvent& press)
+{
+    if (press.isAutoRepeat())
+        return true;
+    const auto it = std::find_if(held_.begin(), held_.end(),
+        [&press](const HeldKey& k) { return k.key == press.key() && k.scanCode == press.nativeScanCode(); });
+    if (it == held_.end()) {
+        held_.push_back({ press.key(), press.nativeScanCode(), true, 0 });
+        return false;
+    }
+    // Down already, or let go at the very moment of this press: the system's
+    // repeat, which some send as a release and a press.
+    const bool repeat = it->down || (press.timestamp() != 0 && press.timestamp() == it->releasedAt);
+    it->down = true;
+    return repeat;
+}
+
+void Dispatcher::keyReleased(const QKeyEvent& release)
+{
+    if (release.isAutoRepeat())
+        return;
+    for (HeldKey& k : held_)
+        if (k.key == release.key() && k.scanCode == release.nativeScanCode()) {
+            k.down = false;
+            k.releasedAt = release.timestamp();
+        }
 }
 
 void Dispatcher::focusIn(QWidget* widget, Qt::FocusReason reason)
@@ -233,7 +270,7 @@ bool Dispatcher::workTabbedControl(QKeyEvent& event)
     if (!button && !companies && control != console_.picSeirikenPrev)
         return false;
     event.accept();
-    if (event.isAutoRepeat() || QApplication::activeModalWidget())
+    if (repeats(event) || QApplication::activeModalWidget())
         return true;
     if (button)
         button->click();
@@ -253,7 +290,7 @@ bool Dispatcher::moveAmongLights(QKeyEvent& event, const QObject* receiver)
         return false;
     event.accept();
     const auto at = static_cast<int>(it - lights.begin()) + (event.key() == Qt::Key_Down ? 1 : -1);
-    if (at < 0 || at >= static_cast<int>(lights.size()) || event.isAutoRepeat())
+    if (at < 0 || at >= static_cast<int>(lights.size()) || repeats(event))
         return true;
     QPushButton* light = lights[static_cast<size_t>(at)];
     light->setFocus(Qt::OtherFocusReason);
@@ -278,7 +315,7 @@ bool Dispatcher::keyPress(QKeyEvent& event, const QObject* receiver)
     if (!forwarded && ownKeyOf(receiver, event.key()))
         return false;
     // In list mode a digit chooses in the focused list, as typed into it.
-    if (isDigit(*target) && console_.FrameMode != 0) {
+    if (isDigit(*target) && console_.model().frameMode() != 0) {
         if (!forwarded)
             return false;
         QWidget* focused = console_.focusWidget();
@@ -295,9 +332,9 @@ bool Dispatcher::keyPress(QKeyEvent& event, const QObject* receiver)
     }
 
     event.accept();
-    if (event.isAutoRepeat() || QApplication::activeModalWidget())
+    if (repeats(event) || QApplication::activeModalWidget())
         return true;
-    press(buttonFor(*target));
+    press(*target);
     return true;
 }
 
@@ -309,6 +346,16 @@ bool Dispatcher::forwardedKey(QKeyEvent& event)
 bool Dispatcher::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    // A key let go anywhere, the panel too, may be pressed again; a window
+    // that loses the keyboard will not hear the keys held down let go.
+    if (type == QEvent::KeyRelease) {
+        keyReleased(*static_cast<QKeyEvent*>(event));
+        return false;
+    }
+    if (type == QEvent::WindowDeactivate) {
+        held_.clear();
+        return false;
+    }
     if ((type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::MouseButtonPress)
         || !watched->isWidgetType())
         return false;

@@ -51,8 +51,9 @@ void setToolTips(frmCtl& console);
 // Presses the console's controls for the keys typed into the console and
 // those the panel forwards. A press does exactly what a click does, and
 // nothing when the control is disabled or hidden or a modal dialog is open.
-// Keys held down do not repeat: one press, one click. A focused slider or
-// drop-down list keeps its arrow and page keys.
+// Keys held down do not repeat, whatever the system's key repeat sends: one
+// press, one click, until the key is let go. A focused slider or drop-down
+// list keeps its arrow and page keys.
 //
 // Tab and Shift+Tab move the focus over the console's controls and show a
 // ring round the one they reach (among OFF, ON1 and ON2, ↑ and ↓ move it);
@@ -60,9 +61,10 @@ void setToolTips(frmCtl& console);
 // the sliders excepted, which have keys of their own), until a click: else
 // they are broadcast 送り and リセット.
 //
-// Keys pressed while a route set runs (its three-second lamp test) are
-// carried out in order once it is over, on the first route set as on every
-// later one.
+// Keys pressed while the console is busy (a route set's three-second lamp
+// test, a sound played to its end) are carried out in order once it is over,
+// on the first route set as on every later one: the console's model takes
+// them in turn.
 class Dispatcher : public QObject {
 public:
     explicit Dispatcher(frmCtl& console);
@@ -70,13 +72,11 @@ public:
     // The control Tab moved the focus to, while it keeps it; else null.
     QWidget* tabbedControl() const;
 
-    // Runs a route set, holding back the keys pressed meanwhile and carrying
-    // them out after it.
-    void holdKeysDuring(const std::function<void()>& routeSet);
-
     // A key typed into another window, the panel; true when it was the
     // console's.
     bool forwardedKey(QKeyEvent& event);
+    // Whether the press is one of a key already held down: a repeat.
+    bool repeats(const QKeyEvent& press);
 
     // The control that the target would press now, or null: the keypad keys
     // exist only while the keypad is in front.
@@ -95,17 +95,25 @@ private:
     bool moveAmongLights(QKeyEvent& event, const QObject* receiver);
     void focusIn(QWidget* widget, Qt::FocusReason reason);
     void showRing(QWidget* widget);
-    // Clicks the button as a key press does, or holds the click back while a
-    // route set runs.
-    void press(QAbstractButton* button);
+    // Does what a click on the target's control does.
+    void press(const Target& target);
+    void keyReleased(const QKeyEvent& release);
 
     frmCtl& console_;
     QPointer<QWidget> tabbed_;
     bool tabPressed_ = false; // Tab went to the console: the next focus is its
     bool byKeyboard_ = false; // the focus moves by keys since the last Tab
     QFocusFrame* ring_ = nullptr;
-    bool holding_ = false;
-    std::vector<QPointer<QAbstractButton>> held_;
+    // The keys held down, by their code and scan code, and the time of the
+    // last release of each: a press at the very time of its release is the
+    // system repeating it.
+    struct HeldKey {
+        int key;
+        quint32 scanCode;
+        bool down;
+        quint64 releasedAt;
+    };
+    std::vector<HeldKey> held_;
 };
 
 } // namespace ConsoleKeys

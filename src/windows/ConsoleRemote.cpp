@@ -7,7 +7,6 @@
 #include "sound/mdlM_Tape.h"
 #include "windows/AppWindows.h"
 #include "windows/Form1.h"
-#include "windows/Keypad.h"
 #include "windows/frmCtl.h"
 
 #include <QApplication>
@@ -32,21 +31,6 @@ ConsoleRemote::Refusal invalid(const QString& message)
     return { ConsoleBus::Refusal::InvalidArgs, message };
 }
 
-// The caption a user reads on the control.
-QString captionOf(const QWidget& control)
-{
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&control))
-        return button->text();
-    return control.objectName();
-}
-
-// The list's row of digit (its items are "0".."9" in order).
-void selectDigit(QListWidget& list, QChar digit)
-{
-    const int row = digit.digitValue();
-    if (list.currentRow() != row || !list.item(row)->isSelected())
-        list.setCurrentRow(row);
-}
 } // namespace
 
 QVariantMap ConsoleState::toMap() const
@@ -72,7 +56,7 @@ ConsoleRemote::ConsoleRemote(frmCtl& console)
 {
 }
 
-ConsoleRemote::Result ConsoleRemote::refusalFor(const QWidget& control) const
+ConsoleRemote::Result ConsoleRemote::modalRefusal() const
 {
     using Why = ConsoleBus::Refusal;
     if (const QWidget* modal = QApplication::activeModalWidget()) {
@@ -83,135 +67,144 @@ ConsoleRemote::Result ConsoleRemote::refusalFor(const QWidget& control) const
     }
     if (!console_.isEnabled())
         return Refusal { Why::ModalDialog, QStringLiteral("A dialog has disabled the console") };
-    if (control.isEnabled())
-        return std::nullopt;
+    return std::nullopt;
+}
 
-    const QString name = QStringLiteral("「%1」").arg(captionOf(control));
-    if (console_.Check1->isChecked())
-        return Refusal { Why::Erased, name + QStringLiteral(" is disabled while the display is erased (表示消去)") };
-    if (console_.grpM_Tape->isAncestorOf(&control)) {
-        if (!mdlM_Tape::SpeechAvailable())
-            return Refusal { Why::NoSpeech, name + QStringLiteral(" is disabled: speech is not available") };
-        return Refusal { Why::NoScript, name + QStringLiteral(" is disabled: no broadcast script is loaded") };
+ConsoleRemote::Refusal ConsoleRemote::refusalText(
+    ConsoleModel::Refusal why, ConsoleModel::Control control) const
+{
+    const QString name = QStringLiteral("「%1」").arg(console_.caption(control));
+    switch (why) {
+    case ConsoleModel::Refusal::Erased:
+        return { ConsoleBus::Refusal::Erased,
+            name + QStringLiteral(" is disabled while the display is erased (表示消去)") };
+    case ConsoleModel::Refusal::NoSpeech:
+        return { ConsoleBus::Refusal::NoSpeech,
+            name + QStringLiteral(" is disabled: speech is not available") };
+    case ConsoleModel::Refusal::NoScript:
+        return { ConsoleBus::Refusal::NoScript,
+            name + QStringLiteral(" is disabled: no broadcast script is loaded") };
+    case ConsoleModel::Refusal::NoRoute:
+        break;
     }
-    return Refusal { Why::NoRoute, name + QStringLiteral(" is disabled until a route is set") };
+    return { ConsoleBus::Refusal::NoRoute, name + QStringLiteral(" is disabled until a route is set") };
 }
 
-ConsoleRemote::Result ConsoleRemote::press(QAbstractButton& button)
+void ConsoleRemote::perform(std::vector<ConsoleModel::Command> commands, Reply reply)
 {
-    if (Result refused = refusalFor(button))
-        return refused;
-    button.click();
-    return std::nullopt;
+    if (const Result refused = modalRefusal())
+        return reply(refused, {});
+    ConsoleModel& model = console_.model();
+    // Once one of them is refused, the ones after it are not carried out.
+    auto refused = std::make_shared<Result>();
+    for (size_t i = 0; i < commands.size(); ++i) {
+        const ConsoleModel::Command command = commands[i];
+        const bool last = i + 1 == commands.size();
+        auto step = [this, command, refused, last, reply](const ConsoleModel::Outcome& outcome) {
+            if (outcome.refusal && !*refused)
+                *refused = refusalText(*outcome.refusal, *ConsoleModel::controlOf(command));
+            if (last)
+                reply(*refused, outcome.routeSet.value_or(FareOperation::RouteSetOutcome {}));
+        };
+        // Later commands are checked again when their turn comes.
+        if (!model.submit(command, step) && last)
+            reply(Refusal { ConsoleBus::Refusal::ModalDialog, QStringLiteral("The console is busy") }, {});
+    }
 }
 
-ConsoleRemote::Result ConsoleRemote::pressTo(QAbstractButton& toggle, bool checked)
-{
-    if (Result refused = refusalFor(toggle))
-        return refused;
-    // A toggle that already is as asked is left alone.
-    if (toggle.isChecked() != checked)
-        toggle.click();
-    return std::nullopt;
-}
-
-ConsoleRemote::Result ConsoleRemote::setRoute(
-    const QString& route, const QString& section, const FareOperation::RouteSetObserver& outcome)
+void ConsoleRemote::setRoute(const QString& route, const QString& section, Reply reply)
 {
     if (!allDigits(route, KeypadEntry::kRouteDigits))
-        return invalid(QStringLiteral("The route must be at most %1 digits 0-9").arg(KeypadEntry::kRouteDigits));
+        return reply(
+            invalid(QStringLiteral("The route must be at most %1 digits 0-9").arg(KeypadEntry::kRouteDigits)),
+            {});
     if (!allDigits(section, KeypadEntry::kSectionDigits))
-        return invalid(
-            QStringLiteral("The section must be at most %1 digits 0-9").arg(KeypadEntry::kSectionDigits));
+        return reply(
+            invalid(
+                QStringLiteral("The section must be at most %1 digits 0-9").arg(KeypadEntry::kSectionDigits)),
+            {});
 
-    const bool keypad = console_.FrameMode == 0;
-    QPushButton& reset = *console_.Command1[keypad ? 1 : 0];
-    if (Result refused = refusalFor(reset))
-        return refused;
-
+    using Kind = ConsoleModel::Command::Kind;
+    std::vector<ConsoleModel::Command> commands;
+    const bool keypad = console_.model().frameMode() == 0;
     if (keypad) {
-        const auto key = [this](int i) { console_.CommandButton1[static_cast<size_t>(i)]->click(); };
-        key(KeypadEntry::kKeyRoute);
+        commands.push_back({ Kind::Key, KeypadEntry::kKeyRoute });
         for (QChar c : route)
-            key(c.digitValue());
-        key(KeypadEntry::kKeySection);
+            commands.push_back({ Kind::Key, c.digitValue() });
+        commands.push_back({ Kind::Key, KeypadEntry::kKeySection });
         for (QChar c : section)
-            key(c.digitValue());
+            commands.push_back({ Kind::Key, c.digitValue() });
     } else {
         const QString routeDigits = route.rightJustified(KeypadEntry::kRouteDigits, u'0');
         const QString sectionDigits = section.rightJustified(KeypadEntry::kSectionDigits, u'0');
         for (int k = 0; k < KeypadEntry::kRouteDigits; ++k)
-            selectDigit(*console_.List2[static_cast<size_t>(k)], routeDigits[k]);
+            commands.push_back({ Kind::RouteDigit, k, routeDigits[k].digitValue() });
         for (int k = 0; k < KeypadEntry::kSectionDigits; ++k)
-            selectDigit(*console_.List3[static_cast<size_t>(k)], sectionDigits[k]);
+            commands.push_back({ Kind::SectionDigit, k, sectionDigits[k].digitValue() });
     }
-
-    FareOperation& operation = console_.fareOperation();
-    operation.setRouteSetObserver(outcome);
-    reset.click();
-    operation.setRouteSetObserver({});
-    return std::nullopt;
+    ConsoleModel::Command set { Kind::RouteSet, keypad ? 1 : 0 };
+    set.quiet = true;
+    commands.push_back(set);
+    perform(std::move(commands), std::move(reply));
 }
 
-ConsoleRemote::Result ConsoleRemote::step(bool forward)
+void ConsoleRemote::step(bool forward, Reply reply)
 {
-    return press(*console_.Command2[forward ? 1 : 0]);
+    perform({ { ConsoleModel::Command::Kind::Step, forward ? 1 : 0 } }, std::move(reply));
 }
 
-ConsoleRemote::Result ConsoleRemote::setErase(bool on)
+void ConsoleRemote::setErase(bool on, Reply reply)
 {
-    return pressTo(*console_.Check1, on);
+    perform({ { ConsoleModel::Command::Kind::Erase, 0, on ? 1 : 0 } }, std::move(reply));
 }
 
-ConsoleRemote::Result ConsoleRemote::setLateNight(bool on)
+void ConsoleRemote::setLateNight(bool on, Reply reply)
 {
-    return pressTo(*console_.Check2, on);
+    perform({ { ConsoleModel::Command::Kind::LateNight, 0, on ? 1 : 0 } }, std::move(reply));
 }
 
-ConsoleRemote::Result ConsoleRemote::setBacklight(const QString& name)
+void ConsoleRemote::setBacklight(const QString& name, Reply reply)
 {
     const std::optional<int> state = ConsoleBus::backlightState(name);
     if (!state)
-        return invalid(QStringLiteral("The backlight is \"off\", \"on1\" or \"on2\", not \"%1\"").arg(name.left(20)));
-    return pressTo(*console_.Option4[static_cast<size_t>(*state)], true);
+        return reply(invalid(QStringLiteral("The backlight is \"off\", \"on1\" or \"on2\", not \"%1\"")
+                                 .arg(name.left(20))),
+            {});
+    perform({ { ConsoleModel::Command::Kind::Backlight, *state } }, std::move(reply));
 }
 
-ConsoleRemote::Result ConsoleRemote::announce(Announcement what)
+void ConsoleRemote::announce(Announcement what, Reply reply)
 {
-    switch (what) {
-    case Announcement::Next:
-        return press(*console_.cmdTapeNext);
-    case Announcement::Back:
-        return press(*console_.cmdTapeBack);
-    case Announcement::Stop:
-        break;
-    }
-    return press(*console_.cmdTapeStop);
+    using Kind = ConsoleModel::Command::Kind;
+    const Kind kind = what == Announcement::Next ? Kind::TapeNext
+        : what == Announcement::Back             ? Kind::TapeBack
+                                                 : Kind::TapeStop;
+    perform({ { kind } }, std::move(reply));
 }
 
 ConsoleState ConsoleRemote::state() const
 {
     ConsoleState s;
-    const RouteState& route = console_.fareOperation().state();
+    const ConsoleModel& model = console_.model();
+    const RouteState& route = model.fareOperation().state();
     s.route = route.RouteText;
     s.section = route.Section;
     s.stopCount = route.StopCount;
-    // The erase toggle is enabled by the first route set that succeeds.
-    if (console_.Check1->isEnabledTo(&console_)) {
+    if (model.routeInEffect()) {
         s.stop = route.CurrentIndex + 1;
         if (s.stop >= 1 && s.stop <= FareTable::kRows)
-            s.stopName = console_.fareOperation().table().row(s.stop).StopName;
+            s.stopName = model.fareOperation().table().row(s.stop).StopName;
     }
     Form1* panel = appWindows().panel;
     for (int k = 1; k <= kCells; ++k) {
         const M_Degit* cell = panel ? panel->Degit[static_cast<size_t>(k)] : nullptr;
         s.cells << (cell ? cell->shownText().rightJustified(cell->Keta(), u' ') : QString());
     }
-    s.lateNight = console_.Check2->isChecked();
-    s.erased = console_.Check1->isChecked();
-    s.backlight = console_.backlightState();
-    s.speechAvailable = mdlM_Tape::SpeechAvailable();
-    s.announcementIndex = mdlM_Tape::GetBroadcastIndex();
-    s.announcementCount = mdlM_Tape::GetEntryCount();
+    s.lateNight = model.lateNight();
+    s.erased = model.erased();
+    s.backlight = model.backlight();
+    s.speechAvailable = model.broadcast().speechAvailable();
+    s.announcementIndex = model.broadcast().index();
+    s.announcementCount = model.broadcast().count();
     return s;
 }

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "fare/ConsoleModel.h"
 #include "fare/FareOperation.h"
 #include "platform/bus/ConsoleBus.h"
 
@@ -8,10 +9,10 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
-class QAbstractButton;
-class QWidget;
 class frmCtl;
 
 // What the panel and the console show now, as another program reads it.
@@ -34,10 +35,11 @@ struct ConsoleState {
     bool operator==(const ConsoleState&) const = default;
 };
 
-// The console driven from another program: every request presses the
-// console's own controls as a click does, with their sounds, after the
-// checks a user meets at the console (a modal dialog open, the control
-// disabled). Arguments are checked as the console's keys would limit them.
+// The console driven from another program: every request does what a click
+// on the console's controls does, with their sounds, through the console's
+// model, after the checks a user meets at the console (a modal dialog open,
+// the control disabled when its turn comes). Arguments are checked as the
+// console's keys would limit them.
 class ConsoleRemote {
 public:
     struct Refusal {
@@ -46,31 +48,35 @@ public:
     };
     // Nothing when the controls were pressed.
     using Result = std::optional<Refusal>;
+    // How a request ended: refused, or done (and for a route set, how it
+    // ended). A request refused before it reaches the console is answered at
+    // once; one the console carries out, when it is over.
+    using Reply = std::function<void(const Result& refusal, const FareOperation::RouteSetOutcome& routeSet)>;
 
     explicit ConsoleRemote(frmCtl& console);
 
     // 系統, the route's digits, 区間, the section's digits, リセット; with
     // the lists in front, the route lists (right-aligned, zeros before) and
-    // the section lists, then their リセット. outcome hears how the route set
-    // ended, before its message box shows.
-    Result setRoute(const QString& route, const QString& section,
-        const FareOperation::RouteSetObserver& outcome = {});
-    Result step(bool forward);
-    Result setErase(bool on);
-    Result setLateNight(bool on);
-    Result setBacklight(const QString& name);
+    // the section lists, then their リセット. A failed route set shows no
+    // box: its message comes back in the reply.
+    void setRoute(const QString& route, const QString& section, Reply reply);
+    void step(bool forward, Reply reply);
+    // The toggles are pressed only when they must change.
+    void setErase(bool on, Reply reply);
+    void setLateNight(bool on, Reply reply);
+    void setBacklight(const QString& name, Reply reply);
     enum class Announcement { Next, Back, Stop };
-    Result announce(Announcement what);
+    void announce(Announcement what, Reply reply);
 
     ConsoleState state() const;
 
-    // Why pressing control would be refused now, or nothing.
-    Result refusalFor(const QWidget& control) const;
+    // Why every request is refused now (a modal dialog), or nothing.
+    Result modalRefusal() const;
 
 private:
-    Result press(QAbstractButton& button);
-    // Presses a toggle only when it is not already as checked asks.
-    Result pressTo(QAbstractButton& toggle, bool checked);
+    // Carries the commands out in order; the reply comes from the last.
+    void perform(std::vector<ConsoleModel::Command> commands, Reply reply);
+    Refusal refusalText(ConsoleModel::Refusal why, ConsoleModel::Control control) const;
 
     frmCtl& console_;
 };

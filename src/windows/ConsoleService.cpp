@@ -10,17 +10,14 @@
 #include "windows/frmCtl.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusError>
-#include <QPushButton>
+#include <QPointer>
 
 #include <cstdio>
 
 namespace {
-// How often a call waiting for a handler of the console looks again, ms.
-constexpr int kRetryMs = 10;
-
 QDBusConnection bus()
 {
     return QDBusConnection::sessionBus();
@@ -56,47 +53,80 @@ ConsoleService::ConsoleService(frmCtl& console)
     : QObject(&console)
     , console_(console)
     , remote_(console)
+    , callers_(QString(), bus(), QDBusServiceWatcher::WatchForUnregistration)
 {
-    retry_.setInterval(kRetryMs);
-    retry_.setSingleShot(true);
-    connect(&retry_, &QTimer::timeout, this, &ConsoleService::runQueue);
+    connect(&callers_, &QDBusServiceWatcher::serviceUnregistered, this, &ConsoleService::callerLeft);
     published_ = remote_.state();
     watchConsole();
 }
 
 // --- Calls ------------------------------------------------------------------
 
-void ConsoleService::carryOut(Work work)
+void ConsoleService::carryOut(Work work,
+    std::function<void(
+        const QDBusMessage&, const ConsoleRemote::Result&, const FareOperation::RouteSetOutcome&)>
+        answer)
 {
+    if (!answer)
+        answer = [this](const QDBusMessage& call, const ConsoleRemote::Result& result,
+                     const FareOperation::RouteSetOutcome&) { this->answer(call, result); };
     if (!calledFromDBus()) {
-        work(QDBusMessage());
+        work([](const ConsoleRemote::Result&, const FareOperation::RouteSetOutcome&) {});
+        return;
+    }
+    const QDBusMessage call = message();
+    // A modal dialog refuses at once, whatever waits.
+    if (const ConsoleRemote::Result refused = remote_.modalRefusal()) {
+        answer(call, refused, {});
+        setDelayedReply(true);
         return;
     }
     setDelayedReply(true);
-    queue_.push_back({ message(), std::move(work) });
-    runQueue();
+    if (int(queue_.size()) >= kMostWaiting) {
+        bus().send(call.createErrorReply(ConsoleBus::errorName(ConsoleBus::Refusal::Busy),
+            QStringLiteral("The console is busy: %1 calls wait already").arg(queue_.size())));
+        return;
+    }
+    // A caller that leaves the bus takes its waiting calls with it; one that
+    // has left before it is watched is found here.
+    const QString caller = call.service();
+    if (!caller.isEmpty() && watched_.insert(caller).second) {
+        callers_.addWatchedService(caller);
+        if (!bus().interface()->isServiceRegistered(caller))
+            return callerLeft(caller);
+    }
+    queue_.push_back({ call, std::move(work), std::move(answer) });
+    runNext();
 }
 
-void ConsoleService::runQueue()
+void ConsoleService::runNext()
 {
-    while (!queue_.empty()) {
-        // A modal dialog refuses every call at once, even one that came
-        // while ours was running (its route set's message box).
-        const bool modal = QApplication::activeModalWidget() != nullptr;
-        if (!modal && (working_ || console_.handlerRunning())) {
-            // Ours picks the call up when it returns; a handler of the
-            // console's own is looked at again shortly.
-            retry_.start();
+    if (working_ || queue_.empty())
+        return;
+    Pending next = std::move(queue_.front());
+    queue_.pop_front();
+    working_ = true;
+    QPointer<ConsoleService> self(this);
+    next.work([self, call = next.call, answer = next.answer](
+                  const ConsoleRemote::Result& result, const FareOperation::RouteSetOutcome& outcome) {
+        answer(call, result, outcome);
+        if (!self)
             return;
-        }
-        Pending next = std::move(queue_.front());
-        queue_.pop_front();
-        const bool outer = working_;
-        working_ = true;
-        next.work(next.call);
-        working_ = outer;
-        stateMayHaveChanged();
-    }
+        self->working_ = false;
+        self->stateMayHaveChanged();
+        // After the answer has gone, not inside the work.
+        QTimer::singleShot(0, self, [self] {
+            if (self)
+                self->runNext();
+        });
+    });
+}
+
+void ConsoleService::callerLeft(const QString& name)
+{
+    watched_.erase(name);
+    callers_.removeWatchedService(name);
+    std::erase_if(queue_, [&name](const Pending& p) { return p.call.service() == name; });
 }
 
 void ConsoleService::answer(const QDBusMessage& call, const ConsoleRemote::Result& result)
@@ -111,70 +141,61 @@ void ConsoleService::answer(const QDBusMessage& call, const ConsoleRemote::Resul
 
 QString ConsoleService::SetRoute(const QString& route, const QString& section, QString& message)
 {
-    carryOut([this, route, section](const QDBusMessage& call) {
-        bool answered = false;
-        const auto outcome = [&](const FareOperation::RouteSetOutcome& o) {
-            answered = true;
-            if (call.type() == QDBusMessage::MethodCallMessage) {
-                QString text = o.message;
-                text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-                bus().send(call.createReply({ ConsoleBus::routeSetOutcomeName(o.code), text }));
+    carryOut([this, route, section](Reply reply) { remote_.setRoute(route, section, std::move(reply)); },
+        [](const QDBusMessage& call, const ConsoleRemote::Result& result,
+            const FareOperation::RouteSetOutcome& o) {
+            if (call.type() != QDBusMessage::MethodCallMessage)
+                return;
+            if (result) {
+                bus().send(call.createErrorReply(ConsoleBus::errorName(result->reason), result->message));
+                return;
             }
-        };
-        const ConsoleRemote::Result result = remote_.setRoute(route, section, outcome);
-        if (result)
-            answer(call, result);
-        else if (!answered && call.type() == QDBusMessage::MethodCallMessage)
-            bus().send(call.createErrorReply(QDBusError::Failed, QStringLiteral("The route set did not run")));
-    });
+            QString text = o.message;
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            bus().send(call.createReply({ ConsoleBus::routeSetOutcomeName(o.code), text }));
+        });
     message.clear();
     return QString();
 }
 
 void ConsoleService::Next()
 {
-    carryOut([this](const QDBusMessage& call) { answer(call, remote_.step(true)); });
+    carryOut([this](Reply reply) { remote_.step(true, std::move(reply)); });
 }
 
 void ConsoleService::Back()
 {
-    carryOut([this](const QDBusMessage& call) { answer(call, remote_.step(false)); });
+    carryOut([this](Reply reply) { remote_.step(false, std::move(reply)); });
 }
 
 void ConsoleService::SetErase(bool on)
 {
-    carryOut([this, on](const QDBusMessage& call) { answer(call, remote_.setErase(on)); });
+    carryOut([this, on](Reply reply) { remote_.setErase(on, std::move(reply)); });
 }
 
 void ConsoleService::SetLateNight(bool on)
 {
-    carryOut([this, on](const QDBusMessage& call) { answer(call, remote_.setLateNight(on)); });
+    carryOut([this, on](Reply reply) { remote_.setLateNight(on, std::move(reply)); });
 }
 
 void ConsoleService::SetBacklight(const QString& state)
 {
-    carryOut([this, state](const QDBusMessage& call) { answer(call, remote_.setBacklight(state)); });
+    carryOut([this, state](Reply reply) { remote_.setBacklight(state, std::move(reply)); });
 }
 
 void ConsoleService::AnnounceNext()
 {
-    carryOut([this](const QDBusMessage& call) {
-        answer(call, remote_.announce(ConsoleRemote::Announcement::Next));
-    });
+    carryOut([this](Reply reply) { remote_.announce(ConsoleRemote::Announcement::Next, std::move(reply)); });
 }
 
 void ConsoleService::AnnounceBack()
 {
-    carryOut([this](const QDBusMessage& call) {
-        answer(call, remote_.announce(ConsoleRemote::Announcement::Back));
-    });
+    carryOut([this](Reply reply) { remote_.announce(ConsoleRemote::Announcement::Back, std::move(reply)); });
 }
 
 void ConsoleService::AnnounceStop()
 {
-    carryOut([this](const QDBusMessage& call) {
-        answer(call, remote_.announce(ConsoleRemote::Announcement::Stop));
-    });
+    carryOut([this](Reply reply) { remote_.announce(ConsoleRemote::Announcement::Stop, std::move(reply)); });
 }
 
 QVariantMap ConsoleService::GetState()
@@ -191,13 +212,7 @@ void ConsoleService::watchConsole()
         for (M_Degit* cell : panel->Degit)
             if (cell)
                 connect(cell, &M_Degit::PropertyChanged, this, changed);
-    for (QAbstractButton* toggle : std::initializer_list<QAbstractButton*> {
-             console_.Check1, console_.Check2, console_.Option4[0], console_.Option4[1], console_.Option4[2] })
-        connect(toggle, &QAbstractButton::toggled, this, changed);
-    for (QAbstractButton* button : std::initializer_list<QAbstractButton*> { console_.Command1[0],
-             console_.Command1[1], console_.Command2[0], console_.Command2[1], console_.cmdTapeNext,
-             console_.cmdTapeBack, console_.cmdTapeStop })
-        connect(button, &QAbstractButton::clicked, this, changed);
+    connect(&console_.model(), &ConsoleModel::changed, this, changed);
 }
 
 void ConsoleService::stateMayHaveChanged()

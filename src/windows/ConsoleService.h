@@ -9,15 +9,21 @@
 #include <QTimer>
 #include <QVariantMap>
 
+#include <QDBusServiceWatcher>
+
 #include <deque>
 #include <functional>
+#include <set>
 
 class frmCtl;
 
 // The console on the user's session bus: the object behind the adaptor that
 // is generated from the interface's XML. Calls that press controls are
-// answered when the console has carried them out; one that comes while a
-// handler of the console runs waits for it, as a key press would.
+// answered when the console has carried them out, one after the other; one
+// that comes while the console is busy waits its turn, as a key press would.
+// At most kMostWaiting calls wait; more are refused at once as busy, and the
+// calls of a caller that has left the bus are dropped. The state and the
+// properties are answered at once.
 class ConsoleService : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_PROPERTY(QString Route READ route)
@@ -69,12 +75,21 @@ public slots:
 signals:
     void StateChanged(const QVariantMap& state);
 
+public:
+    static constexpr int kMostWaiting = 16;
+
 private:
-    using Work = std::function<void(const QDBusMessage& call)>;
-    // Answers the current call later: at once when the console is free or a
-    // modal dialog refuses it anyway, else when its handler has returned.
-    void carryOut(Work work);
-    void runQueue();
+    using Reply = ConsoleRemote::Reply;
+    using Work = std::function<void(Reply)>;
+    // Answers the current call once the console has carried work out: now
+    // when nothing waits, else in its turn.
+    void carryOut(Work work,
+        std::function<void(
+            const QDBusMessage& call, const ConsoleRemote::Result&, const FareOperation::RouteSetOutcome&)>
+            answer
+        = {});
+    void runNext();
+    void callerLeft(const QString& name);
     void answer(const QDBusMessage& call, const ConsoleRemote::Result& result);
     void watchConsole();
     void stateMayHaveChanged();
@@ -85,10 +100,14 @@ private:
     struct Pending {
         QDBusMessage call;
         Work work;
+        std::function<void(
+            const QDBusMessage&, const ConsoleRemote::Result&, const FareOperation::RouteSetOutcome&)>
+            answer;
     };
     std::deque<Pending> queue_;
     bool working_ = false;
-    QTimer retry_;
+    QDBusServiceWatcher callers_;
+    std::set<QString> watched_;
     bool checkQueued_ = false;
     ConsoleState published_;
 };

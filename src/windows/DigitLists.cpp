@@ -40,6 +40,20 @@ QString DigitList::selectedDigit() const
     return items.isEmpty() ? QString() : items.front()->text();
 }
 
+void DigitList::showDigit(int digit)
+{
+    const QString shown = selectedDigit();
+    if (digit < 0 || digit >= count()) {
+        if (!shown.isEmpty())
+            clearSelection();
+        return;
+    }
+    if (shown == QString::number(digit))
+        return;
+    setCurrentRow(digit, QItemSelectionModel::ClearAndSelect);
+    scrollToItem(item(digit), QAbstractItemView::PositionAtTop);
+}
+
 void DigitList::stepSelection(int steps)
 {
     const QList<QListWidgetItem*> items = selectedItems();

@@ -19,6 +19,8 @@ public:
 
     // The selected item's text, "" without a selection.
     QString selectedDigit() const;
+    // Selects and shows digit (0..9); -1 clears the selection.
+    void showDigit(int digit);
 
 protected:
     void wheelEvent(QWheelEvent* event) override;

@@ -14,23 +14,6 @@
 using ConsoleStyle::paint;
 using ConsoleStyle::pointFont;
 
-void pressKeypadKey(KeypadEntry& entry, int key)
-{
-    if (key == KeypadEntry::kKeyRoute) {
-        entry.field = -1;
-        entry.route.clear();
-    } else if (key == KeypadEntry::kKeySection) {
-        entry.field = 0;
-        entry.section.clear();
-    } else if (key >= 0 && key <= 9) {
-        const bool route = entry.field != 0;
-        QString& target = route ? entry.route : entry.section;
-        const int limit = route ? KeypadEntry::kRouteDigits : KeypadEntry::kSectionDigits;
-        if (target.size() < limit)
-            target += QChar(u'0' + key);
-    }
-}
-
 void buildKeypadFrame(frmCtl& console)
 {
     QFrame* frame = console.Frame1[1];

@@ -3,6 +3,7 @@
 #include "windows/frmCtl.h"
 
 #include "controls/ChimeiCtl_A.h"
+#include "fare/ConsoleModel.h"
 #include "fare/DataIo.h"
 #include "fare/FareOperation.h"
 #include "platform/base/AppInfo.h"
@@ -45,6 +46,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSessionManager>
+#include <QSignalBlocker>
 #include <QVersionNumber>
 
 #include <algorithm>
@@ -88,21 +90,6 @@ QFrame* plainFrame(QWidget* parent, const QString& name, const QRect& rect)
     return f;
 }
 
-// Counts a handler as running for as long as it lives.
-class Running {
-public:
-    explicit Running(int& depth)
-        : depth_(++depth)
-    {
-    }
-    ~Running() { --depth_; }
-    Running(const Running&) = delete;
-    Running& operator=(const Running&) = delete;
-
-private:
-    int& depth_;
-};
-
 void endAtOnce()
 {
     std::fflush(nullptr);
@@ -124,9 +111,12 @@ frmCtl::frmCtl(QWidget* parent)
     DesignedStyle::apply(this);
 
     fareIo_ = std::make_unique<ConsoleFareIo>(*this);
-    fareOp_ = std::make_unique<FareOperation>(*fareIo_);
     broadcastIo_ = std::make_unique<ConsoleBroadcastIo>(*this);
+    model_ = new ConsoleModel(*fareIo_, *broadcastIo_, this);
+    broadcastIo_->setModel(model_);
+    model_->setBacklightApplier([this](int state) { Option4_Click(state); });
     mdlM_Tape::setBroadcastIo(broadcastIo_.get());
+    connect(model_, &ConsoleModel::changed, this, &frmCtl::showModel);
 
     connectHandlers();
     keys_ = new ConsoleKeys::Dispatcher(*this);
@@ -228,11 +218,16 @@ void frmCtl::connectHandlers()
         connect(Command2[n], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
         connect(HScroll1[n], &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
     }
+    using Kind = ConsoleModel::Command::Kind;
     for (int i = 0; i < 3; ++i)
-        connect(
-            Option4[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { Option4_Click(i); });
-    // A toggle's click step also runs when its value is set by the program.
-    connect(Check1, &QPushButton::toggled, this, &frmCtl::Check1_Click);
+        connect(Option4[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] {
+            model_->submit({ Kind::Backlight, i });
+        });
+    // The toggles show the model: a click asks it, and what it holds shows.
+    connect(Check1, &QPushButton::clicked, this, &frmCtl::Check1_Click);
+    connect(Check2, &QCheckBox::clicked, this, [this](bool on) {
+        model_->submit({ Kind::LateNight, 0, on ? 1 : 0 });
+    });
     connect(Check4, &QPushButton::toggled, this, &frmCtl::Check4_Click);
     connect(Command4, &QPushButton::clicked, this, &frmCtl::Command4_Click);
     connect(Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
@@ -242,22 +237,57 @@ void frmCtl::connectHandlers()
             MnuHide->popup(at);
     });
 
-    connect(cmdTapeNext, &QPushButton::clicked, this, [this] {
-        const Running running(handlerDepth_);
-        mdlM_Tape::cmdTapeNext_Click();
-    });
-    connect(cmdTapeBack, &QPushButton::clicked, this, [this] {
-        const Running running(handlerDepth_);
-        mdlM_Tape::cmdTapeBack_Click();
-    });
-    connect(cmdTapeStop, &QPushButton::clicked, this, [] { mdlM_Tape::cmdTapeStop_Click(); });
-    connect(cmdTapeSet, &QPushButton::clicked, this, [this] {
-        const Running running(handlerDepth_);
-        mdlM_Tape::cmdTapeSet_Click();
-    });
+    connect(cmdTapeNext, &QPushButton::clicked, this, [this] { model_->submit({ Kind::TapeNext }); });
+    connect(cmdTapeBack, &QPushButton::clicked, this, [this] { model_->submit({ Kind::TapeBack }); });
+    connect(cmdTapeStop, &QPushButton::clicked, this, [this] { model_->submit({ Kind::TapeStop }); });
+    connect(cmdTapeSet, &QPushButton::clicked, this, [this] { model_->submit({ Kind::TapeSet }); });
 
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this, &frmCtl::commitDataRequest);
+}
+
+void frmCtl::showModel()
+{
+    using C = ConsoleModel::Control;
+    const ConsoleModel& m = *model_;
+    const KeypadEntry& entry = m.keypad();
+    if (Label2[0]->text() != entry.route)
+        Label2[0]->setText(entry.route);
+    if (Label2[2]->text() != entry.section)
+        Label2[2]->setText(entry.section);
+    const auto showDigits = [](auto& lists, auto digitOf) {
+        for (size_t k = 0; k < lists.size(); ++k) {
+            auto* list = static_cast<DigitList*>(lists[k]);
+            const QSignalBlocker quiet(list);
+            list->showDigit(digitOf(int(k)));
+        }
+    };
+    showDigits(List2, [&m](int k) { return m.routeDigit(k); });
+    showDigits(List3, [&m](int k) { return m.sectionDigit(k); });
+    if (m.frameMode() != shownFrameMode_)
+        showFrameMode(m.frameMode());
+
+    for (QFrame* frame : Frame1)
+        frame->setEnabled(m.enabled(C::Input));
+    Command2[0]->setEnabled(m.enabled(C::StepBack));
+    Command2[1]->setEnabled(m.enabled(C::StepForward));
+    Check1->setEnabled(m.enabled(C::Erase));
+    if (Check1->isChecked() != m.erased()) {
+        const QSignalBlocker quiet(Check1);
+        Check1->setChecked(m.erased());
+    }
+    Frame6->setEnabled(m.enabled(C::Sliders));
+    if (Check2->isChecked() != m.lateNight())
+        Check2->setChecked(m.lateNight());
+    if (!Option4[static_cast<size_t>(m.backlight())]->isChecked())
+        Option4[static_cast<size_t>(m.backlight())]->setChecked(true);
+    grpM_Tape->setEnabled(m.enabled(C::Broadcast));
+    if (grpM_Tape->title() != m.broadcastCaption())
+        grpM_Tape->setTitle(m.broadcastCaption());
+    cmdTapeNext->setEnabled(m.enabled(C::TapeNext));
+    cmdTapeBack->setEnabled(m.enabled(C::TapeBack));
+    cmdTapeStop->setEnabled(m.enabled(C::TapeStop));
+    cmdTapeSet->setEnabled(m.enabled(C::TapeSet));
 }
 
 // --- Load step ------------------------------------------------------------
@@ -283,37 +313,41 @@ void frmCtl::showEvent(QShowEvent* event)
 
 // --- Keypad and lists -----------------------------------------------------
 
-void frmCtl::playKeySound(int soundIndex)
-{
-    fareIo_->playSound(fareIo_->soundFile(soundIndex), QStringLiteral("S1"), 0, 0);
-}
-
 void frmCtl::CommandButton1_Click(int index)
 {
-    playKeySound(1); // "リセット時のサウンド：", on every key
-    KeypadEntry entry { Label2[0]->text(), Label2[2]->text(), KeypadField };
-    pressKeypadKey(entry, index);
-    KeypadField = entry.field;
-    if (Label2[0]->text() != entry.route)
-        Label2[0]->setText(entry.route);
-    if (Label2[2]->text() != entry.section)
-        Label2[2]->setText(entry.section);
+    model_->submit({ ConsoleModel::Command::Kind::Key, index });
 }
 
-void frmCtl::List2_Click(int)
+namespace {
+int selectedDigit(QListWidget* list)
 {
-    playKeySound(1);
+    const QString digit = static_cast<DigitList*>(list)->selectedDigit();
+    return digit.isEmpty() ? -1 : digit.toInt();
 }
-void frmCtl::List3_Click(int)
+} // namespace
+
+void frmCtl::List2_Click(int index)
 {
-    playKeySound(0);
+    model_->submit({ ConsoleModel::Command::Kind::RouteDigit, index, selectedDigit(List2[size_t(index)]) });
+    // Until the model takes it (after the work under way), it shows what it holds.
+    showModel();
+}
+void frmCtl::List3_Click(int index)
+{
+    model_->submit({ ConsoleModel::Command::Kind::SectionDigit, index, selectedDigit(List3[size_t(index)]) });
+    showModel();
 }
 
 void frmCtl::Frame1_DblClick(int index)
 {
     if (index < 0 || index > 1)
         return;
-    FrameMode = static_cast<qint16>(index);
+    model_->submit({ ConsoleModel::Command::Kind::FrameMode, index });
+}
+
+void frmCtl::showFrameMode(int index)
+{
+    shownFrameMode_ = index;
     QFrame* behind = Frame1[static_cast<size_t>(index)];
     behind->lower();
     Frame1[static_cast<size_t>(1 - index)]->show();
@@ -346,22 +380,20 @@ bool frmCtl::eventFilter(QObject* watched, QEvent* event)
 
 void frmCtl::Command1_Click(int index)
 {
-    const Running running(handlerDepth_);
-    keys_->holdKeysDuring([this, index] { fareOp_->routeSet(index); });
+    model_->submit({ ConsoleModel::Command::Kind::RouteSet, index });
 }
 void frmCtl::Command2_Click(int index)
 {
-    const Running running(handlerDepth_);
-    fareOp_->step(index);
+    model_->submit({ ConsoleModel::Command::Kind::Step, index });
 }
 void frmCtl::Check1_Click()
 {
-    const Running running(handlerDepth_);
-    fareOp_->displayErase(Check1->isChecked());
+    model_->submit({ ConsoleModel::Command::Kind::Erase, 0, Check1->isChecked() ? 1 : 0 });
+    showModel();
 }
 void frmCtl::DispData(int stop)
 {
-    fareOp_->DispData(stop);
+    model_->fareOperation().DispData(stop);
 }
 
 void frmCtl::takeTicketPlugin(const QString& path)
@@ -379,16 +411,48 @@ void frmCtl::refreshTicketPreview()
 {
     // The erase toggle is enabled by the first route set that succeeds (the
     // console itself is disabled while the options dialog is open).
-    if (!Check1->isEnabledTo(this) || Check1->isChecked())
+    if (!model_->routeInEffect() || model_->erased())
         return;
-    const int stop = fareOp_->state().CurrentIndex + 1;
+    const int stop = model_->fareOperation().state().CurrentIndex + 1;
     if (stop >= 1 && stop <= FareTable::kRows)
-        fareOp_->showTicket(stop);
+        model_->fareOperation().showTicket(stop);
 }
 
+ConsoleModel& frmCtl::model()
+{
+    return *model_;
+}
+
+QString frmCtl::caption(ConsoleModel::Control control) const
+{
+    using C = ConsoleModel::Control;
+    switch (control) {
+    case C::Input:
+        return Command1[model_->frameMode() == 0 ? 1 : 0]->text();
+    case C::StepBack:
+        return Command2[0]->text();
+    case C::StepForward:
+        return Command2[1]->text();
+    case C::Erase:
+        return Check1->text();
+    case C::Sliders:
+        return Check2->text();
+    case C::Broadcast:
+        return grpM_Tape->title();
+    case C::TapeNext:
+        return cmdTapeNext->text();
+    case C::TapeBack:
+        return cmdTapeBack->text();
+    case C::TapeStop:
+        return cmdTapeStop->text();
+    case C::TapeSet:
+        return cmdTapeSet->text();
+    }
+    return {};
+}
 FareOperation& frmCtl::fareOperation()
 {
-    return *fareOp_;
+    return model_->fareOperation();
 }
 ConsoleFareIo& frmCtl::fareIo()
 {
@@ -403,15 +467,12 @@ ConsoleKeys::Dispatcher& frmCtl::keys()
 
 void frmCtl::Option4_Click(int index)
 {
-    const Running running(handlerDepth_);
     Backlight::Option4_Click(static_cast<qint16>(index));
 }
 
 int frmCtl::backlightState() const
 {
-    if (Option4[0]->isChecked())
-        return 0;
-    return Option4[1]->isChecked() ? 1 : 2;
+    return model_->backlight();
 }
 
 void frmCtl::HScroll1_Change(int index)
@@ -457,7 +518,11 @@ void frmCtl::MnuHideCopy_Click()
 
 void frmCtl::Command4_Click()
 {
-    const Running running(handlerDepth_);
+    model_->whenFree([this] { openOptions(); });
+}
+
+void frmCtl::openOptions()
+{
     Form1* panel = appWindows().panel;
     const QString pluginBefore = mdlIniIo::Record().PreviewSettings.SeiriPlgPath;
     // Disabling takes the focus away; it comes back to where it was.
@@ -483,10 +548,11 @@ void frmCtl::Command4_Click()
 
     if (panel && panel->ChimeiCtl) {
         // An erased display stays blank until the erase is cleared.
-        const RouteState& state = fareOp_->state();
+        const RouteState& state = model_->fareOperation().state();
         const int row = state.CurrentIndex + 1;
         const bool inTable = row >= 1 && row <= FareTable::kRows;
-        const QString name = inTable && !Check1->isChecked() ? fareOp_->table().row(row).StopName : QString();
+        const QString name
+            = inTable && !model_->erased() ? model_->fareOperation().table().row(row).StopName : QString();
         panel->ChimeiCtl->SetChimei(QString());
         panel->ChimeiCtl->SetChimei(name);
     }
@@ -507,13 +573,14 @@ QString frmCtl::versionText()
 
 void frmCtl::Command8_Click()
 {
-    const Running running(handlerDepth_);
-    Form1* panel = appWindows().panel;
-    if (panel)
-        panel->setEnabled(false);
-    Call_dlg110(this, 1, versionText());
-    if (panel)
-        panel->setEnabled(true);
+    model_->whenFree([this] {
+        Form1* panel = appWindows().panel;
+        if (panel)
+            panel->setEnabled(false);
+        Call_dlg110(this, 1, versionText());
+        if (panel)
+            panel->setEnabled(true);
+    });
 }
 
 // --- Settings record --------------------------------------------------------
@@ -531,9 +598,9 @@ frmCtl::CtrlData frmCtl::GetCtrlDataInfo() const
     data.CtlTop = twips(pos().y());
     data.ScrollSpeed = HScroll1[0]->value();
     data.ScrollWait = HScroll1[1]->value();
-    data.FrameMode = FrameMode;
+    data.FrameMode = static_cast<qint16>(model_->frameMode());
     data.PreviewOpen = Check4->isChecked() ? 1 : 0;
-    data.LateNight = Check2->isChecked() ? 1 : 0;
+    data.LateNight = model_->lateNight() ? 1 : 0;
     return data;
 }
 
@@ -545,13 +612,13 @@ void frmCtl::SetCtrlDataInfo(const CtrlData& data)
     move(pos().x(), pixels(data.CtlTop));
     HScroll1[0]->setValue(static_cast<qint16>(data.ScrollSpeed));
     HScroll1[1]->setValue(static_cast<qint16>(data.ScrollWait));
-    const int mode = data.FrameMode == 1 ? 1 : 0;
-    FrameMode = static_cast<qint16>(mode);
     restoringCtrlData_ = true;
     Check4->setChecked(data.PreviewOpen != 0);
     restoringCtrlData_ = false;
-    Check2->setChecked(data.LateNight != 0);
-    Frame1_DblClick(mode);
+    model_->restore(data.FrameMode == 1 ? 1 : 0, data.LateNight != 0);
+    // The frame in front takes the mode as a double-click would, also the one
+    // already there.
+    showFrameMode(model_->frameMode());
 }
 
 // --- Quit -------------------------------------------------------------------
@@ -585,6 +652,12 @@ void frmCtl::quitSequence()
 
 void frmCtl::closeEvent(QCloseEvent* event)
 {
+    // The question comes once the work under way is over.
+    if (model_->busy()) {
+        event->ignore();
+        model_->whenFree([this] { close(); });
+        return;
+    }
     if (QueryUnload())
         event->accept();
     else

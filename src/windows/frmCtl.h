@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "fare/ConsoleModel.h"
+
 #include <QWidget>
 #include <QtGlobal>
 
@@ -94,12 +96,6 @@ public:
     QMenu* MnuHide = nullptr;
     QAction* MnuHideCopy = nullptr; // "コピー(&C)"
 
-    // --- Console values -----------------------------------------------------
-    // Which field the keypad types into: -1 (true) route, 0 (false) section.
-    qint16 KeypadField = 0;
-    // Index of the input frame last sent behind: 0 keypad in front, 1 lists in front.
-    qint16 FrameMode = 0;
-
     // --- Public operations --------------------------------------------------
     // Load step: the panel's caption, the keypad key shapes, the speech
     // component. Runs once; showing the console runs it if nobody did.
@@ -130,13 +126,15 @@ public:
     CtrlData GetCtrlDataInfo() const;
     void SetCtrlDataInfo(const CtrlData& data);
 
-    // The click handlers, callable as the user's clicks.
+    // The click handlers, callable as the user's clicks: each tells the model
+    // what the control does, carried out now or after the work under way.
     void CommandButton1_Click(int index);
-    void List2_Click(int index);
+    void List2_Click(int index); // by List2(index)'s selection
     void List3_Click(int index);
     void Command1_Click(int index); // route set
     void Command2_Click(int index); // step
     void Check1_Click(); // display erase, by Check1's state
+    // The input frame double-clicked goes behind the other.
     void Frame1_DblClick(int index);
     void HScroll1_Change(int index);
     void Check4_Click();
@@ -147,16 +145,15 @@ public:
     // The text of the version box.
     static QString versionText();
 
-    // The fare operation over this console's controls.
+    // What the console holds and does; its controls show it and drive it.
+    ConsoleModel& model();
+    // The caption a user reads on the model's control.
+    QString caption(ConsoleModel::Control control) const;
     FareOperation& fareOperation();
+    // The program around the console as the fare operation sees it.
     ConsoleFareIo& fareIo();
     // The keys of the console; the panel hands its key presses to it.
     ConsoleKeys::Dispatcher& keys();
-
-    // Whether a control's handler is running: the lamp test, a sound played
-    // to its end or a box lets other events run meanwhile, and work from
-    // outside must wait until the handler returns, as the user's input does.
-    bool handlerRunning() const { return handlerDepth_ > 0; }
 
     // Runs the quit question and, on Yes, the quit sequence; false on No.
     bool QueryUnload();
@@ -171,17 +168,20 @@ protected:
 private:
     void buildLayout();
     void connectHandlers();
-    void playKeySound(int soundIndex);
+    // The controls as the model has them.
+    void showModel();
+    void showFrameMode(int mode);
+    void openOptions();
     void quitSequence();
     void commitDataRequest(QSessionManager& manager);
 
     bool loaded_ = false;
-    int handlerDepth_ = 0;
     // Set while the settings load restores the preview toggle.
     bool restoringCtrlData_ = false;
+    int shownFrameMode_ = 0;
     std::function<void()> endProcess_;
     std::unique_ptr<ConsoleFareIo> fareIo_;
-    std::unique_ptr<FareOperation> fareOp_;
     std::unique_ptr<ConsoleBroadcastIo> broadcastIo_;
+    ConsoleModel* model_ = nullptr; // a child of the console
     ConsoleKeys::Dispatcher* keys_ = nullptr; // a child of the console
 };

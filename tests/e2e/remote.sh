@@ -113,9 +113,20 @@ grep -q "^5 $(fare 3 5)$" "$work/cells.txt" || fail "cell 5 does not show the fa
 [ "$(gdbus call --session --dest "$name" --object-path "$path" --method org.freedesktop.DBus.Properties.Get \
     "$name.Console" Stop)" = "(<3>,)" ] || fail "the Stop property"
 
-# The route set's outcome, and a modal box refusing everything until closed.
+# The route set's outcome comes back in the reply; no box waits at the screen,
+# and the next call is taken.
 [ "$(call SetRoute 999 1)" = "('M3', '指定した系統のデータがありません...')" ] || fail "SetRoute 999 did not answer M3"
-box="$(find_window 'ミルカ')" || fail "no message box after M3"
+if find_window 'ミルカ' 2 > /dev/null; then fail "a box opened for a route set over the bus"; fi
+expect 0 "next after a failed route set" "$ctl" next
+
+# A box of the console's own refuses every call until it is closed.
+xdotool windowfocus "$console"
+sleep 0.2
+for key in F2 9 9 9 KP_Enter; do
+    xdotool key "$key"
+    sleep 0.1
+done
+box="$(find_window 'ミルカ')" || fail "no message box after a route set of 999 at the console"
 expect 1 "next while a box is open" "$ctl" next
 grep -q "dialog is open" "$work/err" || fail "next while a box is open: $(cat "$work/err")"
 xdotool windowfocus "$box"
@@ -144,7 +155,7 @@ import json, sys
 states = [json.loads(line) for line in open(sys.argv[1])]
 stops = [s["stop"] for s in states]
 seen = [s for i, s in enumerate(stops) if i == 0 or s != stops[i - 1]]
-assert seen[:5] == [0, 2, 3, 2, 3], seen
+assert seen[:6] == [0, 2, 3, 2, 3, 4], seen
 assert any(all(c == "8888" for c in s["cells"]) for s in states), "no lamp test"
 assert states[-1]["backlight"] == "on1", states[-1]
 PY
@@ -175,7 +186,7 @@ PY
 # --- A real trip ----------------------------------------------------------------
 expect 1 "play of a route whose fare file is missing" "$ctl" play "$feed" --route 100310 --number 77 --speed 5000
 grep -q "no fare file for route number 77" "$work/err" || fail "missing fare file: $(cat "$work/err")"
-box="$(find_window 'ミルカ')" && { xdotool windowfocus "$box"; sleep 0.2; xdotool key Return; sleep 0.3; }
+if find_window 'ミルカ' 2 > /dev/null; then fail "a box opened for a route set over the bus"; fi
 expect 0 "play of route 101110" "$ctl" play "$feed" --route 101110 --number 1011 --speed 5000
 python3 - "$work/out" <<'PY' || fail "play output: $(cat "$work/out")"
 import sys

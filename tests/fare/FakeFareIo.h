@@ -75,9 +75,12 @@ public:
         log << QStringLiteral("name '%1'").arg(text);
     }
     void setControlEnabled(Control c, bool on) override { enabled[c] = on; }
-    void playSound(const QString& path, const QString& slot, int wait, int pause) override
+    void playSound(const QString& path, const QString& slot, int wait, int pause,
+        const std::function<void()>& then) override
     {
         log << QStringLiteral("play %1 %2 %3 %4").arg(path, slot).arg(wait).arg(pause);
+        if (then)
+            then();
     }
     void loadBroadcastScript(const QString& folder, const QString& stem) override
     {
@@ -89,8 +92,12 @@ public:
         tickets.push_back(t);
         log << QStringLiteral("draw ticket");
     }
-    void processEvents() override { log << QStringLiteral("events"); }
-    void pauseBlockingInput(int ms) override { log << QStringLiteral("pause %1").arg(ms); }
+    // The lamp test is over at once.
+    void lampTest(int ms, std::function<void()> then) override
+    {
+        log << QStringLiteral("lamp test %1").arg(ms);
+        then();
+    }
     void showMessage(const QString& text) override
     {
         messages << text;

@@ -105,15 +105,13 @@ TEST_F(FareOperationTest, SequenceOfASuccessfulRouteSet)
     io.sounds[0] = QStringLiteral("set.wav");
     io.broadcasts = QStringLiteral("tape");
     setKeypad(QStringLiteral("00123"), QStringLiteral("5"));
-    const QStringList expected{
+    const QStringList expected {
         QStringLiteral("play set.wav S1 0 0"),
         QStringLiteral("script tape/ 123"),
         QStringLiteral("name '系統設定'"),
         QStringLiteral("reset 1"),
-        QStringLiteral("events"),
-        QStringLiteral("pause 3000"),
+        QStringLiteral("lamp test 3000"),
         QStringLiteral("clear preview"),
-        QStringLiteral("events"),
         QStringLiteral("name '停留所5'"),
     };
     EXPECT_EQ(io.log, expected);

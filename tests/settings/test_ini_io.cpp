@@ -127,7 +127,7 @@ TEST_F(IniIo, EverythingChangedComesBackInFreshWindows)
     EXPECT_EQ(mdlIniIo::Record().CustomColors[16], 0xABCDEFu);
     EXPECT_EQ(console->pos(), QPoint(123, 45));
     EXPECT_EQ(panel->pos(), QPoint(40, 300));
-    EXPECT_EQ(console->FrameMode, 1);
+    EXPECT_EQ(console->model().frameMode(), 1);
     EXPECT_EQ(frontFrame(*console), 0) << "the lists in front";
     EXPECT_EQ(console->width(), frmCtl::kOpenWidth) << "preview pane open";
     EXPECT_EQ(panel->ChimeiCtl->Speed(), 500);

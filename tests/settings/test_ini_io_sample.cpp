@@ -5,6 +5,7 @@
 #include "controls/M_Degit.h"
 #include "settings/FirstRun.h"
 #include "settings/SampleSettings.h"
+#include "support/ImmediateScheduler.h"
 #include "support/TestPaths.h"
 #include "windows/ConsoleFareIo.h"
 #include "windows/Keypad.h"
@@ -47,7 +48,7 @@ protected:
 
         QStringList played;
         ConsoleFareIo& io = console->fareIo();
-        io.setPause([](int) {});
+        ImmediateScheduler lampTestAtOnce;
         io.setMessageBox([this](const QString& text) { messages << text; });
         io.setSoundPlayer([&played](const QString& path, const QString&, int, int) { played << path; });
         for (int key : { KeypadEntry::kKeyRoute, 1, 0, 1, 1, KeypadEntry::kKeySection, 1 })

@@ -30,7 +30,11 @@ public:
 
     void setControlEnabled(Control c, bool on) override { enabled[c] = on; }
     void setFrameCaption(const QString& text) override { caption = text; }
-    void step(int index) override { steps.push_back(index); }
+    void step(int index, Done done) override
+    {
+        steps.push_back(index);
+        done();
+    }
     QWidget* consoleWindow() override { return &console; }
     bool preBroadcastSoundAlways() override { return always; }
     bool waitForPreBroadcastSound() override { return wait; }
@@ -92,9 +96,12 @@ protected:
         mdlM_Tape::resetForTesting();
         mdlM_Tape::setBroadcastIo(&io);
         mdlM_Tape::setOsNameForTesting([this] { return os; });
-        mdlM_Tape::setSoundPlayerForTesting([this](const QString& p, const QString& s, int w, int) {
-            played.push_back({ p, s, w });
-        });
+        mdlM_Tape::setSoundPlayerForTesting(
+            [this](const QString& p, const QString& s, int w, int, const Done& then) {
+                played.push_back({ p, s, w });
+                if (then)
+                    then();
+            });
         mdlM_Tape::setSpeechFactoryForTesting([this]() -> std::shared_ptr<SpeechComponent> {
             ++factoryCalls;
             if (!speechCreatable)

@@ -11,10 +11,13 @@
 #include "../platform/audio/test_audio_files.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 
@@ -57,12 +60,17 @@ TEST_P(PlaySequence, SendsExactlyTheseCommands)
 {
     const SequenceCase c = GetParam();
     QStringList sent;
-    setMciFakeForTesting([&](const QString& text, const MciCommand& command) {
+    setMciFakeForTesting([&](const QString& text, const MciCommand& command, QString* returned) {
         sent << text;
+        // A waited sound has ended by the first look.
+        if (returned)
+            *returned = QStringLiteral("stopped");
         return command.verb == MciCommand::Verb::Open ? c.openResult : 0;
     });
-    PlaySoundFile(path(QString::fromUtf8(c.file)), c.slot, c.wait, 0);
+    bool goneOn = false;
+    PlaySoundFile(path(QString::fromUtf8(c.file)), c.slot, c.wait, 0, [&goneOn] { goneOn = true; });
     setMciFakeForTesting({});
+    EXPECT_TRUE(goneOn) << "the caller goes on, whatever was played";
     QStringList expected;
     for (const char* command : c.commands)
         expected << QString::fromUtf8(command).replace("%1", path(QString::fromUtf8(c.file)));
@@ -73,10 +81,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaySequence,
     ::testing::Values(SequenceCase { "bell.Wav", "S2", 0, 0,
                           { "close FD40S2", "open \"%1\" type waveaudio alias FD40S2 wait", "stop FD40S2",
                               "play FD40S2 from 0" } },
+        // A waited play: played, then its mode looked at until it has ended.
         SequenceCase { "chime.mp3", "S1", 1, 0,
-            { "close FD40S1", "open \"%1\" type mpegvideo alias FD40S1 wait", "play FD40S1 from 0 wait" } },
+            { "close FD40S1", "open \"%1\" type mpegvideo alias FD40S1 wait", "play FD40S1 from 0",
+                "status FD40S1 mode" } },
         SequenceCase { "tune.MID", "S3", -1, 0,
-            { "close FD40S3", "open \"%1\" type sequencer alias FD40S3 wait", "play FD40S3 from 0 wait" } },
+            { "close FD40S3", "open \"%1\" type sequencer alias FD40S3 wait", "play FD40S3 from 0",
+                "status FD40S3 mode" } },
         // Another ending closes the slot and plays nothing.
         SequenceCase { "x.ogg", "S1", 0, 0, { "close FD40S1" } },
         SequenceCase { "x.wave", "S2", 0, 0, { "close FD40S2" } },
@@ -94,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PlaySequence,
 TEST_F(SoundFiles, CloseAllClosesTheFourSlots)
 {
     QStringList sent;
-    setMciFakeForTesting([&](const QString& text, const MciCommand&) {
+    setMciFakeForTesting([&](const QString& text, const MciCommand&, QString*) {
         sent << text;
         return MciError::InvalidDeviceName;
     });
@@ -168,12 +179,24 @@ TEST_F(Slots, DamagedOrQuotedFilesPlayNothing)
     }
 }
 
-TEST_F(Slots, WaitedPlayReturnsAfterTheSoundAndLeavesItOpen)
+// A waited play returns at once, the program running on, and the caller
+// goes on once the sound has ended (and the pause after it); the slot stays
+// open.
+TEST_F(Slots, WaitedPlayGoesOnAfterTheSoundAndLeavesItOpen)
 {
     const auto start = AudioClock::now();
-    PlaySoundFile(path("bell.Wav"), "S2", 1, 0);
-    EXPECT_GE(AudioClock::now() - start, 200ms);
-    EXPECT_LT(AudioClock::now() - start, 1500ms);
+    std::optional<AudioClock::time_point> wentOn;
+    QEventLoop loop;
+    PlaySoundFile(path("bell.Wav"), "S2", 1, 100, [&] {
+        wentOn = AudioClock::now();
+        loop.quit();
+    });
+    EXPECT_LT(AudioClock::now() - start, 200ms) << "returned at once";
+    EXPECT_FALSE(wentOn);
+    QTimer::singleShot(20s, &loop, &QEventLoop::quit);
+    loop.exec();
+    ASSERT_TRUE(wentOn);
+    EXPECT_GE(*wentOn - start, 300ms) << "the sound's 200 ms and the pause";
     EXPECT_FALSE(playing("S2"));
     EXPECT_TRUE(open("S2"));
 }

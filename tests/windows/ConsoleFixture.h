@@ -8,6 +8,7 @@
 #include "fare/DataIo.h"
 #include "settings/mdlIniIo.h"
 #include "sound/mdlM_Tape.h"
+#include "support/ImmediateScheduler.h"
 #include "windows/AppWindows.h"
 #include "windows/ConsoleFareIo.h"
 #include "windows/Form1.h"
@@ -54,7 +55,6 @@ protected:
         appWindows().console = console.get();
 
         ConsoleFareIo& io = console->fareIo();
-        io.setPause([this](int ms) { pauses.push_back(ms); });
         io.setMessageBox([this](const QString& text) { messages.push_back(text); });
         io.setSoundPlayer([this](const QString& path, const QString& slot, int, int) {
             sounds.push_back({ path, slot });
@@ -113,10 +113,12 @@ protected:
     }
 
     QTemporaryDir dir;
+    // The lamp test is over when the route set returns; its delays are kept.
+    ImmediateScheduler scheduler;
+    std::vector<int>& pauses = scheduler.delays;
     std::unique_ptr<Form1> panel;
     std::unique_ptr<frmOption> options;
     std::unique_ptr<frmCtl> console;
-    std::vector<int> pauses;
     std::vector<QString> messages;
     std::vector<PlayedSound> sounds;
     int ended = 0;

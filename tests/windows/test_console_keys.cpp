@@ -205,7 +205,7 @@ TEST_F(KeyedConsole, NothingWhileAModalDialogIsOpen)
 // same keys typed into the panel still step.
 TEST_F(KeyedConsole, AFocusedSliderKeepsItsArrowKeys)
 {
-    console->Command2[0]->setEnabled(true);
+    console->model().setEnabled(ConsoleModel::Control::StepBack, true);
     spyOnButtons();
     QScrollBar* speed = console->HScroll1[0];
     speed->setValue(1000);
@@ -234,7 +234,7 @@ TEST_F(KeyedConsole, ListModeDigitsChooseInTheFocusedList)
     type(true, Qt::Key_F2);
     type(false, Qt::Key_Asterisk, kPad);
     EXPECT_EQ(clicked(), QStringList {});
-    EXPECT_EQ(console->KeypadField, 0);
+    EXPECT_EQ(console->model().keypad().field, 0);
 
     type(true, Qt::Key_Return);
     EXPECT_EQ(clicked(), QStringList { QStringLiteral("Command1(0)") }) << "the lists' リセット";
@@ -252,10 +252,9 @@ protected:
         press({ KeypadEntry::kKeyRoute, 1, 0, 1, 1, KeypadEntry::kKeySection, 3 });
         console->Command1_Click(1);
         ASSERT_TRUE(console->Command2[0]->isEnabled());
-        console->grpM_Tape->setEnabled(true);
-        for (QPushButton* b :
-            { console->cmdTapeBack, console->cmdTapeNext, console->cmdTapeStop, console->cmdTapeSet })
-            b->setEnabled(true);
+        using C = ConsoleModel::Control;
+        for (C c : { C::Broadcast, C::TapeBack, C::TapeNext, C::TapeStop, C::TapeSet })
+            console->model().setEnabled(c, true);
         console->Check4->setChecked(true);
         console->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(console.get()));
@@ -266,7 +265,7 @@ protected:
     {
         QList<QWidget*> seen;
         console->CommandButton1[7]->setFocus(Qt::OtherFocusReason);
-        if (console->FrameMode != 0)
+        if (console->model().frameMode() != 0)
             console->List2[0]->setFocus(Qt::OtherFocusReason);
         seen << QApplication::focusWidget();
         for (int i = 0; i < 60; ++i) {
@@ -376,11 +375,12 @@ TEST_P(TabbedSpace, WorksTheControlTabReachedElseKeepsTheTable)
         const char* want = byTab ? c.clicked : c.clickedOtherwise;
         EXPECT_EQ(clicked(), want ? QStringList { QLatin1String(want) } : QStringList {})
             << (byTab ? "by Tab" : "by a click");
-        // Back as it was: the erase toggle leaves the broadcast to the speech,
+        // Back as it was: the display not erased, the broadcast as with speech,
         // which the tests have not.
-        if (auto* b = qobject_cast<QAbstractButton*>(focused); b && b->isCheckable() && b != console->Check4)
-            b->setChecked(false);
-        console->grpM_Tape->setEnabled(true);
+        console->model().submit({ ConsoleModel::Command::Kind::Erase, 0, 0 });
+        using C = ConsoleModel::Control;
+        for (C control : { C::Broadcast, C::TapeBack, C::TapeNext, C::TapeStop, C::TapeSet })
+            console->model().setEnabled(control, true);
     }
 }
 
@@ -408,12 +408,11 @@ TEST_F(KeyedConsole, StepsKeyedDuringTheLampTestFollowItOnEveryRouteSet)
 {
     writeRoute(1011, 6);
     press({ KeypadEntry::kKeyRoute, 1, 0, 1, 1, KeypadEntry::kKeySection, 2 });
-    console->fareIo().setPause([this](int ms) {
-        pauses.push_back(ms);
+    scheduler.whileWaiting = [this](int) {
         type(true, Qt::Key_PageDown);
         type(false, Qt::Key_Right);
         EXPECT_EQ(DataIo::routeState().CurrentIndex, 1) << "nothing steps during the lamp test";
-    });
+    };
     for (int round = 1; round <= 2; ++round) {
         console->Command1_Click(1);
         ASSERT_TRUE(messages.empty()) << messages.front().toStdString();
@@ -421,6 +420,38 @@ TEST_F(KeyedConsole, StepsKeyedDuringTheLampTestFollowItOnEveryRouteSet)
         expectFaresOf(4, 2);
     }
     EXPECT_EQ(pauses.size(), 2u);
+}
+
+// A key held down presses once, however the system repeats it: flagged as a
+// repeat, or sent as a release and a press at the same moment (as X11 does
+// without detectable repeat), while the console is free or busy.
+TEST_F(KeyedConsole, AHeldReturnSetsTheRouteOnce)
+{
+    writeRoute(1011, 6);
+    press({ KeypadEntry::kKeyRoute, 1, 0, 1, 1, KeypadEntry::kKeySection, 2 });
+    const auto send = [this](QEvent::Type type, bool repeat, quint64 at) {
+        QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, 36, 0, 0, QStringLiteral("\r"), repeat);
+        event.setTimestamp(at);
+        QApplication::sendEvent(console->Check4, &event);
+    };
+    scheduler.whileWaiting = [&](int) {
+        // Two seconds of repeats during the lamp test.
+        for (quint64 t = 1030; t < 3000; t += 33) {
+            send(QEvent::KeyPress, true, t);
+            send(QEvent::KeyRelease, false, t + 33);
+            send(QEvent::KeyPress, false, t + 33);
+        }
+    };
+    send(QEvent::KeyPress, false, 1000);
+    send(QEvent::KeyPress, true, 1010);
+    send(QEvent::KeyRelease, false, 3000);
+    EXPECT_EQ(pauses, std::vector<int> { 3000 }) << "one route set";
+    EXPECT_FALSE(console->model().busy());
+    // Let go and pressed again: a new press.
+    scheduler.whileWaiting = {};
+    send(QEvent::KeyPress, false, 5000);
+    send(QEvent::KeyRelease, false, 5100);
+    EXPECT_EQ(pauses, (std::vector<int> { 3000, 3000 }));
 }
 
 } // namespace

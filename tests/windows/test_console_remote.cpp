@@ -18,6 +18,58 @@ namespace {
 
 using Why = ConsoleBus::Refusal;
 
+// The remote's requests, each answered before it returns (nothing waits in
+// the fixture).
+class AnsweredRemote {
+public:
+    explicit AnsweredRemote(frmCtl& console)
+        : remote_(console)
+    {
+    }
+    using Result = ConsoleRemote::Result;
+    Result setRoute(
+        const QString& route, const QString& section, FareOperation::RouteSetOutcome* outcome = nullptr)
+    {
+        return answered([&](auto reply) { remote_.setRoute(route, section, reply); }, outcome);
+    }
+    Result step(bool forward)
+    {
+        return answered([&](auto reply) { remote_.step(forward, reply); });
+    }
+    Result setErase(bool on)
+    {
+        return answered([&](auto reply) { remote_.setErase(on, reply); });
+    }
+    Result setLateNight(bool on)
+    {
+        return answered([&](auto reply) { remote_.setLateNight(on, reply); });
+    }
+    Result setBacklight(const QString& name)
+    {
+        return answered([&](auto reply) { remote_.setBacklight(name, reply); });
+    }
+    Result announce(ConsoleRemote::Announcement what)
+    {
+        return answered([&](auto reply) { remote_.announce(what, reply); });
+    }
+    ConsoleState state() const { return remote_.state(); }
+
+private:
+    template <typename Request>
+    Result answered(Request request, FareOperation::RouteSetOutcome* outcome = nullptr)
+    {
+        std::optional<Result> got;
+        request([&](const Result& result, const FareOperation::RouteSetOutcome& o) {
+            got = result;
+            if (outcome)
+                *outcome = o;
+        });
+        EXPECT_TRUE(got.has_value()) << "answered at once";
+        return got.value_or(Result {});
+    }
+    ConsoleRemote remote_;
+};
+
 class RemoteConsole : public ConsoleFixture {
 protected:
     void SetUp() override
@@ -26,7 +78,7 @@ protected:
         panel->show();
         console->show();
         QApplication::processEvents();
-        remote = std::make_unique<ConsoleRemote>(*console);
+        remote = std::make_unique<AnsweredRemote>(*console);
         writeRoute(123, 5);
     }
 
@@ -36,22 +88,21 @@ protected:
         ConsoleFixture::TearDown();
     }
 
-    // The route set's outcome as the observer heard it.
+    // The route set's outcome as the reply gave it.
     FareOperation::RouteSetOutcome setRoute(const QString& route, const QString& section)
     {
         FareOperation::RouteSetOutcome heard { -1, {} };
-        const auto result = remote->setRoute(
-            route, section, [&heard](const FareOperation::RouteSetOutcome& o) { heard = o; });
+        const auto result = remote->setRoute(route, section, &heard);
         EXPECT_FALSE(result.has_value()) << qPrintable(result ? result->message : QString());
         return heard;
     }
 
-    std::optional<Why> why(const ConsoleRemote::Result& result) const
+    std::optional<Why> why(const AnsweredRemote::Result& result) const
     {
         return result ? std::optional<Why>(result->reason) : std::nullopt;
     }
 
-    std::unique_ptr<ConsoleRemote> remote;
+    std::unique_ptr<AnsweredRemote> remote;
 };
 
 TEST_F(RemoteConsole, RouteSetKeysTheKeypadAndShowsTheStateThePanelShows)
@@ -97,7 +148,8 @@ TEST_F(RemoteConsole, RouteSetWithTheListsInFrontSetsTheLists)
     EXPECT_TRUE(console->Label2[0]->text().isEmpty());
 }
 
-TEST_F(RemoteConsole, RouteSetOutcomeIsHeardBeforeTheBoxShows)
+// A route set over the bus shows no box: the reply has the box's text.
+TEST_F(RemoteConsole, RouteSetOutcomeComesBackWithoutABox)
 {
     struct Case {
         const char* route;
@@ -107,15 +159,12 @@ TEST_F(RemoteConsole, RouteSetOutcomeIsHeardBeforeTheBoxShows)
     writeRoute(7, 0);
     for (const Case& c : { Case { "999", "1", 3 }, Case { "123", "5", 2 }, Case { "7", "", 1 } }) {
         messages.clear();
-        std::vector<QString> heardWhileNoBox;
-        FareOperation::RouteSetOutcome heard { -1, {} };
-        ASSERT_FALSE(remote->setRoute(QString::fromLatin1(c.route), QString::fromLatin1(c.section),
-            [&](const FareOperation::RouteSetOutcome& o) {
-                heard = o;
-                heardWhileNoBox = messages;
-            }));
+        const FareOperation::RouteSetOutcome heard
+            = setRoute(QString::fromLatin1(c.route), QString::fromLatin1(c.section));
         EXPECT_EQ(heard.code, c.code) << c.route;
-        EXPECT_TRUE(heardWhileNoBox.empty()) << c.route;
+        EXPECT_TRUE(messages.empty()) << c.route;
+        // The same route set at the console shows that text in its box.
+        console->model().submit({ ConsoleModel::Command::Kind::RouteSet, 1 });
         ASSERT_EQ(messages.size(), 1U) << c.route;
         EXPECT_EQ(heard.message, messages[0]);
     }
@@ -123,7 +172,7 @@ TEST_F(RemoteConsole, RouteSetOutcomeIsHeardBeforeTheBoxShows)
 
 TEST_F(RemoteConsole, ArgumentsTheConsoleCouldNotTakeAreRefusedUntouched)
 {
-    const std::vector<std::function<ConsoleRemote::Result()>> calls {
+    const std::vector<std::function<AnsweredRemote::Result()>> calls {
         [&] { return remote->setRoute(QStringLiteral("123456"), QString()); },
         [&] { return remote->setRoute(QStringLiteral("12a"), QString()); },
         [&] { return remote->setRoute(QStringLiteral("１２"), QString()); },
@@ -175,8 +224,9 @@ TEST_F(RemoteConsole, AModalDialogRefusesEveryCall)
     dialog.show();
     QApplication::processEvents();
     const auto before = sounds.size();
-    for (const ConsoleRemote::Result& result : { remote->step(true), remote->setLateNight(true),
-             remote->setBacklight(QStringLiteral("on2")), remote->setRoute(QStringLiteral("123"), QString()) }) {
+    for (const AnsweredRemote::Result& result :
+        { remote->step(true), remote->setLateNight(true), remote->setBacklight(QStringLiteral("on2")),
+            remote->setRoute(QStringLiteral("123"), QString()) }) {
         EXPECT_EQ(why(result), Why::ModalDialog);
         EXPECT_TRUE(result && result->message.contains(QStringLiteral("オプション")));
     }

@@ -78,14 +78,14 @@ TEST_F(ConsoleFixture, DoubleClickOnAFrameBackgroundSwitchesTheInputMode)
     ASSERT_TRUE(inFront(1));
 
     QTest::mouseDClick(console->Frame1[1], Qt::LeftButton, {}, QPoint(5, 100));
-    EXPECT_EQ(console->FrameMode, 1);
+    EXPECT_EQ(console->model().frameMode(), 1);
     EXPECT_TRUE(inFront(0)) << "the lists are shown";
 
     // The title label is no background of the frame.
     QTest::mouseDClick(console->Frame1[0], Qt::LeftButton, {}, console->Label5->geometry().center());
     EXPECT_TRUE(inFront(0));
     QTest::mouseDClick(console->Frame1[0], Qt::LeftButton, {}, QPoint(5, 150));
-    EXPECT_EQ(console->FrameMode, 0);
+    EXPECT_EQ(console->model().frameMode(), 0);
     EXPECT_TRUE(inFront(1)) << "the keypad is shown again";
 }
 

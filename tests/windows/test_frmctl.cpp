@@ -209,7 +209,7 @@ TEST_F(ConsoleFixture, LateNightFareDoublesAtTheNextStep)
     writeRoute(7, 4);
     press({ R, 7, S, 1 });
     console->Command1_Click(1);
-    console->Check2->setChecked(true);
+    console->Check2->click();
     console->Command2[1]->click();
     EXPECT_EQ(cell(5).toInt(), 2 * (10 * 2 + 5));
 }

@@ -57,6 +57,8 @@ QString ConsoleClient::describe(const QDBusError& error)
         return Msg::tr("FD40 refused: speech is not available");
     case Refusal::NoScript:
         return Msg::tr("FD40 refused: no broadcast script is loaded for the route");
+    case Refusal::Busy:
+        return Msg::tr("FD40 refused: it is busy with many calls; try again shortly");
     case Refusal::InvalidArgs:
         break;
     }

@@ -183,6 +183,10 @@ the end, 2 a wrong command line.
         <translation>FD40 が受け付けません: FD40 でダイアログが開いています。先に閉じてください</translation>
     </message>
     <message>
+        <source>FD40 refused: it is busy with many calls; try again shortly</source>
+        <translation>FD40 が受け付けません: 多くの呼び出しを処理中です。少し待ってからやり直してください</translation>
+    </message>
+    <message>
         <source>FD40 refused: no route has been set yet</source>
         <translation>FD40 が受け付けません: まだ系統が設定されていません</translation>
     </message>

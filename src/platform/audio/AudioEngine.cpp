@@ -4,12 +4,11 @@
 
 #include "platform/audio/AudioDecoder.h"
 
-#include "platform/base/AppInfo.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/MidiRenderer.h"
 #include "platform/audio/PulseOutput.h"
 #include "platform/audio/ThreadPriority.h"
-#include "platform/base/EventPause.h"
+#include "platform/base/AppInfo.h"
 #include "platform/base/LazyLibrary.h"
 #include "platform/base/RuntimeLibraries.h"
 
@@ -300,6 +299,7 @@ struct AudioEngine::Impl {
         AudioMixer::TrackPtr track;
         std::shared_ptr<PcmSound> pcm; // null for MIDI
         std::shared_ptr<MidiSource> midi; // null for PCM
+        AudioClock::time_point played {}; // the latest play's start
     };
 
     std::recursive_mutex lock; // the names and the output
@@ -581,46 +581,43 @@ AudioEngine::Result AudioEngine::open(const QString& name, const QString& path, 
     return Result::Ok;
 }
 
-AudioEngine::Result AudioEngine::play(const QString& name, bool wait)
+AudioEngine::Result AudioEngine::play(const QString& name)
 {
     d->ensureOutput();
     AudioMixer::TrackPtr track;
-    std::shared_ptr<PcmSound> pcm;
-    std::shared_ptr<MidiSource> midi;
     {
         std::lock_guard guard(d->lock);
         Impl::Sound* sound = d->find(name);
         if (!sound)
             return Result::NoSuchSound;
         track = sound->track;
-        pcm = sound->pcm;
-        midi = sound->midi;
+        sound->played = AudioClock::now();
     }
-    const AudioClock::time_point started = AudioClock::now();
     AudioMixer* const mixer = d->mixer.get();
     d->change([&](std::uint64_t at) { mixer->start(track, at); });
     d->wake();
-    if (!wait)
-        return Result::Ok;
-    // A waited play never ends before the sound's own length has passed,
-    // whatever the device's buffering. A MIDI sound's length is what the
-    // synthesizer played, known once it has ended: it may stop before the
-    // file's last event.
-    const auto floor = [&] {
-        if (midi)
-            return started + framesToDuration(midi->playedSeconds(), 1);
-        if (pcm && pcm->complete())
-            return started + framesToDuration(double(pcm->readyFrames()), pcm->rate());
-        return started;
-    };
-    waitExcludingUserInput([&] {
-        d->ensureOutput();
-        const AudioClock::time_point now = AudioClock::now();
-        if (!mixer->isStarted(track))
-            return true; // stopped or closed meanwhile
-        return !mixer->isPlaying(track, now) && now >= floor();
-    });
     return Result::Ok;
+}
+
+bool AudioEngine::hasEnded(const QString& name) const
+{
+    d->ensureOutput();
+    std::lock_guard guard(d->lock);
+    const Impl::Sound* sound = d->find(name);
+    if (!sound || !d->mixer->isStarted(sound->track))
+        return true; // closed, or stopped
+    const AudioClock::time_point now = AudioClock::now();
+    if (d->mixer->isPlaying(sound->track, now))
+        return false;
+    // A played sound never ends before its own length has passed, whatever
+    // the device's buffering. A MIDI sound's length is what the synthesizer
+    // played, known once it has ended: it may stop before the file's last event.
+    AudioClock::time_point floor = sound->played;
+    if (sound->midi)
+        floor += framesToDuration(sound->midi->playedSeconds(), 1);
+    else if (sound->pcm && sound->pcm->complete())
+        floor += framesToDuration(double(sound->pcm->readyFrames()), sound->pcm->rate());
+    return now >= floor;
 }
 
 AudioEngine::Result AudioEngine::stop(const QString& name)

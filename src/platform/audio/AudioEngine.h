@@ -76,10 +76,12 @@ public:
     // Opens the file under the name (case-insensitive). The whole sound, or
     // for long ones its beginning, is decoded before this returns.
     Result open(const QString& name, const QString& path, Kind kind);
-    // Plays from the beginning. With wait, returns when the sound has ended,
-    // has been stopped or closed; the windows keep painting meanwhile while
-    // user input waits.
-    Result play(const QString& name, bool wait);
+    // Plays from the beginning; returns at once.
+    Result play(const QString& name);
+    // Whether the latest play has ended: played to its end (never sooner than
+    // its own length after the play), stopped or closed; true for a name that
+    // is not open.
+    bool hasEnded(const QString& name) const;
     Result stop(const QString& name);
     Result close(const QString& name);
 

@@ -116,37 +116,54 @@ int parseMciCommand(const QString& text, MciCommand* command)
         command->verb = MciCommand::Verb::Stop;
     else if (is(w[0], "close"))
         command->verb = MciCommand::Verb::Close;
+    else if (is(w[0], "status"))
+        command->verb = MciCommand::Verb::Status;
     else
         return MciError::UnrecognizedCommand;
     if (w.size() < 2)
         return MciError::MissingParameter;
     command->alias = w[1];
+    if (command->verb == MciCommand::Verb::Status) {
+        // Only the mode.
+        if (w.size() < 3)
+            return MciError::MissingParameter;
+        if (!is(w[2], "mode"))
+            return MciError::UnrecognizedKeyword;
+        return w.size() == 3 ? 0 : MciError::ExtraCharacters;
+    }
     if (command->verb != MciCommand::Verb::Play)
         return w.size() == 2 ? 0 : MciError::ExtraCharacters;
-    // Only "from 0", optionally followed by "wait".
+    // Only "from 0".
     if (w.size() < 4 || !is(w[2], "from") || w[3] != QLatin1String("0"))
         return w.size() >= 3 && !is(w[2], "from") ? MciError::UnrecognizedKeyword
                                                   : MciError::MissingParameter;
-    if (w.size() == 5 && is(w[4], "wait"))
-        command->wait = true;
-    else if (w.size() > 4)
-        return MciError::ExtraCharacters;
+    if (w.size() > 4)
+        return is(w[4], "wait") ? MciError::UnrecognizedKeyword : MciError::ExtraCharacters;
     return 0;
 }
 
-int mciSendString(const QString& text)
+int mciSendString(const QString& text, QString* returned)
 {
+    if (returned)
+        returned->clear();
     MciCommand command;
     if (const int error = parseMciCommand(text, &command))
         return error;
     if (fake())
-        return fake()(text, command);
+        return fake()(text, command, returned);
     AudioEngine& engine = AudioEngine::instance();
     switch (command.verb) {
     case MciCommand::Verb::Open:
         return toMciError(engine.open(command.alias, command.path, command.type));
     case MciCommand::Verb::Play:
-        return toMciError(engine.play(command.alias, command.wait));
+        return toMciError(engine.play(command.alias));
+    case MciCommand::Verb::Status:
+        if (!engine.isOpen(command.alias))
+            return MciError::InvalidDeviceName;
+        if (returned)
+            *returned
+                = engine.hasEnded(command.alias) ? QStringLiteral("stopped") : QStringLiteral("playing");
+        return 0;
     case MciCommand::Verb::Stop:
         return toMciError(engine.stop(command.alias));
     case MciCommand::Verb::Close:

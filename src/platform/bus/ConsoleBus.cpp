@@ -10,12 +10,13 @@ struct RefusalName {
     Refusal refusal;
     const char* suffix;
 };
-constexpr std::array<RefusalName, 5> kRefusals { {
+constexpr std::array<RefusalName, 6> kRefusals { {
     { Refusal::ModalDialog, "ModalDialog" },
     { Refusal::NoRoute, "NoRoute" },
     { Refusal::Erased, "Erased" },
     { Refusal::NoSpeech, "NoSpeech" },
     { Refusal::NoScript, "NoScript" },
+    { Refusal::Busy, "Busy" },
 } };
 const QString kInvalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
 

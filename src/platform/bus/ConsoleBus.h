@@ -26,6 +26,7 @@ enum class Refusal {
     NoSpeech, // the speech component could not be created
     NoScript, // no broadcast script is loaded for the route
     InvalidArgs, // an argument the console could not take
+    Busy, // too many calls wait already
 };
 
 // "<application id>.Error.ModalDialog" and so on; InvalidArgs is the bus's

@@ -77,7 +77,7 @@ TEST_P(WaitedPlay, ReturnsOnlyAfterTheSoundHasEnded)
     const WaitedCase c = GetParam();
     ASSERT_EQ(engine().open("S1", file(c.file), c.kind), Result::Ok);
     const auto start = AudioClock::now();
-    EXPECT_EQ(engine().play("S1", true), Result::Ok);
+    EXPECT_EQ(TestAudio::playToEnd(engine(), "S1"), Result::Ok);
     const double took = msSince(start);
     EXPECT_GE(took, 200.0);
     EXPECT_LT(took, c.maxMs);
@@ -114,7 +114,7 @@ TEST_F(AudioEngineTest, WaitedMidiLastsWhatTheSynthesizerPlays)
     ASSERT_EQ(engine().open("S1", file("early.mid"), Kind::Midi), Result::Ok);
     ASSERT_GE(engine().lengthMs("S1").value_or(0), 10000.0) << "the file's own length";
     const auto start = AudioClock::now();
-    EXPECT_EQ(engine().play("S1", true), Result::Ok);
+    EXPECT_EQ(TestAudio::playToEnd(engine(), "S1"), Result::Ok);
     EXPECT_LT(msSince(start), 7000.0);
     EXPECT_FALSE(engine().isPlaying("S1"));
 }
@@ -126,8 +126,8 @@ TEST_F(AudioEngineTest, TwoNamesPlayAtOnce)
     ASSERT_TRUE(TestAudio::writeFile(file("20000.mid"), TestAudio::midiNote(20000)));
     ASSERT_EQ(engine().open("S1", file("20000.wav"), Kind::Wave), Result::Ok);
     ASSERT_EQ(engine().open("S2", file("20000.mid"), Kind::Midi), Result::Ok);
-    engine().play("S1", false);
-    engine().play("S2", false);
+    engine().play("S1");
+    engine().play("S2");
     EXPECT_TRUE(eventually([] { return engine().firstSampleTime("S1") && engine().firstSampleTime("S2"); }));
     EXPECT_TRUE(engine().isPlaying("S1"));
     EXPECT_TRUE(engine().isPlaying("S2"));
@@ -138,10 +138,10 @@ TEST_F(AudioEngineTest, TwoNamesPlayAtOnce)
 TEST_F(AudioEngineTest, PlayingAgainStartsFromTheBeginning)
 {
     ASSERT_EQ(engine().open("S1", file("1000.wav"), Kind::Wave), Result::Ok);
-    engine().play("S1", false);
+    engine().play("S1");
     std::this_thread::sleep_for(500ms);
     const auto second = AudioClock::now();
-    engine().play("S1", false);
+    engine().play("S1");
     EXPECT_TRUE(eventually([] { return !engine().isPlaying("S1"); }));
     // Without the restart it would have ended about 500 ms after the second play.
     EXPECT_GE(msSince(second), 990.0);
@@ -151,8 +151,8 @@ TEST_F(AudioEngineTest, CloseAndStopSilenceAtOnce)
 {
     ASSERT_EQ(engine().open("S1", file("1000.wav"), Kind::Wave), Result::Ok);
     ASSERT_EQ(engine().open("S2", file("1000.wav"), Kind::Wave), Result::Ok);
-    engine().play("S1", false);
-    engine().play("S2", false);
+    engine().play("S1");
+    engine().play("S2");
     EXPECT_EQ(engine().close("S1"), Result::Ok);
     EXPECT_EQ(engine().stop("S2"), Result::Ok);
     EXPECT_FALSE(engine().isOpen("S1"));
@@ -160,7 +160,7 @@ TEST_F(AudioEngineTest, CloseAndStopSilenceAtOnce)
     EXPECT_FALSE(engine().isPlaying("S2"));
     EXPECT_TRUE(engine().isOpen("S2"));
     EXPECT_EQ(engine().close("S1"), Result::NoSuchSound);
-    EXPECT_EQ(engine().play("S1", true), Result::NoSuchSound);
+    EXPECT_EQ(TestAudio::playToEnd(engine(), "S1"), Result::NoSuchSound);
 }
 
 TEST_F(AudioEngineTest, NamesAreCaseInsensitiveAndUnique)
@@ -211,7 +211,7 @@ TEST_F(AudioEngineTest, LoadsEveryTestSoundWithoutCrashOrHang)
         if (r == Result::Ok) {
             const std::optional<double> ms = engine().lengthMs("T");
             EXPECT_TRUE(ms && (*ms > 0.0 || path.endsWith("test-empty.mid"))) << path.toStdString();
-            engine().play("T", false);
+            engine().play("T");
             std::this_thread::sleep_for(20ms);
         }
         engine().close("T");
@@ -272,10 +272,10 @@ TEST_F(AudioEngineTest, OutputRestsWhileNothingPlaysAndWakesOnPlay)
     ASSERT_EQ(engine().open("S2", file("200.mid"), Kind::Midi), Result::Ok);
     EXPECT_TRUE(settled()) << "opened but not played";
     for (const char* name : { "S1", "S2" }) {
-        EXPECT_EQ(engine().play(name, true), Result::Ok);
+        EXPECT_EQ(TestAudio::playToEnd(engine(), name), Result::Ok);
         EXPECT_TRUE(settled()) << name << " played to its end";
         const auto start = AudioClock::now();
-        engine().play(name, false);
+        engine().play(name);
         EXPECT_TRUE(grows()) << name;
         ASSERT_TRUE(engine().firstSampleTime(name).has_value());
         EXPECT_GE(*engine().firstSampleTime(name), start);

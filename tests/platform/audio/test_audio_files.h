@@ -8,11 +8,25 @@
 
 #include <sndfile.h>
 
+#include <chrono>
 #include <cmath>
 #include <numbers>
+#include <thread>
 #include <vector>
 
 namespace TestAudio {
+
+// Plays the sound and returns once it has ended (at most after deadline),
+// as a waited play of the sound player does.
+template <typename Engine, typename Name>
+auto playToEnd(Engine& engine, const Name& name, std::chrono::seconds deadline = std::chrono::seconds(20))
+{
+    const auto result = engine.play(name);
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    while (!engine.hasEnded(name) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return result;
+}
 
 enum class Format { Wav16, Wav8, WavFloat, Mp3 };
 

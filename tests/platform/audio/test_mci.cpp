@@ -48,13 +48,14 @@ INSTANTIATE_TEST_SUITE_P(Commands, MciParse,
             "/snd/ベル 1.mp3", Kind::Mpeg, true },
         ParseCase {
             "open \"a.MID\" type sequencer alias X wait", 0, Verb::Open, "X", "a.MID", Kind::Midi, true },
-        ParseCase { "play FD40S2 from 0 wait", 0, Verb::Play, "FD40S2", "", Kind::Wave, true },
         ParseCase { "play FD40S2 from 0", 0, Verb::Play, "FD40S2" },
+        ParseCase { "status FD40S2 mode", 0, Verb::Status, "FD40S2" },
         ParseCase { "stop FD40S3", 0, Verb::Stop, "FD40S3" },
         ParseCase { "close FD40S4", 0, Verb::Close, "FD40S4" },
         // Keywords in any case, runs of spaces, open without wait.
         ParseCase { "  OPEN  \"b.wav\"  TYPE WaveAudio  ALIAS s1", 0, Verb::Open, "s1", "b.wav" },
-        ParseCase { "Play s1 FROM 0 Wait", 0, Verb::Play, "s1", "", Kind::Wave, true },
+        ParseCase { "Play s1 FROM 0", 0, Verb::Play, "s1" },
+        ParseCase { "STATUS s1 Mode", 0, Verb::Status, "s1" },
         // A double quote inside the path cannot reach the words after it.
         ParseCase { "open \"/snd/a\"b.wav\" type waveaudio alias FD40S1 wait", MciError::ExtraCharacters },
         ParseCase { "open \"/x\" type sequencer alias Y wait \"y.wav\" type waveaudio alias FD40S1 wait",
@@ -74,7 +75,12 @@ INSTANTIATE_TEST_SUITE_P(Commands, MciParse,
         ParseCase { "open \"a.wav\" type waveaudio alias A wait notify", MciError::ExtraCharacters },
         ParseCase { "play A", MciError::MissingParameter },
         ParseCase { "play A to 5", MciError::UnrecognizedKeyword },
-        ParseCase { "play A from 0 wait now", MciError::ExtraCharacters },
+        ParseCase { "play A from 0 now", MciError::ExtraCharacters },
+        // A play never waits: the caller asks for the mode.
+        ParseCase { "play A from 0 wait", MciError::UnrecognizedKeyword },
+        ParseCase { "status A", MciError::MissingParameter },
+        ParseCase { "status A length", MciError::UnrecognizedKeyword },
+        ParseCase { "status A mode now", MciError::ExtraCharacters },
         ParseCase { "stop", MciError::MissingParameter },
         ParseCase { "close A B", MciError::ExtraCharacters }));
 
@@ -82,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, MciParse,
 TEST(MciFakeSeam, ReceivesParsedCommandsInsteadOfTheEngine)
 {
     QStringList seen;
-    setMciFakeForTesting([&seen](const QString& text, const MciCommand& command) {
+    setMciFakeForTesting([&seen](const QString& text, const MciCommand& command, QString*) {
         seen << text;
         return command.verb == Verb::Open ? MciError::InvalidFile : 0;
     });
@@ -109,9 +115,17 @@ TEST(MciOnTheEngine, ReportsEachFailureByItsCode)
         MciError::InvalidFile);
     EXPECT_EQ(mciSendString(open), 0);
     EXPECT_EQ(mciSendString(open), MciError::DuplicateAlias);
-    EXPECT_EQ(mciSendString("play MciT from 0 wait"), 0);
+    QString mode;
+    EXPECT_EQ(mciSendString("status MciT mode", &mode), 0);
+    EXPECT_EQ(mode, "stopped") << "opened, not yet played";
+    EXPECT_EQ(mciSendString("play MciT from 0"), 0);
+    EXPECT_EQ(mciSendString("status MciT mode", &mode), 0);
+    EXPECT_EQ(mode, "playing") << "the 50 ms tone has just started";
     EXPECT_EQ(mciSendString("stop MciT"), 0);
+    EXPECT_EQ(mciSendString("status MciT mode", &mode), 0);
+    EXPECT_EQ(mode, "stopped");
     EXPECT_EQ(mciSendString("close MciT"), 0);
     EXPECT_EQ(mciSendString("play MciT from 0"), MciError::InvalidDeviceName);
+    EXPECT_EQ(mciSendString("status MciT mode", &mode), MciError::InvalidDeviceName);
 }
 } // namespace

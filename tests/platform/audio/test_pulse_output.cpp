@@ -168,7 +168,7 @@ PlayedAndStopped playAndStop()
         result.heardAfterMs.reset();
         result.heard = PulseOutputTest::record([&] {
             const auto called = AudioClock::now();
-            AudioEngine::instance().play("T", false);
+            AudioEngine::instance().play("T");
             std::this_thread::sleep_for(100ms);
             if (const auto first = AudioEngine::instance().firstHeardTime("T"))
                 result.heardAfterMs = std::chrono::duration<double, std::milli>(*first - called).count();
@@ -235,7 +235,7 @@ TEST_F(PulseOutputTest, ComesBackWhenTheServerStartsAgain)
     ASSERT_EQ(engine().open("T", dir->filePath("tone.wav"), AudioEngine::Kind::Wave), AudioEngine::Result::Ok);
     server->terminate();
     ASSERT_TRUE(server->waitForFinished());
-    EXPECT_EQ(engine().play("T", true), AudioEngine::Result::Ok) << "a waited play still ends";
+    EXPECT_EQ(TestAudio::playToEnd(engine(), "T"), AudioEngine::Result::Ok) << "a waited play still ends";
     EXPECT_EQ(engine().driverName().toStdString(), "silent clock");
     startServer();
     const auto since = AudioClock::now();

@@ -68,7 +68,7 @@ TEST_P(LabelColour, FollowsTheBacklight)
     options->Command5[0]->setBackColor(0x000011);
     options->Command5[1]->setBackColor(0x002200);
     options->Command5[2]->setBackColor(0x330000);
-    console->Option4[state]->setChecked(true);
+    console->Option4[state]->click();
     options->Command4->click();
     for (int n = 1; n <= 40; ++n)
         EXPECT_EQ(panel->labelForeColor(n), options->Command5[state]->BackColor()) << n;
