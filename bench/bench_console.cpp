@@ -58,6 +58,8 @@ void BM_StepForwardWithRepaint(benchmark::State& state)
     QCoreApplication::processEvents();
 
     const RouteState& route = DataIo::routeState();
+    if (route.StopCount != kStops)
+        state.SkipWithError("the route was not set");
     int direction = 1;
     for (auto _ : state) {
         if (route.CurrentIndex + 1 >= route.StopCount)
