@@ -12,8 +12,7 @@ set(FD40_HOMEPAGE "https://c-seed-7898c61b.example/fd40" CACHE STRING "The proje
 set(FD40_APP_ID "example.c_seed_7898c61b.fd40" CACHE STRING "The AppStream component id")
 set(FD40_SCREENSHOT_URL "${FD40_HOMEPAGE}/console.png" CACHE STRING "The software centre's screenshot")
 
-set(FD40_SAMPLE_DIR ${CMAKE_INSTALL_FULL_DATADIR}/fd40/examples)
-set(FD40_BIN_DIR ${CMAKE_INSTALL_FULL_BINDIR})
+set(FD40_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/fd40)
 # The package is named in lower case; so is its doc folder, whatever the cache says.
 set(FD40_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/fd40)
 configure_file(${PROJECT_SOURCE_DIR}/src/app/fd40.desktop.in ${PROJECT_BINARY_DIR}/fd40.desktop @ONLY)
