@@ -283,10 +283,6 @@ int AudioVoice::sampleRate() const
 {
     return m_state->inRate;
 }
-void AudioVoice::setVolume(float volume)
-{
-    m_state->volume.store(std::max(0.0f, volume));
-}
 std::optional<AudioClock::time_point> AudioVoice::firstSampleTime() const
 {
     return m_state->firstOutput();
