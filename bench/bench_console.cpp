@@ -1,11 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The console's two speed goals: one "データ送り" with all 40 cells repainted,
-// and the start-up of the whole program until both windows are on the screen,
-// side by side with a minimal Qt program that shows two windows.
+// The console's two speed goals: one "データ送り" with all 40 cells repainted
+// (also with the sample step sound, a 44.1 kHz file played at the output's
+// rate), and the start-up of the whole program until both windows are on the
+// screen, side by side with a minimal Qt program that shows two windows.
 #include "fare/DataIo.h"
 #include "settings/mdlIniIo.h"
 #include "sound/mdlM_Tape.h"
+#include "sound/mdlSndAPI.h"
 #include "windows/AppWindows.h"
 #include "windows/ConsoleFareIo.h"
 #include "windows/Form1.h"
@@ -17,8 +19,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -31,7 +33,14 @@ namespace {
 
 // --- One step on the real windows ------------------------------------------
 
-void BM_StepForwardWithRepaint(benchmark::State& state)
+QString sampleSound(const char* name)
+{
+    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../examples/sounds/") + QLatin1String(name));
+}
+
+// withStepSound: every step plays the sample step sound, as the sample
+// settings have it, without waiting for its end.
+void stepForward(benchmark::State& state, bool withStepSound)
 {
     mdlM_Tape::setSpeechFactoryForTesting([] { return std::shared_ptr<SpeechComponent>(); });
     QTemporaryDir dir;
@@ -48,7 +57,16 @@ void BM_StepForwardWithRepaint(benchmark::State& state)
 
     Form1& panel = StartUp::run();
     frmCtl& console = *appWindows().console;
-    mdlIniIo::Record().DataFolders.FareDir = dir.path();
+    SettingsRecord& settings = mdlIniIo::Record();
+    const SettingsRecord saved = settings;
+    settings.DataFolders.FareDir = dir.path();
+    if (withStepSound) {
+        settings.SoundSettings.StepSound = sampleSound("step.wav");
+        settings.SoundSettings.StepAlways = -1;
+        settings.SoundSettings.StepByColumn = 0;
+        settings.SoundSettings.StepSync = 0;
+        settings.SoundSettings.StepAsync = -1;
+    }
     console.fareIo().setPause([](int) {});
     console.fareIo().setMessageBox([](const QString&) {});
     console.setEndProcess([] {});
@@ -72,6 +90,8 @@ void BM_StepForwardWithRepaint(benchmark::State& state)
     }
     state.counters["goal_ms"] = 2.0;
 
+    CloseAllSoundSlots();
+    settings = saved;
     frmOption* options = appWindows().options;
     appWindows() = {};
     delete &console;
@@ -80,7 +100,22 @@ void BM_StepForwardWithRepaint(benchmark::State& state)
     mdlM_Tape::resetForTesting();
     mdlM_Tape::setSpeechFactoryForTesting({});
 }
+
+void BM_StepForwardWithRepaint(benchmark::State& state)
+{
+    stepForward(state, false);
+}
 BENCHMARK(BM_StepForwardWithRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_StepForwardWithStepSound(benchmark::State& state)
+{
+    if (!QFileInfo::exists(sampleSound("step.wav"))) {
+        state.SkipWithError("the sample step sound is missing");
+        return;
+    }
+    stepForward(state, true);
+}
+BENCHMARK(BM_StepForwardWithStepSound)->Unit(benchmark::kMillisecond);
 
 // --- The windows' construction ------------------------------------------------
 

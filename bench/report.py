@@ -59,6 +59,8 @@ FIGURES = [
      (2, None), None),
     ("console", "the same at scale 2 on X11", "bench_console_x11_scale2", "BM_StepForwardWithRepaint", "time",
      "ms", (2, None), None),
+    ("console", "the same with the sample step sound", "bench_console", "BM_StepForwardWithStepSound", "time",
+     "ms", (2, None), None),
     ("console", "options dialog built (hidden)", "bench_console", "BM_CreateOptionsDialog", "time", "ms", None,
      None),
     ("console", "start-up to both windows (in-process clock)", "bench_console", "BM_StartUpToBothWindows",
