@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The console's two speed goals: one "データ送り" with all 40 cells repainted,
-// and the start-up of the whole program until both windows are on the screen,
-// side by side with a minimal Qt program that shows two windows.
+// The console's two speed goals: one "データ送り" with all 40 cells repainted
+// (also with the sample step sound, a 44.1 kHz file played at the output's
+// rate), and the start-up of the whole program until both windows are on the
+// screen, side by side with a minimal Qt program that shows two windows.
 #include "../tests/support/ImmediateScheduler.h"
 #include "fare/DataIo.h"
 #include "settings/mdlIniIo.h"
 #include "sound/mdlM_Tape.h"
+#include "sound/mdlSndAPI.h"
 #include "windows/AppWindows.h"
 #include "windows/ConsoleFareIo.h"
 #include "windows/Form1.h"
@@ -18,8 +20,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -32,7 +34,14 @@ namespace {
 
 // --- One step on the real windows ------------------------------------------
 
-void BM_StepForwardWithRepaint(benchmark::State& state)
+QString sampleSound(const char* name)
+{
+    return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../examples/sounds/") + QLatin1String(name));
+}
+
+// withStepSound: every step plays the sample step sound, as the sample
+// settings have it, without waiting for its end.
+void stepForward(benchmark::State& state, bool withStepSound)
 {
     mdlM_Tape::setSpeechFactoryForTesting([] { return std::shared_ptr<SpeechComponent>(); });
     QTemporaryDir dir;
@@ -49,7 +58,16 @@ void BM_StepForwardWithRepaint(benchmark::State& state)
 
     Form1& panel = StartUp::run();
     frmCtl& console = *appWindows().console;
-    mdlIniIo::Record().DataFolders.FareDir = dir.path();
+    SettingsRecord& settings = mdlIniIo::Record();
+    const SettingsRecord saved = settings;
+    settings.DataFolders.FareDir = dir.path();
+    if (withStepSound) {
+        settings.SoundSettings.StepSound = sampleSound("step.wav");
+        settings.SoundSettings.StepAlways = -1;
+        settings.SoundSettings.StepByColumn = 0;
+        settings.SoundSettings.StepSync = 0;
+        settings.SoundSettings.StepAsync = -1;
+    }
     // The lamp test over at once.
     ImmediateScheduler lampTestAtOnce;
     console.fareIo().setMessageBox([](const QString&) {});
@@ -60,6 +78,8 @@ void BM_StepForwardWithRepaint(benchmark::State& state)
     QCoreApplication::processEvents();
 
     const RouteState& route = DataIo::routeState();
+    if (route.StopCount != kStops)
+        state.SkipWithError("the route was not set");
     int direction = 1;
     for (auto _ : state) {
         if (route.CurrentIndex + 1 >= route.StopCount)
@@ -72,6 +92,8 @@ void BM_StepForwardWithRepaint(benchmark::State& state)
     }
     state.counters["goal_ms"] = 2.0;
 
+    CloseAllSoundSlots();
+    settings = saved;
     frmOption* options = appWindows().options;
     appWindows() = {};
     delete &console;
@@ -80,7 +102,22 @@ void BM_StepForwardWithRepaint(benchmark::State& state)
     mdlM_Tape::resetForTesting();
     mdlM_Tape::setSpeechFactoryForTesting({});
 }
+
+void BM_StepForwardWithRepaint(benchmark::State& state)
+{
+    stepForward(state, false);
+}
 BENCHMARK(BM_StepForwardWithRepaint)->Unit(benchmark::kMillisecond);
+
+void BM_StepForwardWithStepSound(benchmark::State& state)
+{
+    if (!QFileInfo::exists(sampleSound("step.wav"))) {
+        state.SkipWithError("the sample step sound is missing");
+        return;
+    }
+    stepForward(state, true);
+}
+BENCHMARK(BM_StepForwardWithStepSound)->Unit(benchmark::kMillisecond);
 
 // --- The windows' construction ------------------------------------------------
 

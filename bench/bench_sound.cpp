@@ -12,12 +12,15 @@
 #include "platform/audio/MidiRenderer.h"
 #include "sound/mdlSndAPI.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <fcntl.h>
 #include <numbers>
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -95,11 +98,14 @@ BENCHMARK(BM_PlayLatency)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(200);
 
+// The first open of a file: the engine keeps what it decoded while the file
+// is unchanged, so the file's modification time is moved on between opens.
 void BM_Open(benchmark::State& state, const char* file, const char* type)
 {
-    const QString open = QStringLiteral("open \"%1\" type %2 alias BenchOpen wait")
-                             .arg(dir().filePath(QString::fromLatin1(file)), QString::fromLatin1(type));
+    const QString path = dir().filePath(QString::fromLatin1(file));
+    const QString open = QStringLiteral("open \"%1\" type %2 alias BenchOpen wait").arg(path, QString::fromLatin1(type));
     AudioEngine::instance().outputRate(); // the device is opened once, not per sound
+    timespec times[2] = { { 0, UTIME_OMIT }, { 1000000000, 0 } };
     for (auto _ : state) {
         if (mciSendString(open) != 0) {
             state.SkipWithError("open failed");
@@ -107,6 +113,8 @@ void BM_Open(benchmark::State& state, const char* file, const char* type)
         }
         state.PauseTiming();
         mciSendString("close BenchOpen");
+        ++times[1].tv_sec;
+        utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
         state.ResumeTiming();
     }
 }

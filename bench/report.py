@@ -6,7 +6,9 @@ output (bench_<name>.json in the results folder) and the whole-process
 figures of bench/process.sh (process.txt there) and the sound under load of
 bench/audio_dropouts.sh (audio.txt there), each beside its goal and,
 where there is one, its peer measured in the same run.
-Usage: report.py RESULTS-FOLDER. The exit status is 1 when a goal is missed."""
+A figure that was not measured (its program failed, skipped it or never
+ran) is a miss as much as one over its goal.
+Usage: report.py RESULTS-FOLDER. The exit status is 1 when a figure is missed."""
 import json
 import os
 import re
@@ -56,6 +58,8 @@ FIGURES = [
     ("console", "one step, 40 cells repainted", "bench_console", "BM_StepForwardWithRepaint", "time", "ms",
      (2, None), None),
     ("console", "the same at scale 2 on X11", "bench_console_x11_scale2", "BM_StepForwardWithRepaint", "time",
+     "ms", (2, None), None),
+    ("console", "the same with the sample step sound", "bench_console", "BM_StepForwardWithStepSound", "time",
      "ms", (2, None), None),
     ("console", "options dialog built (hidden)", "bench_console", "BM_CreateOptionsDialog", "time", "ms", None,
      None),
@@ -158,15 +162,22 @@ def number(v):
     return "%.2f" % v
 
 
+MISSED = "MISSED"
+
+
 def judge(value, goal, peer_value, unit):
     if goal is None:
         return "", "-"
     limit, text = goal
     if limit == "peer":
         if peer_value is None:
-            return "?", "≤ %g× peer" % text
-        return ("ok" if value <= text * peer_value else "MISSED"), "≤ %g× peer" % text
-    return ("ok" if value <= limit else "MISSED"), (text or "≤ %g %s" % (limit, unit))
+            return MISSED, "≤ %g× peer" % text
+        return ("ok" if value <= text * peer_value else MISSED), "≤ %g× peer" % text
+    return ("ok" if value <= limit else MISSED), (text or "≤ %g %s" % (limit, unit))
+
+
+def goal_text(goal, unit):
+    return judge(0, goal, None, unit)[1]
 
 
 def figures_of(path):
@@ -191,19 +202,23 @@ def main():
     for area, figure, program, name, key, unit, goal, peer in FIGURES:
         benches = [run[name] for run in runs_of(runs, program) if name in run]
         if not benches:
-            rows.append((area, figure, "not run", "", judge(0, goal, None, unit)[1], "", "?"))
+            rows.append((area, figure, "not run", "", goal_text(goal, unit), "", MISSED))
             continue
         fine = [b for b in benches if not b.get("error_occurred")]
         if not fine:
-            rows.append((area, figure, "skipped", "", judge(0, goal, None, unit)[1],
-                         benches[0].get("error_message", ""), "?"))
+            rows.append((area, figure, "skipped", "", goal_text(goal, unit),
+                         benches[0].get("error_message", ""), MISSED))
             continue
         # Several processes timed it (a figure cold once per process): their median.
-        value = statistics.median([value_of(b, key, unit) for b in fine])
-        peer_value = statistics.median([value_of(b, peer[1], unit) for b in fine]) if peer else None
-        verdict, goal_text = judge(value, goal, peer_value, unit)
+        try:
+            value = statistics.median([value_of(b, key, unit) for b in fine])
+            peer_value = statistics.median([value_of(b, peer[1], unit) for b in fine]) if peer else None
+        except KeyError as e:
+            rows.append((area, figure, "not run", "", goal_text(goal, unit), "no %s counter" % e, MISSED))
+            continue
+        verdict, wanted = judge(value, goal, peer_value, unit)
         peer_text = "%s %s" % (number(peer_value), peer[0]) if peer else ""
-        rows.append((area, figure, number(value), unit, goal_text, peer_text, verdict))
+        rows.append((area, figure, number(value), unit, wanted, peer_text, verdict))
 
     process = figures_of(os.path.join(results, "process.txt"))
     for key in process:
@@ -212,19 +227,19 @@ def main():
             rows.append(("start-up", "exec to mark " + m.group(1), number(process[key]), "ms", "-", "", ""))
     for figure, key, unit, goal, peer in PROCESS:
         if key not in process:
-            rows.append(("process", figure, "not run", "", judge(0, goal, None, unit)[1], "", "?"))
+            rows.append(("process", figure, "not run", "", goal_text(goal, unit), "", MISSED))
             continue
         peer_value = process.get(peer[1]) if peer else None
-        verdict, goal_text = judge(process[key], goal, peer_value, unit)
+        verdict, wanted = judge(process[key], goal, peer_value, unit)
         peer_text = "%s %s" % (number(peer_value), peer[0]) if peer else ""
-        rows.append(("process", figure, number(process[key]), unit, goal_text, peer_text, verdict))
+        rows.append(("process", figure, number(process[key]), unit, wanted, peer_text, verdict))
     audio = figures_of(os.path.join(results, "audio.txt"))
     for figure, key, unit, goal, peer in AUDIO:
         if key not in audio:
-            rows.append(("sound", figure, "not run", "", judge(0, goal, None, unit)[1], "", "?"))
+            rows.append(("sound", figure, "not run", "", goal_text(goal, unit), "", MISSED))
             continue
-        verdict, goal_text = judge(audio[key], goal, None, unit)
-        rows.append(("sound", figure, number(audio[key]), unit, goal_text, "", verdict))
+        verdict, wanted = judge(audio[key], goal, None, unit)
+        rows.append(("sound", figure, number(audio[key]), unit, wanted, "", verdict))
 
     header = ("area", "figure", "measured", "unit", "goal", "peer (same run)", "")
     widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
@@ -233,9 +248,9 @@ def main():
     print("  ".join("-" * w for w in widths))
     for r in rows:
         print(line(r).rstrip())
-    missed = sum(1 for r in rows if r[6] == "MISSED")
-    unknown = sum(1 for r in rows if r[6] == "?")
-    print("\n%d figures: %d missed, %d not measured" % (len(rows), missed, unknown))
+    missed = sum(1 for r in rows if r[6] == MISSED)
+    unmeasured = sum(1 for r in rows if r[6] == MISSED and r[2] in ("not run", "skipped"))
+    print("\n%d figures: %d missed, %d of them not measured" % (len(rows), missed, unmeasured))
     return 1 if missed else 0
 
 

@@ -8,12 +8,28 @@ include(GNUInstallDirs)
 
 set(FD40_MAINTAINER "The ミルカ developers <maintainers@users.noreply.c-seed-7898c61b.example>"
   CACHE STRING "Name and address of the package's maintainer")
-set(FD40_HOMEPAGE "https://c-seed-7898c61b.example/fd40" CACHE STRING "The project's home page")
+# The project has no web site of its own yet: the software-centre entry and the
+# package name a home page and a screenshot only when one is given here.
+set(FD40_HOME_PAGE "" CACHE STRING "The project's home page (https://...), if it has one")
 set(FD40_APP_ID "example.c_seed_7898c61b.fd40" CACHE STRING "The AppStream component id")
-set(FD40_SCREENSHOT_URL "${FD40_HOMEPAGE}/console.png" CACHE STRING "The software centre's screenshot")
+set(FD40_SCREENSHOT_IMAGE_URL "" CACHE STRING "The address of the software centre's screenshot, if there is one")
+set(FD40_METAINFO_HOMEPAGE "")
+if(FD40_HOME_PAGE)
+  set(FD40_METAINFO_HOMEPAGE "\n  <url type=\"homepage\">${FD40_HOME_PAGE}</url>")
+endif()
+set(FD40_METAINFO_SCREENSHOTS "")
+if(FD40_SCREENSHOT_IMAGE_URL)
+  set(FD40_METAINFO_SCREENSHOTS "
+  <screenshots>
+    <screenshot type=\"default\">
+      <caption>The fare display and the console with a route set</caption>
+      <caption xml:lang=\"ja\">系統を設定した運賃表示器と集中操作盤</caption>
+      <image>${FD40_SCREENSHOT_IMAGE_URL}</image>
+    </screenshot>
+  </screenshots>")
+endif()
 
-set(FD40_SAMPLE_DIR ${CMAKE_INSTALL_FULL_DATADIR}/fd40/examples)
-set(FD40_BIN_DIR ${CMAKE_INSTALL_FULL_BINDIR})
+set(FD40_DATA_DIR ${CMAKE_INSTALL_FULL_DATADIR}/fd40)
 # The package is named in lower case; so is its doc folder, whatever the cache says.
 set(FD40_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/fd40)
 configure_file(${PROJECT_SOURCE_DIR}/src/app/fd40.desktop.in ${PROJECT_BINARY_DIR}/fd40.desktop @ONLY)
@@ -98,13 +114,15 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/lintian-overrides
   DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME fd40)
 
 set(CPACK_GENERATOR DEB)
-# FD40 names the sample folder by its full path: package what was configured.
+# The package installs into the prefix this build was configured for.
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_PACKAGE_NAME fd40)
 set(CPACK_PACKAGE_VENDOR "The ミルカ developers")
 set(CPACK_PACKAGE_CONTACT "${FD40_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${FD40_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${FD40_HOMEPAGE}")
+if(FD40_HOME_PAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${FD40_HOME_PAGE}")
+endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fare display simulator of a Japanese route bus")
 set(CPACK_PACKAGE_DESCRIPTION "FD40 shows the fare display that hangs at the front of a Japanese route
 bus which charges by distance, together with the operator console that

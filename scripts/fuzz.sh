@@ -30,17 +30,16 @@ for name in $names; do
     work="build-asan/corpus/$name"
     found="build-asan/findings/$name"
     mkdir -p "$seeds" "$work" "$found"
-    # The team's shared test files, where they are, seed the readers they fit.
+    # The public test files under tests/data seed the readers they fit.
     case "$name" in
-    fuzz_picture) shared=../shared/testdata/images ;;
-    fuzz_sound_file) shared=../shared/testdata/sounds ;;
-    fuzz_cp932 | fuzz_broadcast_script) shared=../shared/testdata/text ;;
-    *) shared="" ;;
+    fuzz_picture) samples=tests/data/testdata/images ;;
+    fuzz_sound_file) samples=tests/data/testdata/sounds ;;
+    fuzz_cp932 | fuzz_broadcast_script) samples=tests/data/testdata/text ;;
+    *) samples="" ;;
     esac
-    [ -n "$shared" ] && [ -d "$shared" ] || shared=""
     # A single input that takes 10 s is a hang; 2 GB of memory is a leak.
     build-asan/fuzz/bin/"$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -print_final_stats=1 -artifact_prefix="$found/" "$work" "$seeds" $shared \
+        -print_final_stats=1 -artifact_prefix="$found/" "$work" "$seeds" $samples \
         > "build-asan/$name.log" 2>&1 &
     pids="$pids $!:$name"
 done

@@ -7,7 +7,6 @@
 #include "controls/SegmentFace.h"
 #include "platform/gui/ColorRef.h"
 #include "platform/dialogs/Dlg100.h"
-#include "platform/base/OsVersion.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -126,14 +125,6 @@ M_Degit::M_Degit(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     resize(kDesignWidth, kDesignHeight);
-
-    // Older systems draw the digit faces thin with a pixel of spacing.
-    OSVERSIONINFOA version;
-    version.dwOSVersionInfoSize = 148;
-    GetVersionExA(version);
-    const bool older = version.dwPlatformId == 1 || version.dwMajorVersion == 4;
-    degitBold_ = !older;
-    degitCharExtra_ = older ? 1 : 0;
 
     // With no positions yet this only clears the surface.
     value_ = QStringLiteral("0");

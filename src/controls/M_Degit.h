@@ -121,7 +121,7 @@ private:
     QVariant value_;
     bool userSet_ = kDefaultUserSet;
     quint32 backColor_ = kDefaultBackColor;
-    bool degitBold_ = true;
+    bool degitBold_ = true; // the faces drawn bold and without spacing, as on every current system
     qint32 degitCharExtra_ = 0;
     int index_ = 0;
 

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/mdlM_Tape.h"
 
-#include "platform/dialogs/CompanionDialogs.h"
 #include "platform/reading/UserReadings.h"
 #include "platform/speech/SpeechComponent.h"
 #include "sound/BroadcastScript.h"
@@ -20,20 +19,6 @@ bool g_speechAvailable = false;
 
 SpeechFactory g_factoryOverride;
 SoundPlayer g_playerOverride;
-std::function<QString()> g_osNameOverride;
-
-QString osName()
-{
-    if (g_osNameOverride)
-        return g_osNameOverride();
-    return GetOsInfo();
-}
-
-bool onVista()
-{
-    return osName() == QStringLiteral("Windows Vista");
-}
-
 void playSound(const QString& path, const QString& slot, int wait, const Done& then)
 {
     if (g_playerOverride)
@@ -92,15 +77,13 @@ void StartSpeech()
     using C = BroadcastIo::Control;
     for (C c : { C::Next, C::Back, C::Stop, C::Set })
         setEnabled(c, false);
-    if (!onVista()) {
-        g_speech = g_factoryOverride ? g_factoryOverride() : createSpeechComponent();
-        if (g_speech) {
-            setEnabled(C::Frame, true);
-            if (g_io)
-                g_io->setFrameCaption(QStringLiteral("音合使用可"));
-            g_speechAvailable = true;
-            return;
-        }
+    g_speech = g_factoryOverride ? g_factoryOverride() : createSpeechComponent();
+    if (g_speech) {
+        setEnabled(C::Frame, true);
+        if (g_io)
+            g_io->setFrameCaption(QStringLiteral("音合使用可"));
+        g_speechAvailable = true;
+        return;
     }
     g_speechAvailable = false;
     if (g_io)
@@ -120,8 +103,6 @@ bool SpeechAvailable()
 
 void LoadBroadcastScript(const QString& folder, const QString& stem)
 {
-    if (onVista())
-        return;
     // A folder completed with "\" names the same folder here.
     QString base = folder;
     if (base.endsWith(u'\\'))
@@ -263,10 +244,6 @@ void setSpeechFactoryForTesting(SpeechFactory factory)
 void setSoundPlayerForTesting(SoundPlayer player)
 {
     g_playerOverride = std::move(player);
-}
-void setOsNameForTesting(std::function<QString()> osName)
-{
-    g_osNameOverride = std::move(osName);
 }
 
 void resetForTesting()

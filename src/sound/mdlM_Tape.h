@@ -92,15 +92,13 @@ void cmdTapeBack_Click(Done done = {});
 void cmdTapeStop_Click();
 void cmdTapeSet_Click();
 
-// Seams for tests: the factory that StartSpeech uses, the sound player the
-// pre-broadcast sound goes to (PlaySoundFile's arguments) and the platform's
-// name that StartSpeech and LoadBroadcastScript compare with "Windows Vista".
+// Seams for tests: the factory that StartSpeech uses and the sound player the
+// pre-broadcast sound goes to (PlaySoundFile's arguments).
 using SpeechFactory = std::function<std::shared_ptr<SpeechComponent>()>;
 using SoundPlayer
     = std::function<void(const QString& path, const QString& slot, int wait, int pauseMs, const Done& then)>;
 void setSpeechFactoryForTesting(SpeechFactory factory); // empty: the real one
 void setSoundPlayerForTesting(SoundPlayer player); // empty: PlaySoundFile
-void setOsNameForTesting(std::function<QString()> osName); // empty: the platform's
 // Back to the state before StartSpeech: no component, no script, index 0.
 void resetForTesting();
 

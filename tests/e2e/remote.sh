@@ -5,9 +5,9 @@
 # fd40ctl and by gdbus (a client we did not write). Its fare folder (the
 # current folder) holds route 123 (five stops, Data(k) of stop n = 100 n +
 # 10 k) and the sample route 1011 with its broadcast script, which a trip of
-# the shared GTFS feed plays. The state's cells are checked against a
+# the real GTFS feed plays. The state's cells are checked against a
 # screenshot of the panel.
-# $1: FD40, $2: fd40ctl, $3: the source folder, $4: the shared data folder.
+# $1: FD40, $2: fd40ctl, $3: the source folder.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/support/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/support/cells.sh"
@@ -21,7 +21,7 @@ fi
 fd40="$(readlink -f "$1")"
 ctl="$(readlink -f "$2")"
 src="$(readlink -f "$3")"
-feed="$(readlink -f "$4")/realdata/gtfs-donanbus"
+feed="$src/tests/data/realdata/gtfs-donanbus"
 new_session
 fail() { fail_keeping_shot remote "$@"; }
 name=example.c_seed_7898c61b.fd40

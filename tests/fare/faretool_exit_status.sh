@@ -3,11 +3,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # faretool's exit statuses: 0 only when its output is usable, 1 when the data
 # is not, 2 for a wrong command line; and nothing is written on failure.
-# Arguments: faretool executable, source folder, shared data folder.
+# Arguments: faretool executable, source folder.
 set -uo pipefail
 tool="$1"
 src="$2"
-shared="$3"
+feed="$src/tests/data/realdata/gtfs-donanbus"
 source "$(dirname "$0")/faretool_checks.sh"
 
 good="$src/examples/fare/1024.hy3"
@@ -21,13 +21,13 @@ expect 0 "--help" "$tool" --help
 contains "$work/out" "faretool routes FEED_DIR" "--help in English"
 LANG=ja_JP.UTF-8 expect 0 "--help in Japanese" "$tool" --help
 contains "$work/out" "使い方" "--help in Japanese"
-expect 2 "--route with --all" "$tool" import-gtfs "$shared/realdata/gtfs-donanbus" --route 102400 --all "$work/x"
+expect 2 "--route with --all" "$tool" import-gtfs "$feed" --route 102400 --all "$work/x"
 expect 0 "--version" "$tool" --version
 grep -qxE 'faretool [0-9]+\.[0-9]+\.[0-9]+' "$work/out" || { echo "FAIL: --version: $(cat "$work/out")" >&2; failures=$((failures + 1)); }
 # Every wrong option value is a wrong command line, whatever the value.
 for wrong in "--direction x" "--direction 5" "--direction -1" "--number abc" "--number 0" "--number 123456"; do
     # shellcheck disable=SC2086
-    expect 2 "import-gtfs $wrong" "$tool" import-gtfs "$shared/realdata/gtfs-donanbus" --route 102400 $wrong "$work/x"
+    expect 2 "import-gtfs $wrong" "$tool" import-gtfs "$feed" --route 102400 $wrong "$work/x"
     contains "$work/err" "\"${wrong#* }\"" "import-gtfs $wrong names the value"
     absent "$work/x" "import-gtfs $wrong"
 done
@@ -113,16 +113,16 @@ done
 contains "$work/err" "not an ordinary file" "the cause of the refusal"
 
 # Feeds.
-expect 0 "routes of the shared feed" "$tool" routes "$shared/realdata/gtfs-donanbus"
+expect 0 "routes of the real feed" "$tool" routes "$feed"
 [ "$(wc -l <"$work/out")" -eq 75 ] || { echo "FAIL: routes: not a header and 74 routes" >&2; failures=$((failures + 1)); }
 expect 1 "routes of a missing folder" "$tool" routes "$work/nowhere"
 printf 'PK\003\004rest' >"$work/feed.zip"
 expect 1 "routes of a ZIP archive" "$tool" routes "$work/feed.zip"
 contains "$work/err" "unpack it into a folder" "a ZIP archive is named as such"
-expect 0 "import of one route" "$tool" import-gtfs "$shared/realdata/gtfs-donanbus" --route 102400 --number 24 "$work/one"
+expect 0 "import of one route" "$tool" import-gtfs "$feed" --route 102400 --number 24 "$work/one"
 [ -s "$work/one/24.hy3" ] && [ -s "$work/one/24tp.csv" ] || { echo "FAIL: import wrote no 24.hy3 and 24tp.csv" >&2; failures=$((failures + 1)); }
 contains "$work/out" "45 fares have no fare rule" "a partial import says how many fares are missing"
-expect 0 "import of every route" "$tool" import-gtfs "$shared/realdata/gtfs-donanbus" --all "$work/all"
+expect 0 "import of every route" "$tool" import-gtfs "$feed" --all "$work/all"
 [ "$(ls "$work/all"/*.hy3 | wc -l)" -eq 74 ] || { echo "FAIL: --all did not write 74 fare files" >&2; failures=$((failures + 1)); }
 
 # An import onto a full disk changes nothing: the old pair stays byte for
@@ -133,11 +133,11 @@ if mount -t tmpfs -o size=64k tmpfs "$work/full" 2>/dev/null; then
     printf 'old fare' >"$work/full/24.hy3"
     printf 'old script' >"$work/full/24tp.csv"
     yes filler >"$work/full/filler" 2>/dev/null
-    expect 1 "import onto a full disk" "$tool" import-gtfs "$shared/realdata/gtfs-donanbus" --route 102400 --number 24 "$work/full"
+    expect 1 "import onto a full disk" "$tool" import-gtfs "$feed" --route 102400 --number 24 "$work/full"
     [ "$(cat "$work/full/24.hy3")" = "old fare" ] && [ "$(cat "$work/full/24tp.csv")" = "old script" ] \
         || { echo "FAIL: a failed import changed the old files" >&2; failures=$((failures + 1)); }
     contains "$work/err" "not written: $work/full/24.hy3, $work/full/24tp.csv" "both files named as not written"
-    expect 1 "--all onto a full disk" "$tool" import-gtfs "$shared/realdata/gtfs-donanbus" --all "$work/full"
+    expect 1 "--all onto a full disk" "$tool" import-gtfs "$feed" --all "$work/full"
     [ "$(ls -A "$work/full" | tr '\n' ' ')" = "24.hy3 24tp.csv filler " ] \
         || { echo "FAIL: --all onto a full disk left: $(ls -A "$work/full")" >&2; failures=$((failures + 1)); }
 else

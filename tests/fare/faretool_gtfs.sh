@@ -3,13 +3,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # faretool on feeds that are too big or wrong in one place: each is listed or
 # refused with a message that names the route, field or line, exit 1, and
-# nothing written. Arguments: faretool executable, source folder, shared data folder.
+# nothing written. Arguments: faretool executable, source folder.
 set -uo pipefail
 tool="$1"
 src="$2"
-shared="$3"
 source "$(dirname "$0")/faretool_checks.sh"
-feeds="$shared/realdata/gtfs-donanbus"
+feeds="$src/tests/data/realdata/gtfs-donanbus"
 
 # A route of one trip of 20,000 calls beside ten ordinary ones: listed, and
 # named as the one --all cannot import.

@@ -87,7 +87,18 @@ fi
 
 desktop-file-validate "$share/applications/fd40.desktop" || fail=1
 metainfo=$(echo "$share"/metainfo/*.metainfo.xml)
-appstreamcli validate --no-net --pedantic "$metainfo" || fail=1
+# Valid offline without an error or a warning (its notes are shown).
+appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.log" 2>&1 || fail=1
+cat "$work/appstream.log"
+if grep -q '^[EW]: ' "$work/appstream.log"; then fail=1; fi
+# No address that cannot exist: the names reserved for examples and tests
+# stand for a home page or a screenshot nobody will find.
+reserved='https?://([^/"<]*\.)?(example|test|invalid|localhost|example\.(com|net|org))(/|:|<|"|$)'
+if grep -qE "$reserved" "$metainfo"; then
+    echo "FAIL: a placeholder address in the software-centre entry: $(grep -oE "$reserved" "$metainfo")"; fail=1
+fi
+homepage=$(dpkg-deb -f "$deb" Homepage)
+if grep -qE "$reserved" <<<"$homepage"; then echo "FAIL: a placeholder home page: $homepage"; fail=1; fi
 # The software centre finds the menu entry and the icon the metainfo names.
 grep -q '<launchable type="desktop-id">fd40.desktop</launchable>' "$metainfo" || { echo "FAIL: no launchable"; fail=1; }
 

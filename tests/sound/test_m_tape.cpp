@@ -87,7 +87,6 @@ protected:
     std::shared_ptr<FakeSpeech> speech;
     bool speechCreatable = true;
     int factoryCalls = 0;
-    QString os = "Linux";
     QTemporaryDir dir;
 
     void SetUp() override
@@ -95,7 +94,6 @@ protected:
         io.console.setObjectName("frmCtl");
         mdlM_Tape::resetForTesting();
         mdlM_Tape::setBroadcastIo(&io);
-        mdlM_Tape::setOsNameForTesting([this] { return os; });
         mdlM_Tape::setSoundPlayerForTesting(
             [this](const QString& p, const QString& s, int w, int, const Done& then) {
                 played.push_back({ p, s, w });
@@ -114,7 +112,6 @@ protected:
     {
         mdlM_Tape::resetForTesting();
         mdlM_Tape::setBroadcastIo(nullptr);
-        mdlM_Tape::setOsNameForTesting({});
         mdlM_Tape::setSoundPlayerForTesting({});
         mdlM_Tape::setSpeechFactoryForTesting({});
     }
@@ -146,7 +143,6 @@ protected:
 
 struct StartCase {
     const char* name;
-    const char* os;
     bool creatable;
     bool available;
     const char* caption;
@@ -158,7 +154,6 @@ class MTapeStart : public MTape, public ::testing::WithParamInterface<StartCase>
 TEST_P(MTapeStart, FrameCaptionAndAvailability)
 {
     const StartCase& c = GetParam();
-    os = QString::fromUtf8(c.os);
     speechCreatable = c.creatable;
     mdlM_Tape::StartSpeech();
     EXPECT_EQ(mdlM_Tape::SpeechAvailable(), c.available);
@@ -170,10 +165,8 @@ TEST_P(MTapeStart, FrameCaptionAndAvailability)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MTapeStart,
-    ::testing::Values(StartCase { "created", "Debian GNU/Linux 12", true, true, "音合使用可", 1 },
-        StartCase { "creation_fails", "Debian GNU/Linux 12", false, false, "音合使用不可", 1 },
-        StartCase { "vista_never_creates", "Windows Vista", true, false, "音合使用不可", 0 },
-        StartCase { "vista_must_match_exactly", "Windows Vista SP2", true, true, "音合使用可", 1 }),
+    ::testing::Values(StartCase { "created", true, true, "音合使用可", 1 },
+        StartCase { "creation_fails", false, false, "音合使用不可", 1 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MTape, LoadEnablesButtonsOnlyWithSpeech)
@@ -236,16 +229,6 @@ TEST_P(MTapeHostile, CountsAsNoScript)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MTapeHostile, ::testing::ValuesIn(HostileFiles::all()),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(MTape, VistaOpensNoScript)
-{
-    os = "Windows Vista";
-    mdlM_Tape::StartSpeech();
-    writeLines("1", 3);
-    load("1");
-    EXPECT_EQ(mdlM_Tape::GetEntryCount(), 0);
-    EXPECT_FALSE(io.enabled[Control::Frame]);
-}
 
 TEST_F(MTape, FolderCompletedWithBackslash)
 {

@@ -6,7 +6,7 @@
 // Folders that tests read from or write to.
 namespace TestPaths {
 QString sourceDir();    // the repository
-QString sharedDir();    // ../shared: real data and test data nobody here wrote
-QString testData(const QString& relative); // ../shared/testdata/<relative>
-QString realData(const QString& relative); // ../shared/realdata/<relative>
+QString dataDir();      // tests/data: real data and public test files nobody here wrote
+QString testData(const QString& relative); // tests/data/testdata/<relative>
+QString realData(const QString& relative); // tests/data/realdata/<relative>
 } // namespace TestPaths

@@ -37,13 +37,7 @@ protected:
         ConsoleFixture::SetUp();
         speech = std::make_shared<SilentSpeech>();
         mdlM_Tape::setSpeechFactoryForTesting([this] { return speech; });
-        mdlM_Tape::setOsNameForTesting([] { return QStringLiteral("Linux"); });
         mdlIniIo::Record().DataFolders.TapeDir = dir.path();
-    }
-    void TearDown() override
-    {
-        mdlM_Tape::setOsNameForTesting({});
-        ConsoleFixture::TearDown();
     }
     void writeScript(int stem, const QByteArray& lines)
     {

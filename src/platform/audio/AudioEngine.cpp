@@ -7,6 +7,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/MidiRenderer.h"
 #include "platform/audio/PulseOutput.h"
+#include "platform/audio/SoundFileCache.h"
 #include "platform/audio/ThreadPriority.h"
 #include "platform/base/AppInfo.h"
 #include "platform/base/LazyLibrary.h"
@@ -282,10 +283,6 @@ int AudioVoice::sampleRate() const
 {
     return m_state->inRate;
 }
-void AudioVoice::setVolume(float volume)
-{
-    m_state->volume.store(std::max(0.0f, volume));
-}
 std::optional<AudioClock::time_point> AudioVoice::firstSampleTime() const
 {
     return m_state->firstOutput();
@@ -302,8 +299,11 @@ struct AudioEngine::Impl {
         AudioClock::time_point played {}; // the latest play's start
     };
 
-    std::recursive_mutex lock; // the names and the output
+    std::recursive_mutex lock; // the names, the decoded files and the output
     std::unique_ptr<AudioMixer> mixer;
+    // A slot is closed and opened again at every play of its sound: each file
+    // is decoded and resampled once while it is unchanged.
+    SoundFileCache decoded;
     SDL_AudioDeviceID device = 0;
     bool sdlAudio = false;
     // Since when the device has been asked for audio (opened or resumed).
@@ -570,7 +570,7 @@ AudioEngine::Result AudioEngine::open(const QString& name, const QString& path, 
         }
     } else {
         // libsndfile tells wave from MPEG by the content, whatever the type.
-        sound.pcm = decodeSoundFile(path, d->mixer->rate(), &error);
+        sound.pcm = d->decoded.decode(path, d->mixer->rate(), &error);
         if (sound.pcm)
             sound.source = std::make_shared<PcmSource>(sound.pcm);
     }

@@ -47,7 +47,6 @@ public:
     bool active() const;
 
     int sampleRate() const;
-    void setVolume(float volume); // 0..1 and more; applied from the next buffer
 
     // When the mixer sent the voice's first sample out; empty before that.
     std::optional<AudioClock::time_point> firstSampleTime() const;

@@ -31,6 +31,26 @@ QString appFolder()
     return completeFolder(QCoreApplication::applicationDirPath());
 }
 
+QString installedDataFolder(const QString& binFolder)
+{
+#ifdef FD40_DATA_FROM_BIN
+    if (binFolder.isEmpty())
+        return {};
+    return completeFolder(QDir::cleanPath(QDir(binFolder).absolutePath() + u'/' + QStringLiteral(FD40_DATA_FROM_BIN)));
+#else
+    Q_UNUSED(binFolder);
+    return {};
+#endif
+}
+
+namespace {
+QString sampleFolderOf(const QString& binFolder)
+{
+    const QString data = installedDataFolder(binFolder);
+    return data.isEmpty() ? QString() : data + QStringLiteral("examples/");
+}
+} // namespace
+
 bool isInstallFolder(const QString& folder)
 {
     if (folder.isEmpty())
@@ -40,7 +60,12 @@ bool isInstallFolder(const QString& folder)
     if (clean == QDir::cleanPath(QStringLiteral(FD40_INSTALL_BINDIR)))
         return true;
 #endif
-    return clean == QStringLiteral("/usr/bin") || clean == QStringLiteral("/usr/local/bin");
+    if (clean == QStringLiteral("/usr/bin") || clean == QStringLiteral("/usr/local/bin"))
+        return true;
+    // cmake --install --prefix and a package made for another prefix put the
+    // programs elsewhere: the sample data installed beside them tells.
+    const QString samples = sampleFolderOf(clean);
+    return !samples.isEmpty() && QFileInfo(samples).isDir();
 }
 
 bool isInstalledCopy()
@@ -66,12 +91,7 @@ QString dataFolder()
 
 QString installedSampleFolder()
 {
-#ifdef FD40_SAMPLE_FROM_BIN
-    return completeFolder(QDir::cleanPath(
-        QCoreApplication::applicationDirPath() + u'/' + QStringLiteral(FD40_SAMPLE_FROM_BIN)));
-#else
-    return {};
-#endif
+    return sampleFolderOf(QCoreApplication::applicationDirPath());
 }
 
 SettingsPlace chooseSettingsPlace(bool forWriting, bool installedCopy, bool existsInAppFolder, bool appFolderWritable)

@@ -10,9 +10,11 @@ namespace AppInfo {
 QString modelNumber();
 // The executable's folder, ending in "/".
 QString appFolder();
-// Whether folder is where an installation puts programs: the bin folder of
-// the prefix this build was configured for, /usr/bin or /usr/local/bin. A copy
-// run from there is an installed copy; any other is a portable copy.
+// Whether folder is where an installation puts programs: /usr/bin,
+// /usr/local/bin, the bin folder of the prefix this build was configured for,
+// or any folder whose installation data (installedDataFolder) holds the
+// sample data, as an install into another prefix leaves it. A copy run from
+// there is an installed copy; any other is a portable copy.
 bool isInstallFolder(const QString& folder);
 // Whether the running executable is an installed copy.
 bool isInstalledCopy();
@@ -22,8 +24,10 @@ QString configFolder();
 // Where an installed copy keeps the user's own copy of the sample data
 // ($XDG_DATA_HOME/FD40 or ~/.local/share/FD40), ending in "/".
 QString dataFolder();
-// The sample data an installation ships (read-only), found from the
-// executable's folder as the installed layout places it; ending in "/".
+// The data an installation ships beside the programs in binFolder (share/fd40
+// of the same prefix, read-only), ending in "/"; whether it is there or not.
+QString installedDataFolder(const QString& binFolder);
+// The sample data that the running executable's installation ships; ending in "/".
 QString installedSampleFolder();
 // Where a copy keeps a settings file. An installed copy always uses the
 // configuration folder. A portable copy reads beside the executable when the

@@ -5,6 +5,7 @@
 #include "platform/reading/Pronunciation.h"
 #include "platform/reading/UserReadings.h"
 
+#include "platform/base/AppInfo.h"
 #include "platform/base/LazyLibrary.h"
 #include "platform/base/RuntimeLibraries.h"
 
@@ -440,7 +441,7 @@ QString KanaReader::defaultUserDictionary()
     // Beside the program in the build folder, in the data folder once installed.
     const QString exeDir
         = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).absolutePath();
-    for (const QString& dir : { exeDir, QStringLiteral(FD40_READING_DATA_DIR) }) {
+    for (const QString& dir : { exeDir, AppInfo::installedDataFolder(exeDir) }) {
         const QFileInfo f(dir + QStringLiteral("/bus.dic"));
         if (f.isFile() && f.isReadable() && f.size() > 0)
             return f.absoluteFilePath();

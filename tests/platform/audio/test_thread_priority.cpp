@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -78,12 +79,15 @@ TEST(ThreadPriority, RefusedLeavesTheThreadAsItWas)
         setrlimit(RLIMIT_RTPRIO, &none);
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
             return 10;
-        setpriority(PRIO_PROCESS, 0, 5);
+        // Nice 5, or more when the tests run under nice already (no lowering
+        // it without privilege).
+        const int start = std::clamp(getpriority(PRIO_PROCESS, 0), 5, 19);
+        setpriority(PRIO_PROCESS, 0, start);
         if (makeThisThreadRealtime(kAudioThreadRealtimePriority) != ThreadPriority::Refused)
             return 1;
         errno = 0;
         const int nice = getpriority(PRIO_PROCESS, 0);
-        return sched_getscheduler(0) == SCHED_OTHER && nice == 5 && errno == 0 ? 0 : 2;
+        return sched_getscheduler(0) == SCHED_OTHER && nice == start && errno == 0 ? 0 : 2;
     });
     EXPECT_EQ(status, 0);
 }

@@ -171,6 +171,5 @@ TEST(Companion, DateDialogFillsTheRecord)
 TEST(Companion, OsName)
 {
     EXPECT_FALSE(GetOsInfo().isEmpty());
-    EXPECT_NE(GetOsInfo(), QStringLiteral("Windows Vista"));
 }
 } // namespace
