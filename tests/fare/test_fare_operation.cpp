@@ -128,6 +128,15 @@ TEST_F(FareOperationTest, SequenceOfASuccessfulRouteSet)
         EXPECT_TRUE(io.enabled[c]);
 }
 
+// Made on Windows, which ignores case.
+TEST_F(FareOperationTest, FindsAFareFileWhateverTheCaseOfItsName)
+{
+    ASSERT_TRUE(DataIo::writeFareFile(dir.filePath(QStringLiteral("12.HY3")), route(4)));
+    setKeypad(QStringLiteral("12"), QStringLiteral("1"));
+    EXPECT_TRUE(io.messages.isEmpty()) << io.messages.join("|").toStdString();
+    EXPECT_EQ(state.StopCount, 4);
+}
+
 TEST_F(FareOperationTest, MissingFileStillStartsSoundAndScript)
 {
     io.sounds[0] = QStringLiteral("set.wav");

@@ -98,11 +98,63 @@ private:
     int fd_;
 };
 
+// The entry of folder whose name equals name but for case, the first in
+// byte order (of UTF-8 names, character-code order); "" when none does.
+QByteArray entryIgnoringCase(const QByteArray& folder, const QByteArray& name)
+{
+    DIR* dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
+    if (!dir)
+        return {};
+    const QString wanted = QFile::decodeName(name);
+    QByteArray found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray candidate(entry->d_name);
+        if (QString::compare(QFile::decodeName(candidate), wanted, Qt::CaseInsensitive) == 0
+            && (found.isEmpty() || candidate < found))
+            found = candidate;
+    }
+    ::closedir(dir);
+    return found;
+}
+
+QByteArray joined(const QByteArray& folder, const QByteArray& name)
+{
+    if (folder.isEmpty())
+        return name;
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
 } // namespace
 
-OpenResult openRegularFile(const QString& path)
+QString findIgnoringCase(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st { };
+    if (native.isEmpty() || native.contains('\0') || ::lstat(native.constData(), &st) == 0 || errno != ENOENT)
+        return path;
+    // Each part that is missing as written is looked for in the folder before it.
+    QByteArray at = native.startsWith('/') ? QByteArray("/") : QByteArray();
+    for (const QByteArray& part : native.split('/')) {
+        if (part.isEmpty())
+            continue;
+        QByteArray next = joined(at, part);
+        if (part != "." && part != ".." && ::lstat(next.constData(), &st) != 0) {
+            if (errno != ENOENT)
+                return path;
+            const QByteArray entry = entryIgnoringCase(at, part);
+            if (entry.isEmpty())
+                return path;
+            next = joined(at, entry);
+        }
+        at = std::move(next);
+    }
+    return QFile::decodeName(at);
+}
+
+OpenResult openRegularFile(const QString& given)
 {
     OpenResult result;
+    const QString path = findIgnoringCase(given);
     const QByteArray native = QFile::encodeName(path);
     if (native.isEmpty()) {
         result.error = ReadError::NotFound;
@@ -199,7 +251,7 @@ ReadResult readRegularFile(const QString& path, qint64 maxBytes)
 
 bool isRegularFile(const QString& path)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = QFile::encodeName(findIgnoringCase(path));
     struct stat st { };
     return !native.isEmpty() && ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }

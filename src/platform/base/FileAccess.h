@@ -43,6 +43,14 @@ int classicCode(ReadError error);
 // A Japanese sentence that names the cause, for message boxes.
 QString describe(const ReadResult& result);
 
+// The file path names when case is ignored, as on Windows, where the data
+// files were made: path itself when it is there (the exact name first); else,
+// folder by folder, the entry whose name differs from the one given only in
+// case, the first in character-code order when several do (so "TP.csv"
+// before "Tp.csv" before "tp.csv"); path unchanged when none does. Every
+// reader below looks its file up this way.
+QString findIgnoringCase(const QString& path);
+
 // The whole of an ordinary file of at most maxBytes bytes. Opens without
 // blocking (a FIFO never waits for a writer) and checks the opened file
 // itself, so a file swapped in between check and open is refused too.

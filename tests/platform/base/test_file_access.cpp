@@ -467,6 +467,45 @@ TEST(FileSet, AFullDiskKeepsBothOldFiles)
         QStringList());
 }
 
+struct CaseLookup {
+    const char* name;
+    QStringList present; // files made, folders before a "/"
+    const char* wanted;
+    const char* found;   // "" when none is
+};
+
+class FileAccessCase : public ::testing::TestWithParam<CaseLookup> { };
+
+TEST_P(FileAccessCase, FindsTheFileWhateverItsCase)
+{
+    QTemporaryDir dir;
+    for (const QString& p : GetParam().present) {
+        QDir(dir.path()).mkpath(QFileInfo(dir.filePath(p)).path());
+        put(dir.filePath(p), p.toUtf8());
+    }
+    const QString wanted = dir.filePath(QString::fromUtf8(GetParam().wanted));
+    const QString found = QString::fromUtf8(GetParam().found);
+    const FileAccess::ReadResult read = FileAccess::readRegularFile(wanted, 100);
+    if (found.isEmpty()) {
+        EXPECT_EQ(FileAccess::findIgnoringCase(wanted), wanted);
+        EXPECT_FALSE(read.ok());
+        return;
+    }
+    EXPECT_EQ(FileAccess::findIgnoringCase(wanted), dir.filePath(found));
+    EXPECT_EQ(read.bytes, found.toUtf8());
+    EXPECT_TRUE(FileAccess::isRegularFile(wanted));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FileAccessCase,
+    ::testing::Values(CaseLookup { "exact", { "1011tp.csv", "1011Tp.csv" }, "1011tp.csv", "1011tp.csv" },
+        CaseLookup { "other_case", { "1011Tp.csv" }, "1011tp.csv", "1011Tp.csv" },
+        CaseLookup { "first_in_code_order", { "1011tp.csv", "1011Tp.CSV", "1011TP.csv" }, "1011tP.csv", "1011TP.csv" },
+        CaseLookup { "folders_too", { "Fare/1011.HY3" }, "fare/1011.hy3", "Fare/1011.HY3" },
+        CaseLookup { "full_width_letters", { "ＹＯＭＩ.csv" }, "ｙｏｍｉ.csv", "ＹＯＭＩ.csv" },
+        CaseLookup { "none", { "1011tp.csv" }, "1012tp.csv", "" },
+        CaseLookup { "no_folder", { "x" }, "nowhere/yomi.csv", "" }),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(FileAccessKeepCopy, KeepsTheFileAndReplacesOnlyAnOrdinaryCopy)
 {
     QTemporaryDir dir;
