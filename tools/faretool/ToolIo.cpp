@@ -5,6 +5,7 @@
 #include "platform/base/FileAccess.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -60,6 +61,8 @@ QString readFailure(const FileAccess::ReadResult& result)
 
 std::optional<QByteArray> readFile(const QString& path, qint64 limit)
 {
+    // A set of files that a crash left half replaced is made whole first.
+    FileAccess::completeInterruptedSets(QFileInfo(path).path());
     FileAccess::ReadResult file = FileAccess::readRegularFile(path, limit);
     if (file.ok())
         return std::move(file.bytes);
