@@ -92,6 +92,22 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     return written.ok();
 }
 
+std::optional<QStringList> outputPaths(const QStringList& paths, bool force)
+{
+    QStringList placed, there;
+    for (const QString& path : paths) {
+        const QString found = FileAccess::findIgnoringCase(path);
+        placed << found;
+        if (QFileInfo(found).exists() || QFileInfo(found).isSymLink())
+            there << found;
+    }
+    if (there.isEmpty() || force)
+        return placed;
+    fail(Msg::tr("nothing written: these files are there already, and only --force replaces them:")
+         + QStringLiteral("\n  ") + there.join(QStringLiteral("\n  ")));
+    return std::nullopt;
+}
+
 bool writeStandardOutput(const QByteArray& bytes)
 {
     out().flush();
