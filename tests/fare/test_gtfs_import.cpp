@@ -229,8 +229,10 @@ const FeedCase kFeedCases[] = {
      {200, 200, 200, 200, 200, 200}, "stops.txt:6: the parent stations of stop P lead back to it: P → Q → P"},
     {"SequenceNotAWholeNumber", {{"fare_rules.txt", kFlat}, {"stop_times.txt", "trip_id,stop_id,stop_sequence\nT1,A,1.0\nT1,B,2\nT1,C,3\nT1,D,4\n"}},
      {200, 200, 200, 200, 200, 200}, "stop_times.txt:2: stop_sequence \"1.0\" of trip T1 is not a whole number of 0 or more"},
-    {"SequenceNotIncreasing", {{"fare_rules.txt", kFlat}, {"stop_times.txt", "trip_id,stop_id,stop_sequence\nT1,A,1\nT1,B,3\nT1,C,3\nT1,D,4\n"}},
-     {200, 200, 200, 200, 200, 200}, "stop_times.txt:4: stop_sequence 3 of trip T1 is not above the 3 of its previous row (line 3)"},
+    {"SequenceRepeated", {{"fare_rules.txt", kFlat}, {"stop_times.txt", "trip_id,stop_id,stop_sequence\nT1,A,1\nT1,B,3\nT1,C,3\nT1,D,4\n"}},
+     {200, 200, 200, 200, 200, 200}, "stop_times.txt:4: stop_sequence 3 of trip T1 comes again (first at line 3)"},
+    {"SequenceRepeatedOutOfOrder", {{"fare_rules.txt", kFlat}, {"stop_times.txt", "trip_id,stop_id,stop_sequence\nT1,D,4\nT1,A,1\nT1,B,2\nT1,C,4\n"}},
+     {200, 200, 200, 200, 200, 200}, "stop_times.txt:5: stop_sequence 4 of trip T1 comes again (first at line 2)"},
 };
 } // namespace
 

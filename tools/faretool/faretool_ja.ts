@@ -244,14 +244,6 @@
         <translation>便 %2 の stop_sequence「%1」が 0 以上の整数ではありません</translation>
     </message>
     <message>
-        <source>stop_sequence that does not increase</source>
-        <translation>増えていない stop_sequence</translation>
-    </message>
-    <message>
-        <source>stop_sequence %1 of trip %2 is not above the %3 of its previous row (line %4)</source>
-        <translation>便 %2 の stop_sequence %1 が、その前の行（%4 行目）の %3 より大きくありません</translation>
-    </message>
-    <message>
         <source>parent_station not in stops.txt</source>
         <translation>stops.txt にない parent_station</translation>
     </message>
@@ -274,6 +266,14 @@
     <message>
         <source>the text is UTF-16; save it in UTF-8 or Shift_JIS (code page 932)</source>
         <translation>文字コードが UTF-16 です。UTF-8 か Shift_JIS（コードページ 932）で保存してください</translation>
+    </message>
+    <message>
+        <source>stop_sequence repeated within its trip</source>
+        <translation>便の中で繰り返す stop_sequence</translation>
+    </message>
+    <message>
+        <source>stop_sequence %1 of trip %2 comes again (first at line %3)</source>
+        <translation>便 %2 の stop_sequence %1 がもう一度あります（最初は %3 行目）</translation>
     </message>
 </context>
 <context>
