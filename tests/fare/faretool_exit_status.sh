@@ -98,6 +98,22 @@ for input in neither.csv:3 good.csv.hy3:1 utf-16.csv:1; do
     [ "$(wc -l <"$work/err")" -eq 1 ] || { echo "FAIL: from-csv of $file: not one message" >&2; sed 's/^/  /' "$work/err" >&2; failures=$((failures + 1)); }
     contains "$work/err" "$file:${input#*:}: " "from-csv of $file names the line"
 done
+# What info tells of a fare file, from-csv tells of the CSV, in either
+# language, and it refuses a file no route set can use.
+printf 'stop_name,ticket_number,data1,data2\n甲,1,0,0\n乙,41,160\n丙,0,13000,0\n' >"$work/told.csv"
+expect 0 "from-csv of a CSV with fares the panel cannot show" "$tool" from-csv "$work/told.csv" "$work/told.hy3"
+contains "$work/out" "told.csv:3:4: the row has 3 fields, the header 4" "from-csv tells of a short row"
+contains "$work/out" "told.csv:3:1: ticket 41 is beyond the panel's 40 cells" "from-csv tells of ticket 41"
+contains "$work/out" "told.csv:4:3: 13000 yen has more digits than the panel's four" "from-csv tells of a fare of 13000"
+expect 0 "info of that fare file" "$tool" info "$work/told.hy3"
+contains "$work/out" "row 3 (丙), ticket 1: 13000 yen has more digits than the panel's four" "info tells of a fare of 13000"
+LANG=ja_JP.UTF-8 expect 0 "from-csv in Japanese" "$tool" from-csv "$work/told.csv" "$work/told.hy3" --force
+contains "$work/out" "told.csv:4:3: 13000 円は表示器の 4 桁に収まりません" "from-csv tells in Japanese"
+printf 'stop_name,ticket_number\n甲,1\n' >"$work/one.csv"
+expect 1 "from-csv of a route of one stop" "$tool" from-csv "$work/one.csv" "$work/one.hy3"
+absent "$work/one.hy3" "from-csv of a route of one stop"
+LANG=ja_JP.UTF-8 expect 1 "from-csv of a route of one stop, in Japanese" "$tool" from-csv "$work/one.csv" "$work/one.hy3"
+contains "$work/err" "系統設定できません" "the refusal in Japanese"
 printf 'stop_name,ticket_number,data1\nA,x,1\n' >"$work/bad.csv"
 expect 1 "from-csv of a bad CSV" "$tool" from-csv "$work/bad.csv" "$work/bad.hy3"
 absent "$work/bad.hy3" "from-csv of a bad CSV"

@@ -50,16 +50,36 @@
         <translation>%1 行目（%2）、整理券 %3</translation>
     </message>
     <message>
-        <source>: no fare (%1)</source>
-        <translation>: 運賃がありません（%1）</translation>
-    </message>
-    <message>
-        <source>: %1 yen is less than %2 yen at the stop before</source>
-        <translation>: %1 円が一つ前の停留所の %2 円より安くなっています</translation>
-    </message>
-    <message>
         <source>ticket %1 is beyond the panel's %2 cells</source>
         <translation>整理券 %1 は表示器の %2 枠を超えています</translation>
+    </message>
+    <message>
+        <source>row %1 (%2)</source>
+        <translation>%1 行目（%2）</translation>
+    </message>
+    <message>
+        <source>no fare (%1)</source>
+        <translation>運賃がありません（%1）</translation>
+    </message>
+    <message>
+        <source>%1 yen is less than %2 yen at the stop before</source>
+        <translation>%1 円が一つ前の停留所の %2 円より安くなっています</translation>
+    </message>
+    <message>
+        <source>one stop: a route set needs a section below the number of stops, so the route cannot be set</source>
+        <translation>停留所が一つだけです。系統設定には停留所の数より小さい区間が要るので、系統設定できません</translation>
+    </message>
+    <message>
+        <source>%1 yen has more digits than the panel's four: the cell shows ---- instead</source>
+        <translation>%1 円は表示器の 4 桁に収まりません。枠には代わりに ---- と表示します</translation>
+    </message>
+    <message>
+        <source>%1 yen doubles to %2 with the late-night fare: the cell then shows ---- instead</source>
+        <translation>%1 円は深夜料金で倍の %2 円になります。そのとき枠には代わりに ---- と表示します</translation>
+    </message>
+    <message>
+        <source>no stops: the route cannot be set</source>
+        <translation>停留所がありません。系統設定できません</translation>
     </message>
 </context>
 <context>
@@ -91,6 +111,10 @@
     <message>
         <source>"%1" is not a whole number from -32768 to 32767</source>
         <translation>「%1」は -32768 から 32767 までの整数ではありません</translation>
+    </message>
+    <message>
+        <source>the row has %1 fields, the header %2: the columns left out read 0</source>
+        <translation>この行の欄は %1、見出し行は %2 です。省いた列は 0 と読みます</translation>
     </message>
 </context>
 <context>
@@ -357,6 +381,18 @@
     <message>
         <source>stop_name of stop %1 is %2 bytes in Shift_JIS; a fare file holds at most %3</source>
         <translation>停留所 %1 の stop_name は Shift_JIS で %2 バイトあります。運賃ファイルに入るのは %3 バイトまでです</translation>
+    </message>
+    <message>
+        <source>route %1: %2 fares have a fraction of a yen, which a fare file cannot hold, and are rounded to whole yen: %3</source>
+        <translation>系統 %1: %2 件の運賃に円未満の端数があります。運賃ファイルには入らないので、円に丸めます: %3</translation>
+    </message>
+    <message>
+        <source>route %1: %2 fares are above %3 yen, more than the panel's four digits show; they are written, and the cells show ---- for them: %4</source>
+        <translation>系統 %1: %2 件の運賃が %3 円を超え、表示器の 4 桁に収まりません。そのまま書きますが、枠には ---- と表示します: %4</translation>
+    </message>
+    <message>
+        <source>route %1: %2 fares are above %3 yen, more than a fare file holds, and are written as -1 (no fare): %4</source>
+        <translation>系統 %1: %2 件の運賃が %3 円を超え、運賃ファイルに入りません。-1（運賃なし）として書きます: %4</translation>
     </message>
 </context>
 <context>
@@ -677,49 +713,6 @@ row a stop; data1 to data40 are the fares of ticket numbers 1 to 40.
 </translation>
     </message>
     <message>
-        <source>usage: faretool from-csv FILE.csv OUT.hy3 [--force]
-
-Makes a fare file of a CSV in UTF-8 (with or without a byte-order mark) or
-Shift_JIS, told apart from the bytes: a header row "stop_name,ticket_number,
-data1,...", one row a stop, data1 to data40 the fares of ticket numbers 1 to 40;
-columns left out read 0. Every problem is reported as FILE:LINE:COLUMN: PROBLEM,
-and nothing is written on any problem.
-
-  --force        replace OUT.hy3 if it is there; without it nothing is written
-  -h, --help     this help
-</source>
-        <translation>使い方: faretool from-csv FILE.csv OUT.hy3 [--force]
-
-UTF-8（BOM の有無は問いません）か Shift_JIS の CSV から運賃ファイルを作ります。どちら
-かはバイト列から判断します。見出し行 "stop_name,ticket_number,data1,..." のあと
-1 行が一つの停留所で、data1 から data40 は整理券番号 1 から 40 の運賃です。省いた列は
-0 と読みます。問題はすべて「ファイル:行:列: 問題」の形で報告し、一つでもあれば何も
-書きません。
-
-  --force        OUT.hy3 がすでにあれば置き換えます。なければ何も書きません
-  -h, --help     この説明
-</translation>
-    </message>
-    <message>
-        <source>usage: faretool info FILE.hy3
-
-Lists the stops of a fare file with their ticket numbers, the range of its
-fares, and anything suspicious: fares missing or falling along a ticket,
-ticket numbers beyond the panel's 40 cells. Exit status 1 when the file is no
-whole fare file.
-
-  -h, --help     this help
-</source>
-        <translation>使い方: faretool info FILE.hy3
-
-運賃ファイルの停留所と整理券番号、運賃の範囲、気になる点（整理券ごとに運賃が抜けて
-いる・下がっている、整理券番号が表示器の 40 枠を超える）を示します。運賃ファイルとして
-欠けたところがあれば終了コードは 1 です。
-
-  -h, --help     この説明
-</translation>
-    </message>
-    <message>
         <source>usage: faretool routes FEED_DIR
 
 Lists the routes of a GTFS or GTFS-JP feed (a folder), one a line, tab-separated:
@@ -833,6 +826,60 @@ lines from standard input and answers each as soon as it is complete.
     <message>
         <source>nothing written: these files are there already, and only --force replaces them:</source>
         <translation>何も書きませんでした: 次のファイルがすでにあり、置き換えるには --force が要ります:</translation>
+    </message>
+    <message>
+        <source>%1: no route can be set from this file</source>
+        <translation>%1: このファイルでは系統設定できません</translation>
+    </message>
+    <message>
+        <source>usage: faretool from-csv FILE.csv OUT.hy3 [--force]
+
+Makes a fare file of a CSV in UTF-8 (with or without a byte-order mark) or
+Shift_JIS, told apart from the bytes: a header row "stop_name,ticket_number,
+data1,...", one row a stop, data1 to data40 the fares of ticket numbers 1 to 40;
+columns left out read 0. Every problem is reported as FILE:LINE:COLUMN: PROBLEM,
+and nothing is written on any problem. What info would say of the fare file is
+told the same way (rows with fewer fields than the header, ticket numbers above
+40, fares the panel's cells cannot show), and a route that cannot be set is
+refused.
+
+  --force        replace OUT.hy3 if it is there; without it nothing is written
+  -h, --help     this help
+</source>
+        <translation>使い方: faretool from-csv FILE.csv OUT.hy3 [--force]
+
+UTF-8（BOM の有無は問いません）か Shift_JIS の CSV から運賃ファイルを作ります。どちら
+かはバイト列から判断します。見出し行 "stop_name,ticket_number,data1,..." のあと
+1 行が一つの停留所で、data1 から data40 は整理券番号 1 から 40 の運賃です。省いた列は
+0 と読みます。問題はすべて「ファイル:行:列: 問題」の形で報告し、一つでもあれば何も
+書きません。info が運賃ファイルについて示すこと（見出し行より欄の少ない行、40 を超える
+整理券番号、表示器の枠に表示できない運賃）も同じ形で示し、系統設定できないものは
+書きません。
+
+  --force        OUT.hy3 がすでにあれば置き換えます。なければ何も書きません
+  -h, --help     この説明
+</translation>
+    </message>
+    <message>
+        <source>usage: faretool info FILE.hy3
+
+Lists the stops of a fare file with their ticket numbers, the range of its
+fares, and anything suspicious: fares missing or falling along a ticket,
+ticket numbers beyond the panel's 40 cells, fares its cells cannot show (above
+9999 yen, or above 4999 yen with the late-night fare), which show as ----. Exit
+status 1 when the file is no whole fare file or no route can be set from it.
+
+  -h, --help     this help
+</source>
+        <translation>使い方: faretool info FILE.hy3
+
+運賃ファイルの停留所と整理券番号、運賃の範囲、気になる点（整理券ごとに運賃が抜けて
+いる・下がっている、整理券番号が表示器の 40 枠を超える、枠に表示できない運賃（9999 円を
+超えるもの、深夜料金では 4999 円を超えるもの。---- と表示します））を示します。運賃
+ファイルとして欠けたところがあるか、系統設定できないときは終了コードが 1 です。
+
+  -h, --help     この説明
+</translation>
     </message>
 </context>
 </TS>

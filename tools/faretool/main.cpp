@@ -87,7 +87,10 @@ Makes a fare file of a CSV in UTF-8 (with or without a byte-order mark) or
 Shift_JIS, told apart from the bytes: a header row "stop_name,ticket_number,
 data1,...", one row a stop, data1 to data40 the fares of ticket numbers 1 to 40;
 columns left out read 0. Every problem is reported as FILE:LINE:COLUMN: PROBLEM,
-and nothing is written on any problem.
+and nothing is written on any problem. What info would say of the fare file is
+told the same way (rows with fewer fields than the header, ticket numbers above
+40, fares the panel's cells cannot show), and a route that cannot be set is
+refused.
 
   --force        replace OUT.hy3 if it is there; without it nothing is written
   -h, --help     this help
@@ -100,8 +103,9 @@ QString infoHelp()
 
 Lists the stops of a fare file with their ticket numbers, the range of its
 fares, and anything suspicious: fares missing or falling along a ticket,
-ticket numbers beyond the panel's 40 cells. Exit status 1 when the file is no
-whole fare file.
+ticket numbers beyond the panel's 40 cells, fares its cells cannot show (above
+9999 yen, or above 4999 yen with the late-night fare), which show as ----. Exit
+status 1 when the file is no whole fare file or no route can be set from it.
 
   -h, --help     this help
 )");
@@ -237,6 +241,12 @@ int toCsv(QStringList args)
     return writeFile(out->front(), csv) ? kOk : kFailed;
 }
 
+void printNotes(const QStringList& notes, qsizetype skip = 0)
+{
+    for (qsizetype i = skip; i < notes.size(); ++i)
+        out() << Msg::tr("note: %1").arg(notes[i]) << '\n';
+}
+
 int fromCsv(QStringList args)
 {
     const bool force = takeForce(args);
@@ -251,8 +261,9 @@ int fromCsv(QStringList args)
     const auto text = decodeTextOf(args[0], *bytes);
     if (!text)
         return kFailed;
-    QStringList problems;
-    const auto rows = FareCsv::fromCsv(text->text, args[0], &problems);
+    QStringList problems, notes;
+    const auto rows = FareCsv::fromCsv(text->text, args[0], &problems, &notes);
+    printNotes(notes);
     for (const QString& p : problems)
         err() << p << Qt::endl;
     if (!rows)
@@ -279,6 +290,8 @@ int info(const QStringList& args)
     out().flush();
     if (const QString defect = fareFileDefect(*bytes, nullptr); !defect.isEmpty())
         return fail(QStringLiteral("%1: %2").arg(args[0], defect));
+    if (check.unusable())
+        return fail(Msg::tr("%1: no route can be set from this file").arg(args[0]));
     return kOk;
 }
 
@@ -335,11 +348,6 @@ int routes(const QStringList& args)
     return kOk;
 }
 
-void printNotes(const QStringList& notes, qsizetype skip)
-{
-    for (qsizetype i = skip; i < notes.size(); ++i)
-        out() << Msg::tr("note: %1").arg(notes[i]) << '\n';
-}
 
 // Adds one route's fare file and script to the output; false (with the
 // reason on standard error) when the route gives nothing usable or a file
