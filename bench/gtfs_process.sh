@@ -35,8 +35,8 @@ for routes in ${ROUTES:-10 100 1000}; do
     python3 "$src/bench/make_gtfs_feed.py" "$routes" "$feed"
     echo "gtfs_${routes}_feed_mb $(du -sk "$feed" | awk '{ printf "%.1f", $1 / 1024 }')"
     measure "gtfs_${routes}_routes" routes "$feed"
-    measure "gtfs_${routes}_route" import-gtfs "$feed" --route 10007 "$work/out"
-    measure "gtfs_${routes}_all" import-gtfs "$feed" --all "$work/out"
+    measure "gtfs_${routes}_route" import-gtfs "$feed" --route 10007 --force "$work/out"
+    measure "gtfs_${routes}_all" import-gtfs "$feed" --all --force "$work/out"
     rm -rf "$feed" "$work/out"
 done
 feed="$work/long"

@@ -11,6 +11,6 @@ feed="tests/data/realdata/gtfs-donanbus"
 for pair in 101110:1011 102400:1024 109100:1091; do
     id="${pair%%:*}"
     number="${pair##*:}"
-    "$tool" import-gtfs "$feed" --route "$id" --number "$number" examples/fare
-    mv "examples/fare/${number}tp.csv" "examples/broadcast/${number}tp.csv"
+    "$tool" import-gtfs "$feed" --route "$id" --number "$number" --force \
+        --fare-folder examples/fare --broadcast-folder examples/broadcast
 done

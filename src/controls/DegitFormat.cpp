@@ -4,6 +4,7 @@
 
 #include "controls/VariantNumber.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace DegitFormat {
@@ -133,7 +134,16 @@ QString shownText(const QVariant& value, int zeroMode, int fillZero, int shift, 
     // More spaces than positions would only push everything out.
     if (shift >= 1)
         text.append(QString(std::min(shift, keta), u' '));
-    return text.size() > keta ? text.right(keta) : text;
+    if (text.size() <= keta)
+        return text;
+    // A number cut to its last characters would read as another number (a
+    // fare of 13000 as 3000): it shows as one the cell cannot show, every
+    // position a "-". Only leading zeros go unsaid; a text keeps its last
+    // characters (a route number 00123 shows 0123).
+    const QStringView lost = QStringView(text).first(text.size() - keta);
+    if (isNumberVariant(value) && std::any_of(lost.begin(), lost.end(), [](QChar c) { return c != u'0'; }))
+        return QString(keta, u'-');
+    return text.right(keta);
 }
 
 } // namespace DegitFormat

@@ -27,7 +27,8 @@ QVariant applyFillZero(const QVariant& v, int digits);
 // for an empty value.
 QString textForm(const QVariant& v);
 
-// The whole pipeline: the characters a cell of keta positions shows.
+// The whole pipeline: the characters a cell of keta positions shows. A number
+// too long for the cell shows every position as "-", never its last digits.
 QString shownText(const QVariant& value, int zeroMode, int fillZero, int shift, int keta);
 
 } // namespace DegitFormat

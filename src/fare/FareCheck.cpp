@@ -25,34 +25,110 @@ int firstRowOfTicket(const std::vector<FareRow>& rows, int k)
             return static_cast<int>(i) + 2;
     return 0;
 }
+
+// The largest fare a cell of four digits shows whole.
+constexpr int kShownWhole = 9999;
+
+void add(FareCheck& out, const std::vector<FareRow>& rows, FareFinding finding)
+{
+    QString where;
+    if (finding.row > 0 && finding.ticket > 0)
+        where = Msg::tr("row %1 (%2), ticket %3")
+                    .arg(finding.row)
+                    .arg(rows[static_cast<size_t>(finding.row - 1)].StopName)
+                    .arg(finding.ticket);
+    else if (finding.row > 0)
+        where = Msg::tr("row %1 (%2)").arg(finding.row).arg(rows[static_cast<size_t>(finding.row - 1)].StopName);
+    out.findings << (where.isEmpty() ? finding.text : where + QStringLiteral(": ") + finding.text);
+    out.at.push_back(std::move(finding));
+}
+
+void checkRows(const std::vector<FareRow>& rows, FareCheck& out)
+{
+    const int count = static_cast<int>(rows.size());
+    if (count == 1)
+        add(out, rows, {0, 0, Msg::tr("one stop: a route set needs a section below the number of stops, so the route cannot be set"), true});
+
+    std::map<int, int> tickets;
+    for (const FareRow& row : rows)
+        if (row.TicketNumber > 0)
+            ++tickets[row.TicketNumber];
+    for (int k = 1; k <= kCells; ++k) {
+        const int from = firstRowOfTicket(rows, k);
+        if (from == 0)
+            continue;
+        int previous = 0;
+        for (int r = from; r <= count; ++r) {
+            const int v = rows[static_cast<size_t>(r - 1)].Data(k);
+            if (v == -1 || v == 0) {
+                // A ticket shares its number with later stops: those rows show no fare.
+                if (rows[static_cast<size_t>(r - 1)].TicketNumber == k)
+                    continue;
+                add(out, rows, {r, k, Msg::tr("no fare (%1)").arg(v)});
+                continue;
+            }
+            if (v < previous)
+                add(out, rows, {r, k, Msg::tr("%1 yen is less than %2 yen at the stop before").arg(v).arg(previous)});
+            previous = v;
+        }
+    }
+    // Whatever the row: the panel shows every fare cell of the stop.
+    for (int r = 1; r <= count; ++r)
+        for (int k = 1; k <= kCells; ++k) {
+            const int v = rows[static_cast<size_t>(r - 1)].Data(k);
+            if (v > kShownWhole)
+                add(out, rows, {r, k, Msg::tr("%1 yen has more digits than the panel's four: the cell shows ---- instead").arg(v)});
+            else if (2 * v > kShownWhole)
+                add(out, rows, {r, k, Msg::tr("%1 yen doubles to %2 with the late-night fare: the cell then shows ---- instead").arg(v).arg(2 * v)});
+        }
+    for (const auto& [ticket, stops] : tickets)
+        if (ticket > kCells)
+            add(out, rows, {firstRowOfTicket(rows, ticket) - 1, 0, Msg::tr("ticket %1 is beyond the panel's %2 cells").arg(ticket).arg(kCells)});
+}
 } // namespace
+
+bool FareCheck::unusable() const
+{
+    return std::any_of(at.begin(), at.end(), [](const FareFinding& f) { return f.unusable; });
+}
+
+FareCheck checkFareRows(const std::vector<FareRow>& rows)
+{
+    FareCheck out;
+    if (rows.empty())
+        add(out, rows, {0, 0, Msg::tr("no stops: the route cannot be set"), true});
+    if (rows.size() > static_cast<size_t>(FareTable::kRows))
+        add(out, rows, {0, 0, Msg::tr("%1 records: at most %2 can be set").arg(rows.size()).arg(FareTable::kRows), true});
+    checkRows(rows, out);
+    return out;
+}
 
 FareCheck checkFareFile(const QByteArray& bytes)
 {
     FareCheck out;
     const auto count = DataIo::fareCount(bytes);
     if (!count) {
-        out.findings << Msg::tr("the file is shorter than its 2-byte record count");
+        add(out, {}, {0, 0, Msg::tr("the file is shorter than its 2-byte record count"), true});
         return out;
     }
     out.summary << Msg::tr("records: %1").arg(*count);
     if (*count <= 0) {
-        out.findings << Msg::tr("the record count is %1: the route cannot be set").arg(*count);
+        add(out, {}, {0, 0, Msg::tr("the record count is %1: the route cannot be set").arg(*count), true});
         return out;
     }
     if (*count > FareTable::kRows)
-        out.findings << Msg::tr("%1 records: at most %2 can be set").arg(*count).arg(FareTable::kRows);
+        add(out, {}, {0, 0, Msg::tr("%1 records: at most %2 can be set").arg(*count).arg(FareTable::kRows), true});
 
     DataIo::FareFileError error;
     qsizetype used = 0;
     auto parsed = DataIo::parseFareRecords(bytes, *count, &error, &used);
     if (!parsed) {
-        out.findings << Msg::tr("the file ends before its %1 records do").arg(*count);
+        add(out, {}, {0, 0, Msg::tr("the file ends before its %1 records do").arg(*count), true});
         return out;
     }
     const std::vector<FareRow>& rows = *parsed;
     if (used < bytes.size())
-        out.findings << Msg::tr("%1 bytes after the last record are ignored").arg(bytes.size() - used);
+        add(out, rows, {0, 0, Msg::tr("%1 bytes after the last record are ignored").arg(bytes.size() - used)});
 
     int lowest = 32767, highest = -32768;
     std::map<int, int> tickets;
@@ -72,29 +148,6 @@ FareCheck checkFareFile(const QByteArray& bytes)
     if (highest >= lowest)
         out.summary << Msg::tr("fares: %1 to %2 yen").arg(lowest).arg(highest);
     out.summary << Msg::tr("ticket numbers in use: %1").arg(tickets.size());
-
-    for (int k = 1; k <= kCells; ++k) {
-        const int from = firstRowOfTicket(rows, k);
-        if (from == 0)
-            continue;
-        int previous = 0;
-        for (int r = from; r <= static_cast<int>(rows.size()); ++r) {
-            const int v = rows[static_cast<size_t>(r - 1)].Data(k);
-            const QString where = Msg::tr("row %1 (%2), ticket %3").arg(r).arg(rows[static_cast<size_t>(r - 1)].StopName).arg(k);
-            if (v == -1 || v == 0) {
-                // A ticket shares its number with later stops: those rows show no fare.
-                if (rows[static_cast<size_t>(r - 1)].TicketNumber == k)
-                    continue;
-                out.findings << where + Msg::tr(": no fare (%1)").arg(v);
-                continue;
-            }
-            if (v < previous)
-                out.findings << where + Msg::tr(": %1 yen is less than %2 yen at the stop before").arg(v).arg(previous);
-            previous = v;
-        }
-    }
-    for (const auto& [ticket, stops] : tickets)
-        if (ticket > kCells)
-            out.findings << Msg::tr("ticket %1 is beyond the panel's %2 cells").arg(ticket).arg(kCells);
+    checkRows(rows, out);
     return out;
 }

@@ -3,6 +3,7 @@
 #include "fare/FareCsv.h"
 
 #include "fare/CsvTable.h"
+#include "fare/FareCheck.h"
 #include "platform/base/Cp932.h"
 
 #include <QCoreApplication>
@@ -50,9 +51,10 @@ QString toCsv(const std::vector<FareRow>& rows)
     return out;
 }
 
-std::optional<std::vector<FareRow>> fromCsv(const QString& text, const QString& fileName, QStringList* problems)
+std::optional<std::vector<FareRow>> fromCsv(const QString& text, const QString& fileName, QStringList* problems,
+                                            QStringList* notes)
 {
-    QStringList found;
+    QStringList found, told;
     auto problem = [&](int line, int column, const QString& what) {
         found << QStringLiteral("%1:%2:%3: %4").arg(fileName).arg(line).arg(column).arg(what);
     };
@@ -83,6 +85,14 @@ std::optional<std::vector<FareRow>> fromCsv(const QString& text, const QString& 
             problem(r.line, 1, Msg::tr("the stop name is longer than 65535 bytes"));
         if (r.fields.size() > 2 + FareRow::kDataColumns)
             problem(r.line, 3 + FareRow::kDataColumns, Msg::tr("more than %1 data columns").arg(FareRow::kDataColumns));
+        else if (r.fields.size() < table->header().size())
+            told << QStringLiteral("%1:%2:%3: %4")
+                        .arg(fileName)
+                        .arg(r.line)
+                        .arg(r.fields.size() + 1)
+                        .arg(Msg::tr("the row has %1 fields, the header %2: the columns left out read 0")
+                                 .arg(r.fields.size())
+                                 .arg(table->header().size()));
         for (int c = 1; c < std::min<qsizetype>(r.fields.size(), 2 + FareRow::kDataColumns); ++c) {
             const QString field = r.fields[c].trimmed();
             if (field.isEmpty())
@@ -100,8 +110,18 @@ std::optional<std::vector<FareRow>> fromCsv(const QString& text, const QString& 
         }
         rows.push_back(row);
     }
+    // What faretool info would say of the fare file, at the CSV's lines and columns.
+    if (found.isEmpty())
+        for (const FareFinding& f : checkFareRows(rows).at) {
+            QString place = fileName;
+            if (f.row > 0)
+                place += QStringLiteral(":%1:%2").arg(table->rows()[static_cast<size_t>(f.row - 1)].line).arg(f.ticket > 0 ? f.ticket + 2 : 1);
+            (f.unusable ? found : told) << place + QStringLiteral(": ") + f.text;
+        }
     if (problems)
         *problems = found;
+    if (notes)
+        *notes = told;
     if (!found.isEmpty())
         return std::nullopt;
     return rows;

@@ -17,7 +17,10 @@ namespace FareCsv {
 QString toCsv(const std::vector<FareRow>& rows);
 
 // Every problem of the text, each as "FILE:LINE:COLUMN: what"; the rows only
-// when there is none.
-std::optional<std::vector<FareRow>> fromCsv(const QString& text, const QString& fileName, QStringList* problems);
+// when there is none. The checks of a fare file (checkFareRows) are made on
+// the rows too: what makes the route unusable is a problem, the rest goes to
+// notes, as does a row with fewer fields than the header.
+std::optional<std::vector<FareRow>> fromCsv(const QString& text, const QString& fileName, QStringList* problems,
+                                            QStringList* notes = nullptr);
 
 } // namespace FareCsv

@@ -3,6 +3,7 @@
 #include "fare/FareOperation.h"
 
 #include "platform/base/AppInfo.h"
+#include "platform/base/FileAccess.h"
 
 #include <stdexcept>
 
@@ -85,6 +86,9 @@ void FareOperation::routeSet(int buttonIndex, Done done)
 
     const QString path = fareFolder + stem + QStringLiteral(".hy3");
     try {
+        // Files that a crash left half replaced are completed before any is read.
+        FileAccess::completeInterruptedSets(fareFolder);
+        FileAccess::completeInterruptedSets(broadcastFolder);
         io_.loadBroadcastScript(broadcastFolder, stem);
 
         DataIo::FareFileError error;

@@ -10,13 +10,15 @@
 #include <optional>
 
 namespace {
-std::optional<int> yen(const QString& text)
+// A price in hundredths of the currency, so that a fare with cents is known
+// as such; a price no fare can be (below 0, or beyond any fare) gives none.
+std::optional<int> hundredths(const QString& text)
 {
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
-    if (!ok || v < 0 || v > 1e6)
+    if (!ok || v < 0 || v > 1e7)
         return std::nullopt;
-    return qRound(v);
+    return qRound(v * 100);
 }
 } // namespace
 
@@ -34,7 +36,7 @@ GtfsFares::GtfsFares(const GtfsFeed& feed)
     QHash<QString, int> price;
     const CsvTable& fa = feed.fareAttributes;
     for (const auto& r : fa.rows())
-        if (const auto p = yen(fa.field(r, fa.column("price"))))
+        if (const auto p = hundredths(fa.field(r, fa.column("price"))))
             price.insert(fa.field(r, fa.column("fare_id")), *p);
 
     std::map<std::tuple<int, int, int, int>, ContainsGroup> groups; // (fare, route, origin, destination)
@@ -65,7 +67,7 @@ GtfsFares::GtfsFares(const GtfsFeed& feed)
     const CsvTable& fp = feed.fareProducts;
     QHash<QString, int> forDefault, forAny;
     for (const auto& r : fp.rows()) {
-        const auto amount = yen(fp.field(r, fp.column("amount")));
+        const auto amount = hundredths(fp.field(r, fp.column("amount")));
         if (!amount)
             continue;
         const QString id = fp.field(r, fp.column("fare_product_id"));

@@ -27,7 +27,9 @@ public:
     static constexpr int kMaxStops = FareTable::kRows;
     struct Result {
         int stops = 0;
-        std::vector<int> fare; // stops × stops, from row to column; kMissing where none applies
+        // stops × stops, from row to column, in hundredths of the currency
+        // (16000 for 160 yen); kMissing where none applies.
+        std::vector<int> fare;
         int several = 0;       // pairs to which more than one price applied
         bool byLegRules = false;
         int at(int from, int to) const { return fare[static_cast<size_t>(from * stops + to)]; }

@@ -117,6 +117,7 @@ private:
     QString path(const char* name) const { return QDir(feed_.dir).filePath(QString::fromLatin1(name)); }
     int intern(const QString& text);
     void readStopTimes(const CsvTable& table, CsvTable::Row&& row);
+    void checkRepeatedSequences();
     void readFareRule(const CsvTable& table, CsvTable::Row&& row);
     void checkStops();
     void checkZones();
@@ -130,11 +131,10 @@ private:
     QHash<QString, QString> routeOfTrip_;
     QSet<QString> zoneIds_, fareIds_, namedZones_;
     QHash<QString, int> textIndex_;
-    struct LastCall {
-        int sequence;
-        int line;
-    };
-    QHash<QString, LastCall> lastCall_;
+    // The highest stop_sequence of each trip so far, and the trips whose rows
+    // came out of that order, which are looked at again for repeats.
+    QHash<QString, int> highestSequence_;
+    QSet<QString> unordered_;
     // Looked up at the first row.
     int stopTimeColumns_[4] = {-1, -1, -1, -1};
     int fareRuleColumns_[5] = {-1, -1, -1, -1, -1};
@@ -261,8 +261,9 @@ void FeedReader::readAll()
         fareIds_.insert(feed_.fareAttributes.field(r, feed_.fareAttributes.column("fare_id")));
 
     // The two large files, kept compact.
-    readFile({"stop_times.txt", Need::Required, {"trip_id", "stop_id", "stop_sequence"}, {"pickup_type"}}, nullptr,
-             [this](const CsvTable& t, CsvTable::Row&& r) { readStopTimes(t, std::move(r)); });
+    if (readFile({"stop_times.txt", Need::Required, {"trip_id", "stop_id", "stop_sequence"}, {"pickup_type"}}, nullptr,
+                 [this](const CsvTable& t, CsvTable::Row&& r) { readStopTimes(t, std::move(r)); }))
+        checkRepeatedSequences();
     feed_.hasFareRulesFile = readFile({"fare_rules.txt", Need::Fares, {"fare_id"}, {"route_id", "origin_id", "destination_id", "contains_id"}},
                                       nullptr, [this](const CsvTable& t, CsvTable::Row&& r) { readFareRule(t, std::move(r)); });
     if (!feed_.hasFareRulesFile) {
@@ -352,18 +353,60 @@ void FeedReader::readStopTimes(const CsvTable& t, CsvTable::Row&& r)
     if (!integer || sequence < 0) {
         defects_.add(filePath, r.line, Msg::tr("stop_sequence not a whole number"),
                      Msg::tr("stop_sequence \"%1\" of trip %2 is not a whole number of 0 or more").arg(sequenceText, trip));
-    } else if (const auto last = lastCall_.find(trip); last == lastCall_.end()) {
-        lastCall_.insert(trip, {sequence, r.line});
+    } else if (const auto highest = highestSequence_.find(trip); highest == highestSequence_.end()) {
+        highestSequence_.insert(trip, sequence);
+    } else if (sequence > *highest) {
+        *highest = sequence;
     } else {
-        if (sequence <= last->sequence)
-            defects_.add(filePath, r.line, Msg::tr("stop_sequence that does not increase"),
-                         Msg::tr("stop_sequence %1 of trip %2 is not above the %3 of its previous row (line %4)")
-                             .arg(sequence).arg(trip).arg(last->sequence).arg(last->line));
-        *last = {sequence, r.line};
+        // A trip is ordered by stop_sequence, not by the file: only a repeat is wrong.
+        unordered_.insert(trip);
     }
     if (!onlyRoute_.isEmpty() && (route == routeOfTrip_.cend() || *route != onlyRoute_))
         return;
     feed_.callsOfTrip[trip].push_back({*index, sequence, t.field(r, stopTimeColumns_[3]).toInt()});
+}
+
+void FeedReader::checkRepeatedSequences()
+{
+    if (unordered_.isEmpty())
+        return;
+    // Only the trips out of file order are kept, so an ordered feed costs nothing more.
+    QHash<QString, std::vector<std::pair<int, int>>> calls; // trip → (stop_sequence, line)
+    int cTrip = -1, cSequence = -1;
+    FeedFileReading how;
+    how.columns = {QStringLiteral("trip_id"), QStringLiteral("stop_sequence")};
+    how.row = [&](const CsvTable& t, CsvTable::Row&& r) {
+        if (cTrip < 0) {
+            cTrip = t.column(QStringLiteral("trip_id"));
+            cSequence = t.column(QStringLiteral("stop_sequence"));
+        }
+        const QString trip = t.field(r, cTrip);
+        bool integer = false;
+        const int sequence = t.field(r, cSequence).trimmed().toInt(&integer);
+        if (integer && sequence >= 0 && unordered_.contains(trip))
+            calls[trip].emplace_back(sequence, r.line);
+    };
+    readFeedFile(stopTimesPath_, how);
+    struct Repeat {
+        int line, sequence, first;
+        QString trip;
+    };
+    std::vector<Repeat> repeats;
+    for (auto it = calls.begin(); it != calls.end(); ++it) {
+        std::vector<std::pair<int, int>>& c = it.value();
+        std::sort(c.begin(), c.end());
+        for (size_t i = 1, first = 0; i < c.size(); ++i) {
+            if (c[i].first != c[first].first)
+                first = i;
+            else
+                repeats.push_back({c[i].second, c[i].first, c[first].second, it.key()});
+        }
+    }
+    // In the order of the file, whatever the order of the trips here.
+    std::sort(repeats.begin(), repeats.end(), [](const Repeat& a, const Repeat& b) { return a.line < b.line; });
+    for (const Repeat& r : repeats)
+        defects_.add(stopTimesPath_, r.line, Msg::tr("stop_sequence repeated within its trip"),
+                     Msg::tr("stop_sequence %1 of trip %2 comes again (first at line %3)").arg(r.sequence).arg(r.trip).arg(r.first));
 }
 
 void FeedReader::readFareRule(const CsvTable& t, CsvTable::Row&& r)

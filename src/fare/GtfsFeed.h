@@ -56,7 +56,8 @@ struct GtfsFareRule {
 // while it is read: missing files and columns, rows with more or fewer fields
 // than the header, text that is neither UTF-8 nor Shift_JIS, ids defined
 // twice or named where nothing defines them, parent stations that lead back
-// to themselves, and stop sequences that do not increase.
+// to themselves, and stop sequences that are no whole number or repeat
+// within their trip (a trip's rows may come in any order).
 //
 // The files are read a piece at a time. Of stop_times.txt and fare_rules.txt,
 // by far the largest, only the rows are kept that the routes asked for need,

@@ -21,6 +21,16 @@ class Msg {
 
 constexpr int kTicketCells = 40;
 constexpr int kHighestRouteNumber = 99999; // five keys on the console
+constexpr int kShownWhole = 9999;          // the four digits of a fare cell
+constexpr int kLargestFare = 32767;        // 16 bits in the fare file
+
+// A price in hundredths as the feed gives it: 160, or 1.50.
+QString priceText(int hundredths)
+{
+    if (hundredths % 100 == 0)
+        return QString::number(hundredths / 100);
+    return QStringLiteral("%1.%2").arg(hundredths / 100).arg(hundredths % 100, 2, 10, QLatin1Char('0'));
+}
 
 // The route id or short name as a console number, when it is one.
 std::optional<int> keyable(const QString& text)
@@ -299,6 +309,8 @@ std::optional<GtfsRoute> GtfsImporter::importRoute(const QString& routeId, std::
 
     int missing = 0;
     QStringList missingStops;
+    // Fares the fare file or the panel cannot take as the feed gives them, each named.
+    QStringList rounded, beyondPanel, beyondFile;
     for (int row = 0; row < n; ++row) {
         FareRow fareRow;
         const auto* stop = stopById_.value(trip[static_cast<size_t>(row)].stopId);
@@ -314,18 +326,41 @@ std::optional<GtfsRoute> GtfsImporter::importRoute(const QString& routeId, std::
             if (from >= row)
                 continue; // not yet issued: the cell stays blank
             const int f = fare(from, row);
+            int yen = kMissingFare;
             if (f == kMissingFare) {
                 ++missing;
                 if (!missingStops.contains(fareRow.StopName))
                     missingStops << fareRow.StopName;
+            } else {
+                yen = (f + 50) / 100;
+                const QString ride = QStringLiteral("%1→%2 %3")
+                                         .arg(out.rows[static_cast<size_t>(from)].StopName, fareRow.StopName, priceText(f));
+                if (f % 100 != 0)
+                    rounded << ride;
+                if (yen > kLargestFare) {
+                    beyondFile << ride;
+                    yen = kMissingFare;
+                } else if (yen > kShownWhole && static_cast<int>(t) < kTicketCells) {
+                    beyondPanel << ride;
+                }
             }
-            fareRow.Data(static_cast<int>(t) + 1) = static_cast<qint16>(std::clamp(f, -32768, 32767));
+            fareRow.Data(static_cast<int>(t) + 1) = static_cast<qint16>(yen);
         }
         out.rows.push_back(fareRow);
     }
     if (missing)
         out.warnings << Msg::tr("%1 fares have no fare rule in the feed and are written as -1 (at %2)")
                             .arg(missing).arg(missingStops.join(QStringLiteral("、")));
+    const QString list = QStringLiteral("、");
+    if (!rounded.isEmpty())
+        out.warnings << Msg::tr("route %1: %2 fares have a fraction of a yen, which a fare file cannot hold, and are rounded to whole yen: %3")
+                            .arg(routeId).arg(rounded.size()).arg(rounded.join(list));
+    if (!beyondPanel.isEmpty())
+        out.warnings << Msg::tr("route %1: %2 fares are above %3 yen, more than the panel's four digits show; they are written, and the cells show ---- for them: %4")
+                            .arg(routeId).arg(beyondPanel.size()).arg(kShownWhole).arg(beyondPanel.join(list));
+    if (!beyondFile.isEmpty())
+        out.warnings << Msg::tr("route %1: %2 fares are above %3 yen, more than a fare file holds, and are written as -1 (no fare): %4")
+                            .arg(routeId).arg(beyondFile.size()).arg(kLargestFare).arg(beyondFile.join(list));
 
     QHash<QString, int> seen;
     for (const FareRow& row : out.rows)

@@ -4,6 +4,7 @@
 
 #include "platform/audio/Mci.h"
 #include "platform/base/AppInfo.h"
+#include "platform/base/FileAccess.h"
 #include "platform/base/Scheduler.h"
 
 #include <QCoreApplication>
@@ -97,7 +98,7 @@ bool FileExists(const QString& path)
 {
     if (path.isEmpty() || path.contains(QChar(0)))
         return false;
-    const QFileInfo info(path);
+    const QFileInfo info(FileAccess::findIgnoringCase(path));
     // isFile() is false for folders and for devices, pipes and sockets.
     return info.isFile() && !info.fileName().startsWith(QLatin1Char('.'));
 }

@@ -21,6 +21,19 @@ expect 0 "--help" "$tool" --help
 contains "$work/out" "faretool routes FEED_DIR" "--help in English"
 LANG=ja_JP.UTF-8 expect 0 "--help in Japanese" "$tool" --help
 contains "$work/out" "使い方" "--help in Japanese"
+# Every command answers --help and -h with its own usage, whatever else is given.
+for command in to-csv from-csv info routes import-gtfs reading; do
+    for flag in --help -h; do
+        expect 0 "$command $flag" "$tool" "$command" "$flag"
+        contains "$work/out" "usage: faretool $command" "$command $flag gives its usage"
+    done
+    LANG=ja_JP.UTF-8 expect 0 "$command --help in Japanese" "$tool" "$command" "$work/nowhere" --help
+    contains "$work/out" "使い方: faretool $command" "$command --help in Japanese"
+done
+expect 0 "import-gtfs --help" "$tool" import-gtfs --help
+contains "$work/out" "the broadcast script Ntp.csv into
+the broadcast folder" "import-gtfs --help says where the script goes"
+contains "$work/out" "--broadcast-folder DIR" "import-gtfs --help gives the broadcast folder's option"
 expect 2 "--route with --all" "$tool" import-gtfs "$feed" --route 102400 --all "$work/x"
 expect 0 "--version" "$tool" --version
 grep -qxE 'faretool [0-9]+\.[0-9]+\.[0-9]+' "$work/out" || { echo "FAIL: --version: $(cat "$work/out")" >&2; failures=$((failures + 1)); }
@@ -85,6 +98,22 @@ for input in neither.csv:3 good.csv.hy3:1 utf-16.csv:1; do
     [ "$(wc -l <"$work/err")" -eq 1 ] || { echo "FAIL: from-csv of $file: not one message" >&2; sed 's/^/  /' "$work/err" >&2; failures=$((failures + 1)); }
     contains "$work/err" "$file:${input#*:}: " "from-csv of $file names the line"
 done
+# What info tells of a fare file, from-csv tells of the CSV, in either
+# language, and it refuses a file no route set can use.
+printf 'stop_name,ticket_number,data1,data2\n甲,1,0,0\n乙,41,160\n丙,0,13000,0\n' >"$work/told.csv"
+expect 0 "from-csv of a CSV with fares the panel cannot show" "$tool" from-csv "$work/told.csv" "$work/told.hy3"
+contains "$work/out" "told.csv:3:4: the row has 3 fields, the header 4" "from-csv tells of a short row"
+contains "$work/out" "told.csv:3:1: ticket 41 is beyond the panel's 40 cells" "from-csv tells of ticket 41"
+contains "$work/out" "told.csv:4:3: 13000 yen has more digits than the panel's four" "from-csv tells of a fare of 13000"
+expect 0 "info of that fare file" "$tool" info "$work/told.hy3"
+contains "$work/out" "row 3 (丙), ticket 1: 13000 yen has more digits than the panel's four" "info tells of a fare of 13000"
+LANG=ja_JP.UTF-8 expect 0 "from-csv in Japanese" "$tool" from-csv "$work/told.csv" "$work/told.hy3" --force
+contains "$work/out" "told.csv:4:3: 13000 円は表示器の 4 桁に収まりません" "from-csv tells in Japanese"
+printf 'stop_name,ticket_number\n甲,1\n' >"$work/one.csv"
+expect 1 "from-csv of a route of one stop" "$tool" from-csv "$work/one.csv" "$work/one.hy3"
+absent "$work/one.hy3" "from-csv of a route of one stop"
+LANG=ja_JP.UTF-8 expect 1 "from-csv of a route of one stop, in Japanese" "$tool" from-csv "$work/one.csv" "$work/one.hy3"
+contains "$work/err" "系統設定できません" "the refusal in Japanese"
 printf 'stop_name,ticket_number,data1\nA,x,1\n' >"$work/bad.csv"
 expect 1 "from-csv of a bad CSV" "$tool" from-csv "$work/bad.csv" "$work/bad.hy3"
 absent "$work/bad.hy3" "from-csv of a bad CSV"
@@ -104,13 +133,31 @@ fi
 for node in $nodes; do
     before="$(stat -c %F "$work/$node")"
     case "$node" in
-    *.hy3) expect 1 "from-csv onto $node" "$tool" from-csv "$work/good.csv" "$work/$node" ;;
-    *) expect 1 "to-csv onto $node" "$tool" to-csv "$good" "$work/$node" ;;
+    *.hy3) expect 1 "from-csv onto $node" "$tool" from-csv "$work/good.csv" "$work/$node" --force ;;
+    *) expect 1 "to-csv onto $node" "$tool" to-csv "$good" "$work/$node" --force ;;
     esac
     contains "$work/err" "$work/$node: cannot be written:" "the refusal names $node"
     [ "$(stat -c %F "$work/$node")" = "$before" ] || { echo "FAIL: $node was replaced" >&2; failures=$((failures + 1)); }
 done
 contains "$work/err" "not an ordinary file" "the cause of the refusal"
+
+# Nothing replaced without a word: a file that is there (under its name in
+# any case) is named and kept, exit 1; --force replaces it under its own name.
+printf 'hand-edited' >"$work/kept.csv"
+printf 'hand-edited' >"$work/KEPT.hy3"
+expect 1 "to-csv onto a file that is there" "$tool" to-csv "$good" "$work/kept.csv"
+contains "$work/err" "only --force replaces them:" "to-csv says why nothing is written"
+contains "$work/err" "$work/kept.csv" "to-csv names the file that is there"
+expect 1 "from-csv onto a file that is there in other case" "$tool" from-csv "$work/good.csv" "$work/kept.hy3"
+contains "$work/err" "$work/KEPT.hy3" "from-csv names the file that is there"
+absent "$work/kept.hy3" "from-csv onto KEPT.hy3"
+[ "$(cat "$work/kept.csv")$(cat "$work/KEPT.hy3")" = "hand-editedhand-edited" ] ||
+    { echo "FAIL: a file that was there was replaced" >&2; failures=$((failures + 1)); }
+expect 0 "from-csv --force" "$tool" from-csv "$work/good.csv" "$work/kept.hy3" --force
+cmp -s "$good" "$work/KEPT.hy3" && [ ! -e "$work/kept.hy3" ] ||
+    { echo "FAIL: --force did not replace KEPT.hy3 under its own name" >&2; failures=$((failures + 1)); }
+expect 0 "to-csv --force" "$tool" to-csv "$good" "$work/kept.csv" --force
+cmp -s "$work/good.csv" "$work/kept.csv" || { echo "FAIL: to-csv --force did not replace" >&2; failures=$((failures + 1)); }
 
 # Feeds.
 expect 0 "routes of the real feed" "$tool" routes "$feed"
@@ -122,8 +169,35 @@ contains "$work/err" "unpack it into a folder" "a ZIP archive is named as such"
 expect 0 "import of one route" "$tool" import-gtfs "$feed" --route 102400 --number 24 "$work/one"
 [ -s "$work/one/24.hy3" ] && [ -s "$work/one/24tp.csv" ] || { echo "FAIL: import wrote no 24.hy3 and 24tp.csv" >&2; failures=$((failures + 1)); }
 contains "$work/out" "45 fares have no fare rule" "a partial import says how many fares are missing"
+# Each file where FD40 reads it: the fare folder, the broadcast folder, or
+# one folder for the other.
+expect 0 "import into the two folders" "$tool" import-gtfs "$feed" --route 102400 \
+    --fare-folder "$work/data/fare" --broadcast-folder "$work/data/broadcast"
+[ "$(cd "$work/data" && find . -type f | sort | tr '\n' ' ')" = "./broadcast/7tp.csv ./fare/7.hy3 " ] ||
+    { echo "FAIL: the two folders hold: $(cd "$work/data" && find . -type f)" >&2; failures=$((failures + 1)); }
+expect 0 "import with a broadcast folder of its own" "$tool" import-gtfs "$feed" --route 102400 \
+    --broadcast-folder "$work/mixed/broadcast" "$work/mixed"
+[ -s "$work/mixed/7.hy3" ] && [ -s "$work/mixed/broadcast/7tp.csv" ] ||
+    { echo "FAIL: --broadcast-folder with OUT_DIR: $(cd "$work/mixed" && find . -type f)" >&2; failures=$((failures + 1)); }
+expect 2 "OUT_DIR besides both folders" "$tool" import-gtfs "$feed" --route 102400 \
+    --fare-folder "$work/x" --broadcast-folder "$work/x" "$work/x"
+expect 2 "a broadcast folder without a fare folder" "$tool" import-gtfs "$feed" --route 102400 \
+    --broadcast-folder "$work/x"
+absent "$work/x" "a wrong command line"
 expect 0 "import of every route" "$tool" import-gtfs "$feed" --all "$work/all"
 [ "$(ls "$work/all"/*.hy3 | wc -l)" -eq 74 ] || { echo "FAIL: --all did not write 74 fare files" >&2; failures=$((failures + 1)); }
+# A script edited by hand, named as on Windows, is not lost to a re-import;
+# every file there is named and none is written.
+printf 'hand-edited,0,0\r\n' >"$work/all/7Tp.csv"
+rm "$work/all/7tp.csv"
+sums="$(cd "$work/all" && md5sum -- * | md5sum)"
+expect 1 "a second import of every route" "$tool" import-gtfs "$feed" --all "$work/all"
+contains "$work/err" "$work/all/7Tp.csv" "the hand-edited script is named"
+contains "$work/err" "$work/all/74.hy3" "the last fare file is named"
+[ "$(cd "$work/all" && md5sum -- * | md5sum)" = "$sums" ] || { echo "FAIL: a refused import changed the folder" >&2; failures=$((failures + 1)); }
+expect 0 "a second import of every route with --force" "$tool" import-gtfs "$feed" --all --force "$work/all"
+[ ! -e "$work/all/7tp.csv" ] && grep -q '次は' <(iconv -f cp932 -t utf-8 "$work/all/7Tp.csv") ||
+    { echo "FAIL: --force did not replace 7Tp.csv under its own name" >&2; failures=$((failures + 1)); }
 
 # An import onto a full disk changes nothing: the old pair stays byte for
 # byte, and every file not written is named.
@@ -133,11 +207,11 @@ if mount -t tmpfs -o size=64k tmpfs "$work/full" 2>/dev/null; then
     printf 'old fare' >"$work/full/24.hy3"
     printf 'old script' >"$work/full/24tp.csv"
     yes filler >"$work/full/filler" 2>/dev/null
-    expect 1 "import onto a full disk" "$tool" import-gtfs "$feed" --route 102400 --number 24 "$work/full"
+    expect 1 "import onto a full disk" "$tool" import-gtfs "$feed" --route 102400 --number 24 --force "$work/full"
     [ "$(cat "$work/full/24.hy3")" = "old fare" ] && [ "$(cat "$work/full/24tp.csv")" = "old script" ] \
         || { echo "FAIL: a failed import changed the old files" >&2; failures=$((failures + 1)); }
     contains "$work/err" "not written: $work/full/24.hy3, $work/full/24tp.csv" "both files named as not written"
-    expect 1 "--all onto a full disk" "$tool" import-gtfs "$feed" --all "$work/full"
+    expect 1 "--all onto a full disk" "$tool" import-gtfs "$feed" --all --force "$work/full"
     [ "$(ls -A "$work/full" | tr '\n' ' ')" = "24.hy3 24tp.csv filler " ] \
         || { echo "FAIL: --all onto a full disk left: $(ls -A "$work/full")" >&2; failures=$((failures + 1)); }
 else

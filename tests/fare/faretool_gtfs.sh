@@ -58,6 +58,24 @@ diff -r "$work/plain-out" "$work/dos-out" >&2 \
     || { echo "FAIL: the marked feed imports otherwise than the plain one" >&2; failures=$((failures + 1)); }
 [ -n "$(ls "$work/dos-out"/*.hy3)" ] || { echo "FAIL: the marked feed's import wrote no fare file" >&2; failures=$((failures + 1)); }
 
+# The feed with its stop times in another order than their stop_sequence (the
+# rows shuffled): the same import, and not one warning about stop_sequence;
+# --all lists every route too. A repeat within a trip is still named.
+mkdir -p "$work/shuffled"
+cp "$feeds"/*.txt "$work/shuffled/"
+{ head -n 1 "$feeds/stop_times.txt"; tail -n +2 "$feeds/stop_times.txt" |
+    shuf --random-source=<(yes 2>/dev/null); } > "$work/shuffled/stop_times.txt"
+cmp -s "$feeds/stop_times.txt" "$work/shuffled/stop_times.txt" && { echo "FAIL: the rows were not shuffled" >&2; failures=$((failures + 1)); }
+expect 0 "import of the shuffled feed" "$tool" import-gtfs "$work/shuffled" --route 101110 "$work/shuffled-out"
+grep -F "stop_sequence" "$work/err" >&2 && { echo "FAIL: warnings about stop_sequence (above)" >&2; failures=$((failures + 1)); }
+diff -r "$work/plain-out" "$work/shuffled-out" >&2 \
+    || { echo "FAIL: the shuffled feed imports otherwise than the plain one" >&2; failures=$((failures + 1)); }
+expect 0 "--all of the shuffled feed" "$tool" import-gtfs "$work/shuffled" --all "$work/shuffled-all"
+grep -cF "stop_sequence" "$work/err" >&2 && { echo "FAIL: --all warns about stop_sequence" >&2; failures=$((failures + 1)); }
+sed -n 2p "$work/shuffled/stop_times.txt" >> "$work/shuffled/stop_times.txt"
+expect 0 "import of the shuffled feed with a row repeated" "$tool" routes "$work/shuffled"
+contains "$work/err" "stop_times.txt:$(wc -l < "$work/shuffled/stop_times.txt"): stop_sequence" "the repeated row is named"
+
 # A feed that cannot be read says what happened.
 expect 1 "routes of a folder without a feed" "$tool" routes "$work/huge-out"
 contains "$work/err" "no routes listed" "a failing routes says that nothing was listed"

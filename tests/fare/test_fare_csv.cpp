@@ -68,6 +68,50 @@ TEST(FareCheck, FindsFallingAndMissingFares)
     EXPECT_TRUE(i.summary.join("\n").contains("fares: 160 to 220 yen"));
 }
 
+// What the panel cannot show and what no route set can use, each at its
+// place: by info from the file, by from-csv from the CSV.
+TEST(FareCheck, NamesFaresThePanelCannotShowAndRoutesThatCannotBeSet)
+{
+    std::vector<FareRow> rows(3);
+    rows[0].StopName = QStringLiteral("甲");
+    rows[0].TicketNumber = 1;
+    rows[1].StopName = QStringLiteral("乙");
+    rows[1].TicketNumber = 41;
+    rows[1].Data(1) = 5000;
+    rows[2].StopName = QStringLiteral("丙");
+    rows[2].Data(1) = 13000;
+    const FareCheck check = checkFareFile(DataIo::serializeFareFile(rows));
+    EXPECT_FALSE(check.unusable());
+    EXPECT_EQ(check.findings.join('\n').toStdString(),
+        "row 2 (乙), ticket 1: 5000 yen doubles to 10000 with the late-night fare: the cell then shows ---- instead\n"
+        "row 3 (丙), ticket 1: 13000 yen has more digits than the panel's four: the cell shows ---- instead\n"
+        "row 2 (乙): ticket 41 is beyond the panel's 40 cells");
+
+    EXPECT_TRUE(checkFareRows({ rows[0] }).unusable()) << "one stop gives no section to start at";
+    EXPECT_TRUE(checkFareRows({}).unusable());
+    EXPECT_FALSE(checkFareRows({ rows[0], rows[2] }).unusable());
+}
+
+TEST(FareCsv, ChecksWhatInfoChecksAtTheLinesAndColumns)
+{
+    const QString csv = QStringLiteral("stop_name,ticket_number,data1,data2\n"
+                                       "甲,1,0,0\n"
+                                       "乙,41,160\n"
+                                       "丙,0,13000,0\n");
+    QStringList problems, notes;
+    ASSERT_TRUE(FareCsv::fromCsv(csv, "f.csv", &problems, &notes)) << problems.join("\n").toStdString();
+    EXPECT_EQ(notes.join('\n').toStdString(),
+        "f.csv:3:4: the row has 3 fields, the header 4: the columns left out read 0\n"
+        "f.csv:4:3: 13000 yen has more digits than the panel's four: the cell shows ---- instead\n"
+        "f.csv:3:1: ticket 41 is beyond the panel's 40 cells");
+    // A route that cannot be set is no fare file worth writing.
+    EXPECT_FALSE(FareCsv::fromCsv(QStringLiteral("stop_name,ticket_number\n甲,1\n"), "g.csv", &problems, &notes));
+    EXPECT_EQ(problems.join('\n').toStdString(),
+        "g.csv: one stop: a route set needs a section below the number of stops, so the route cannot be set");
+    EXPECT_FALSE(FareCsv::fromCsv(QStringLiteral("stop_name,ticket_number\n"), "h.csv", &problems, &notes));
+    EXPECT_EQ(problems.join('\n').toStdString(), "h.csv: no stops: the route cannot be set");
+}
+
 namespace {
 struct CsvCase {
     const char* name;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FakeFareIo.h"
 #include "fare/FareOperation.h"
+#include "support/CrashedFileSet.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -124,6 +125,34 @@ TEST_F(FareOperationTest, SequenceOfASuccessfulRouteSet)
     EXPECT_EQ(io.cell(40), "540");
     for (auto c : {FareIo::Control::StepBack, FareIo::Control::StepForward, FareIo::Control::EraseToggle})
         EXPECT_TRUE(io.enabled[c]);
+}
+
+// An import killed between its renames: the route set reads the whole new
+// route, fare file and script, not the new fare file with the old script.
+TEST_F(FareOperationTest, RouteSetCompletesASetOfFilesACrashCutShort)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("tape"));
+    io.broadcasts = dir.filePath(QStringLiteral("tape"));
+    const QString script = dir.filePath(QStringLiteral("tape/7tp.csv"));
+    writeRoute(QStringLiteral("7"), 3);
+    ASSERT_TRUE(DataIo::writeFareFile(script, {})); // stands for the old script
+    ASSERT_TRUE(CrashedFileSet::writeAndDie(
+        { { dir.filePath(QStringLiteral("7.hy3")), DataIo::serializeFareFile(route(5)) }, { script, "new script" } }, 2,
+        "rename"));
+    setKeypad(QStringLiteral("7"), QStringLiteral("1"));
+    EXPECT_EQ(state.StopCount, 5);
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("new script"));
+}
+
+// Made on Windows, which ignores case.
+TEST_F(FareOperationTest, FindsAFareFileWhateverTheCaseOfItsName)
+{
+    ASSERT_TRUE(DataIo::writeFareFile(dir.filePath(QStringLiteral("12.HY3")), route(4)));
+    setKeypad(QStringLiteral("12"), QStringLiteral("1"));
+    EXPECT_TRUE(io.messages.isEmpty()) << io.messages.join("|").toStdString();
+    EXPECT_EQ(state.StopCount, 4);
 }
 
 TEST_F(FareOperationTest, MissingFileStillStartsSoundAndScript)

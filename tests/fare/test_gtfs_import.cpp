@@ -227,10 +227,20 @@ const FeedCase kFeedCases[] = {
     {"ParentsInACycle",
      {{"fare_rules.txt", kFlat}, {"stops.txt", "stop_id,stop_name,zone_id,parent_station\nA,甲,z1,\nB,乙,z1,P\nC,丙,z2,\nD,丁,z3,\nP,駅,,Q\nQ,駅,,P\n"}},
      {200, 200, 200, 200, 200, 200}, "stops.txt:6: the parent stations of stop P lead back to it: P → Q → P"},
+    // Fares the panel or the fare file cannot take as they are: written as told.
+    {"FaresTheFileOrThePanelCannotTake",
+     {{"fare_attributes.txt", "fare_id,price\nF150,1.50\nF180,13000\nF200,40000\n"},
+      {"fare_rules.txt", kPairs + "F150,R1,z1,z1,\nF180,R1,z1,z2,\nF200,R1,z1,z3,\nF150,R1,z2,z3,\n"}},
+     {2, 13000, -1, 13000, -1, 2},
+     "route R1: 2 fares have a fraction of a yen, which a fare file cannot hold, and are rounded to whole yen: 甲→乙 1.50、丙→丁 1.50"
+     "|route R1: 2 fares are above 9999 yen, more than the panel's four digits show; they are written, and the cells show ---- for them: 甲→丙 13000、乙→丙 13000"
+     "|route R1: 2 fares are above 32767 yen, more than a fare file holds, and are written as -1 (no fare): 甲→丁 40000、乙→丁 40000"},
     {"SequenceNotAWholeNumber", {{"fare_rules.txt", kFlat}, {"stop_times.txt", "trip_id,stop_id,stop_sequence\nT1,A,1.0\nT1,B,2\nT1,C,3\nT1,D,4\n"}},
      {200, 200, 200, 200, 200, 200}, "stop_times.txt:2: stop_sequence \"1.0\" of trip T1 is not a whole number of 0 or more"},
-    {"SequenceNotIncreasing", {{"fare_rules.txt", kFlat}, {"stop_times.txt", "trip_id,stop_id,stop_sequence\nT1,A,1\nT1,B,3\nT1,C,3\nT1,D,4\n"}},
-     {200, 200, 200, 200, 200, 200}, "stop_times.txt:4: stop_sequence 3 of trip T1 is not above the 3 of its previous row (line 3)"},
+    {"SequenceRepeated", {{"fare_rules.txt", kFlat}, {"stop_times.txt", "trip_id,stop_id,stop_sequence\nT1,A,1\nT1,B,3\nT1,C,3\nT1,D,4\n"}},
+     {200, 200, 200, 200, 200, 200}, "stop_times.txt:4: stop_sequence 3 of trip T1 comes again (first at line 3)"},
+    {"SequenceRepeatedOutOfOrder", {{"fare_rules.txt", kFlat}, {"stop_times.txt", "trip_id,stop_id,stop_sequence\nT1,D,4\nT1,A,1\nT1,B,2\nT1,C,4\n"}},
+     {200, 200, 200, 200, 200, 200}, "stop_times.txt:5: stop_sequence 4 of trip T1 comes again (first at line 2)"},
 };
 } // namespace
 

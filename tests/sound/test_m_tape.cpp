@@ -187,6 +187,17 @@ TEST_F(MTape, LoadEnablesButtonsOnlyWithSpeech)
         EXPECT_TRUE(io.enabled[c]);
 }
 
+// Scripts made on Windows are named "<route>Tp.csv".
+TEST_F(MTape, LoadsAScriptWhateverTheCaseOfItsName)
+{
+    QFile f(dir.filePath("12Tp.CSV"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("a,0,0\r\nb,0,0\r\n");
+    f.close();
+    load("12");
+    EXPECT_EQ(mdlM_Tape::GetEntryCount(), 2);
+}
+
 TEST_F(MTape, MissingScriptDisablesFrameAndKeepsThePreviousOne)
 {
     mdlM_Tape::StartSpeech();

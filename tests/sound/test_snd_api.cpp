@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Paths, Exists,
     ::testing::Values(ExistsCase { "bell.Wav", true }, ExistsCase { "x.ogg", true }, ExistsCase { "", false },
         ExistsCase { "missing.wav", false }, ExistsCase { ".hidden.wav", false },
         ExistsCase { "folder.wav", false }, ExistsCase { "pipe.wav", false },
-        ExistsCase { "bell.Wav/", false }));
+        ExistsCase { "bell.Wav/", false }, ExistsCase { "BELL.wav", true }));
 
 TEST_F(SoundFiles, ExistsTakesRelativePathsAgainstTheCurrentFolder)
 {

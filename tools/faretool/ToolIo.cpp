@@ -5,6 +5,7 @@
 #include "platform/base/FileAccess.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <cstdio>
@@ -60,6 +61,8 @@ QString readFailure(const FileAccess::ReadResult& result)
 
 std::optional<QByteArray> readFile(const QString& path, qint64 limit)
 {
+    // A set of files that a crash left half replaced is made whole first.
+    FileAccess::completeInterruptedSets(QFileInfo(path).path());
     FileAccess::ReadResult file = FileAccess::readRegularFile(path, limit);
     if (file.ok())
         return std::move(file.bytes);
@@ -87,6 +90,22 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     if (!written.ok())
         fail(Msg::tr("%1: cannot be written: %2").arg(path, writeCause(written)));
     return written.ok();
+}
+
+std::optional<QStringList> outputPaths(const QStringList& paths, bool force)
+{
+    QStringList placed, there;
+    for (const QString& path : paths) {
+        const QString found = FileAccess::findIgnoringCase(path);
+        placed << found;
+        if (QFileInfo(found).exists() || QFileInfo(found).isSymLink())
+            there << found;
+    }
+    if (there.isEmpty() || force)
+        return placed;
+    fail(Msg::tr("nothing written: these files are there already, and only --force replaces them:")
+         + QStringLiteral("\n  ") + there.join(QStringLiteral("\n  ")));
+    return std::nullopt;
 }
 
 bool writeStandardOutput(const QByteArray& bytes)

@@ -33,6 +33,12 @@ QString readFailure(const FileAccess::ReadResult& result);
 std::optional<QByteArray> readFile(const QString& path, qint64 limit);
 // Replaces the file atomically; false (with the cause said) when it fails.
 bool writeFile(const QString& path, const QByteArray& bytes);
+
+// Where each of paths is to be written: the file that is there under that
+// name in any case (so that it, not a second file beside it, is replaced),
+// else the path itself. A file that is there is replaced only with force:
+// without it, nothing, and the message names every such file.
+std::optional<QStringList> outputPaths(const QStringList& paths, bool force);
 // Why a write failed, in the tool's words where the system has none.
 QString writeCause(const FileAccess::WriteResult& written);
 

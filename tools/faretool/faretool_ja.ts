@@ -50,16 +50,36 @@
         <translation>%1 行目（%2）、整理券 %3</translation>
     </message>
     <message>
-        <source>: no fare (%1)</source>
-        <translation>: 運賃がありません（%1）</translation>
-    </message>
-    <message>
-        <source>: %1 yen is less than %2 yen at the stop before</source>
-        <translation>: %1 円が一つ前の停留所の %2 円より安くなっています</translation>
-    </message>
-    <message>
         <source>ticket %1 is beyond the panel's %2 cells</source>
         <translation>整理券 %1 は表示器の %2 枠を超えています</translation>
+    </message>
+    <message>
+        <source>row %1 (%2)</source>
+        <translation>%1 行目（%2）</translation>
+    </message>
+    <message>
+        <source>no fare (%1)</source>
+        <translation>運賃がありません（%1）</translation>
+    </message>
+    <message>
+        <source>%1 yen is less than %2 yen at the stop before</source>
+        <translation>%1 円が一つ前の停留所の %2 円より安くなっています</translation>
+    </message>
+    <message>
+        <source>one stop: a route set needs a section below the number of stops, so the route cannot be set</source>
+        <translation>停留所が一つだけです。系統設定には停留所の数より小さい区間が要るので、系統設定できません</translation>
+    </message>
+    <message>
+        <source>%1 yen has more digits than the panel's four: the cell shows ---- instead</source>
+        <translation>%1 円は表示器の 4 桁に収まりません。枠には代わりに ---- と表示します</translation>
+    </message>
+    <message>
+        <source>%1 yen doubles to %2 with the late-night fare: the cell then shows ---- instead</source>
+        <translation>%1 円は深夜料金で倍の %2 円になります。そのとき枠には代わりに ---- と表示します</translation>
+    </message>
+    <message>
+        <source>no stops: the route cannot be set</source>
+        <translation>停留所がありません。系統設定できません</translation>
     </message>
 </context>
 <context>
@@ -91,6 +111,10 @@
     <message>
         <source>"%1" is not a whole number from -32768 to 32767</source>
         <translation>「%1」は -32768 から 32767 までの整数ではありません</translation>
+    </message>
+    <message>
+        <source>the row has %1 fields, the header %2: the columns left out read 0</source>
+        <translation>この行の欄は %1、見出し行は %2 です。省いた列は 0 と読みます</translation>
     </message>
 </context>
 <context>
@@ -244,14 +268,6 @@
         <translation>便 %2 の stop_sequence「%1」が 0 以上の整数ではありません</translation>
     </message>
     <message>
-        <source>stop_sequence that does not increase</source>
-        <translation>増えていない stop_sequence</translation>
-    </message>
-    <message>
-        <source>stop_sequence %1 of trip %2 is not above the %3 of its previous row (line %4)</source>
-        <translation>便 %2 の stop_sequence %1 が、その前の行（%4 行目）の %3 より大きくありません</translation>
-    </message>
-    <message>
         <source>parent_station not in stops.txt</source>
         <translation>stops.txt にない parent_station</translation>
     </message>
@@ -266,6 +282,22 @@
     <message>
         <source>the parent stations of stop %1 lead back to it: %2</source>
         <translation>停留所 %1 の親駅をたどると元に戻ります: %2</translation>
+    </message>
+    <message>
+        <source>binary data, not text (it holds control characters such as NUL); the file is refused</source>
+        <translation>テキストではなくバイナリデータです（NUL などの制御文字を含みます）。このファイルは読みません</translation>
+    </message>
+    <message>
+        <source>the text is UTF-16; save it in UTF-8 or Shift_JIS (code page 932)</source>
+        <translation>文字コードが UTF-16 です。UTF-8 か Shift_JIS（コードページ 932）で保存してください</translation>
+    </message>
+    <message>
+        <source>stop_sequence repeated within its trip</source>
+        <translation>便の中で繰り返す stop_sequence</translation>
+    </message>
+    <message>
+        <source>stop_sequence %1 of trip %2 comes again (first at line %3)</source>
+        <translation>便 %2 の stop_sequence %1 がもう一度あります（最初は %3 行目）</translation>
     </message>
 </context>
 <context>
@@ -350,69 +382,21 @@
         <source>stop_name of stop %1 is %2 bytes in Shift_JIS; a fare file holds at most %3</source>
         <translation>停留所 %1 の stop_name は Shift_JIS で %2 バイトあります。運賃ファイルに入るのは %3 バイトまでです</translation>
     </message>
+    <message>
+        <source>route %1: %2 fares have a fraction of a yen, which a fare file cannot hold, and are rounded to whole yen: %3</source>
+        <translation>系統 %1: %2 件の運賃に円未満の端数があります。運賃ファイルには入らないので、円に丸めます: %3</translation>
+    </message>
+    <message>
+        <source>route %1: %2 fares are above %3 yen, more than the panel's four digits show; they are written, and the cells show ---- for them: %4</source>
+        <translation>系統 %1: %2 件の運賃が %3 円を超え、表示器の 4 桁に収まりません。そのまま書きますが、枠には ---- と表示します: %4</translation>
+    </message>
+    <message>
+        <source>route %1: %2 fares are above %3 yen, more than a fare file holds, and are written as -1 (no fare): %4</source>
+        <translation>系統 %1: %2 件の運賃が %3 円を超え、運賃ファイルに入りません。-1（運賃なし）として書きます: %4</translation>
+    </message>
 </context>
 <context>
     <name>faretool</name>
-    <message>
-        <source>usage:
-  faretool to-csv FILE.hy3 [OUT.csv] [--encoding E]
-                                         fare file to CSV (standard output without OUT): UTF-8
-                                         with a byte-order mark, or E: cp932, utf-8, utf-8-bom
-  faretool from-csv FILE.csv OUT.hy3     CSV in UTF-8 or Shift_JIS (told from the bytes) to
-                                         fare file; nothing is written on any problem
-  faretool info FILE.hy3                 stops, ticket numbers, fares and anything suspicious
-  faretool routes FEED_DIR               the routes of a GTFS or GTFS-JP feed, one a line:
-                                         route_id, suggested route number, short and long
-                                         name, agency, trips, directions, most stops of a
-                                         trip, and how many fares of the route resolve
-  faretool import-gtfs FEED_DIR (--route ID | --all) [--direction D] [--number N] OUT_DIR
-                                         fare file N.hy3 and broadcast script Ntp.csv of a
-                                         route (--all: of every route, each with its suggested
-                                         number); N is the route number keyed on the console
-                                         (default: the suggested number of the route)
-  faretool reading FILE | - [--check]    the spoken reading of each entry of a broadcast script
-                                         (with the yomi.csv beside it), or of each line of input;
-                                         --check marks uncertain lines "?" with the words to give
-                                         readings in yomi.csv
-  faretool --version                     the version of faretool
-
-The CSV has a header row "stop_name,ticket_number,data1,...": one row a stop,
-data1 to data40 the fares of ticket numbers 1 to 40; columns left out read 0.
-
-Before an import the feed is checked; problems are reported as FILE:LINE: PROBLEM.
-Nothing is written when a file the import needs is malformed or the route gives
-no fare at all. Exit status: 0 when the output is usable, 1 when it is not,
-2 when the command line is wrong.
-</source>
-        <translation>使い方:
-  faretool to-csv FILE.hy3 [OUT.csv] [--encoding E]
-                                         運賃ファイルを CSV に（OUT がなければ標準出力へ）。
-                                         BOM 付き UTF-8、または E: cp932・utf-8・utf-8-bom
-  faretool from-csv FILE.csv OUT.hy3     UTF-8 か Shift_JIS（バイト列から判断）の CSV を
-                                         運賃ファイルに。問題が一つでもあれば何も書きません
-  faretool info FILE.hy3                 停留所、整理券番号、運賃と気になる点
-  faretool routes FEED_DIR               GTFS・GTFS-JP フィードの系統を 1 行に一つ:
-                                         route_id、提案する系統番号、略称と名称、事業者、
-                                         便数、方向、便の最多停留所数、求められる運賃の数
-  faretool import-gtfs FEED_DIR (--route ID | --all) [--direction D] [--number N] OUT_DIR
-                                         系統の運賃ファイル N.hy3 と放送スクリプト Ntp.csv
-                                         （--all: 全系統を、それぞれ提案の系統番号で）。
-                                         N は操作盤で入力する系統番号
-                                         （省略時: その系統に提案する番号）
-  faretool reading FILE | - [--check]    放送データの各行の読み（横の yomi.csv も使います）、
-                                         または標準入力の各行の読み。--check は読みが確かでない
-                                         行に「?」と、yomi.csv に読みを書くとよい語を示します
-  faretool --version                     faretool のバージョン
-
-CSV の見出し行は "stop_name,ticket_number,data1,...": 1 行が一つの停留所で、
-data1 から data40 は整理券番号 1 から 40 の運賃です。省いた列は 0 と読みます。
-
-取り込みの前にフィードを検査し、問題を「ファイル:行: 問題」の形で報告します。
-取り込みに要るファイルが壊れているときや、系統の運賃が一つも求められないときは
-何も書きません。終了コード: 出力が使えるとき 0、使えないとき 1、
-コマンドラインの誤りは 2。
-</translation>
-    </message>
     <message>
         <source>%1: cannot be written: %2</source>
         <translation>%1: 書き込めません: %2</translation>
@@ -454,16 +438,8 @@ data1 から data40 は整理券番号 1 から 40 の運賃です。省いた�
         <translation>--encoding に指定できるのは cp932・utf-8・utf-8-bom です（「%1」は指定できません）</translation>
     </message>
     <message>
-        <source>to-csv needs FILE.hy3 [OUT.csv] [--encoding cp932|utf-8|utf-8-bom]</source>
-        <translation>to-csv には FILE.hy3 [OUT.csv] [--encoding cp932|utf-8|utf-8-bom] を指定してください</translation>
-    </message>
-    <message>
         <source>standard output: cannot be written: %1</source>
         <translation>標準出力: 書き込めません: %1</translation>
-    </message>
-    <message>
-        <source>from-csv needs FILE.csv OUT.hy3</source>
-        <translation>from-csv には FILE.csv OUT.hy3 を指定してください</translation>
     </message>
     <message>
         <source>problems found: %1; nothing written</source>
@@ -532,10 +508,6 @@ data1 から data40 は整理券番号 1 から 40 の運賃です。省いた�
     <message>
         <source>unknown option "%1"</source>
         <translation>「%1」というオプションはありません</translation>
-    </message>
-    <message>
-        <source>import-gtfs needs FEED_DIR --route ID OUT_DIR or FEED_DIR --all OUT_DIR</source>
-        <translation>import-gtfs には FEED_DIR --route ID OUT_DIR か FEED_DIR --all OUT_DIR を指定してください</translation>
     </message>
     <message>
         <source>--all gives each route its suggested number; --number goes with --route</source>
@@ -656,6 +628,258 @@ data1 から data40 は整理券番号 1 から 40 の運賃です。省いた�
     <message>
         <source>route %1 not imported: %2: its broadcast script would be %3 bytes, more than the %4 MB FD40 reads</source>
         <translation>系統 %1 は取り込みませんでした: %2。放送スクリプトが %3 バイトになり、FD40 が読む %4 MB を超えます</translation>
+    </message>
+    <message>
+        <source>usage:
+  faretool to-csv FILE.hy3 [OUT.csv] [--encoding E] [--force]
+                                         fare file to CSV (standard output without OUT): UTF-8
+                                         with a byte-order mark, or E: cp932, utf-8, utf-8-bom
+  faretool from-csv FILE.csv OUT.hy3 [--force]
+                                         CSV in UTF-8 or Shift_JIS (told from the bytes) to
+                                         fare file; nothing is written on any problem
+  faretool info FILE.hy3                 stops, ticket numbers, fares and anything suspicious
+  faretool routes FEED_DIR               the routes of a GTFS or GTFS-JP feed, one a line:
+                                         route_id, suggested route number, short and long
+                                         name, agency, trips, directions, most stops of a
+                                         trip, and how many fares of the route resolve
+  faretool import-gtfs FEED_DIR (--route ID | --all) [--direction D] [--number N] [--force]
+                       (OUT_DIR | --fare-folder DIR --broadcast-folder DIR)
+                                         fare file N.hy3 (into the fare folder) and broadcast
+                                         script Ntp.csv (into the broadcast folder) of a route
+                                         (--all: of every route, each with its suggested
+                                         number); OUT_DIR takes both
+  faretool reading FILE | - [--check]    the spoken reading of each entry of a broadcast script
+                                         (with the yomi.csv beside it), or of each line of input;
+                                         --check marks uncertain lines "?" with the words to give
+                                         readings in yomi.csv
+  faretool COMMAND --help                the help of a command
+  faretool --version                     the version of faretool
+
+A file that is there already is replaced only with --force; without it the
+command names it and writes nothing. Exit status: 0 when the output is usable,
+1 when it is not, 2 when the command line is wrong.
+</source>
+        <translation>使い方:
+  faretool to-csv FILE.hy3 [OUT.csv] [--encoding E] [--force]
+                                         運賃ファイルを CSV に（OUT がなければ標準出力へ）。
+                                         BOM 付き UTF-8、または E: cp932・utf-8・utf-8-bom
+  faretool from-csv FILE.csv OUT.hy3 [--force]
+                                         UTF-8 か Shift_JIS（バイト列から判断）の CSV を
+                                         運賃ファイルに。問題が一つでもあれば何も書きません
+  faretool info FILE.hy3                 停留所、整理券番号、運賃と気になる点
+  faretool routes FEED_DIR               GTFS・GTFS-JP フィードの系統を 1 行に一つ:
+                                         route_id、提案する系統番号、略称と名称、事業者、
+                                         便数、方向、便の最多停留所数、求められる運賃の数
+  faretool import-gtfs FEED_DIR (--route ID | --all) [--direction D] [--number N] [--force]
+                       (OUT_DIR | --fare-folder DIR --broadcast-folder DIR)
+                                         系統の運賃ファイル N.hy3（運賃データのフォルダへ）と
+                                         放送スクリプト Ntp.csv（放送用データのフォルダへ）
+                                         （--all: 全系統を、それぞれ提案の系統番号で）。
+                                         OUT_DIR には両方を書きます
+  faretool reading FILE | - [--check]    放送データの各行の読み（横の yomi.csv も使います）、
+                                         または標準入力の各行の読み。--check は読みが確かでない
+                                         行に「?」と、yomi.csv に読みを書くとよい語を示します
+  faretool COMMAND --help                コマンドごとの説明
+  faretool --version                     faretool のバージョン
+
+すでにあるファイルは --force のときだけ置き換えます。--force がなければ、その
+ファイルを示して何も書きません。終了コード: 出力が使えるとき 0、使えないとき 1、
+コマンドラインの誤りは 2。
+</translation>
+    </message>
+    <message>
+        <source>usage: faretool to-csv FILE.hy3 [OUT.csv] [--encoding E] [--force]
+
+Writes the fare file as CSV for a spreadsheet or an editor, to OUT.csv or, without
+it, to standard output: a header row "stop_name,ticket_number,data1,...", then one
+row a stop; data1 to data40 are the fares of ticket numbers 1 to 40.
+
+  --encoding E   utf-8-bom (the default: UTF-8 with a byte-order mark, which
+                 spreadsheets open as UTF-8 by themselves), utf-8, or cp932
+                 (Shift_JIS)
+  --force        replace OUT.csv if it is there; without it nothing is written
+  -h, --help     this help
+</source>
+        <translation>使い方: faretool to-csv FILE.hy3 [OUT.csv] [--encoding E] [--force]
+
+運賃ファイルを表計算ソフトやエディターで編集できる CSV にして、OUT.csv に（なければ
+標準出力に）書きます。見出し行 "stop_name,ticket_number,data1,..." のあと 1 行が一つの
+停留所で、data1 から data40 は整理券番号 1 から 40 の運賃です。
+
+  --encoding E   utf-8-bom（省略時。表計算ソフトがそのまま UTF-8 として開く BOM 付き
+                 UTF-8）、utf-8、cp932（Shift_JIS）のどれか
+  --force        OUT.csv がすでにあれば置き換えます。なければ何も書きません
+  -h, --help     この説明
+</translation>
+    </message>
+    <message>
+        <source>usage: faretool routes FEED_DIR
+
+Lists the routes of a GTFS or GTFS-JP feed (a folder), one a line, tab-separated:
+route_id, the suggested route number, short and long name, agency, trips,
+directions, the most stops of a trip, and whether its fares resolve (all, none or
+resolved/pairs). The feed is checked first; problems are reported as
+FILE:LINE: PROBLEM on standard error.
+
+  -h, --help     this help
+</source>
+        <translation>使い方: faretool routes FEED_DIR
+
+GTFS・GTFS-JP フィード（フォルダ）の系統を 1 行に一つ、タブ区切りで示します:
+route_id、提案する系統番号、略称と名称、事業者、便数、方向、便の最多停留所数、運賃が
+求められるか（all、none、または 求められた数/組の数）。先にフィードを検査し、問題は
+標準エラーに「ファイル:行: 問題」の形で報告します。
+
+  -h, --help     この説明
+</translation>
+    </message>
+    <message>
+        <source>usage: faretool import-gtfs FEED_DIR (--route ID | --all) [OPTIONS] OUT_DIR
+       faretool import-gtfs FEED_DIR (--route ID | --all) [OPTIONS]
+                            --fare-folder DIR --broadcast-folder DIR
+
+Imports a route of a GTFS or GTFS-JP feed as FD40 reads it: the fare file N.hy3
+goes into the fare folder and the broadcast script Ntp.csv into the broadcast
+folder, the two data folders of FD40's options. An installed FD40 keeps them in
+~/.local/share/FD40/fare and ~/.local/share/FD40/broadcast. N is the route number
+keyed on the console.
+
+  --route ID               the route to import (its route_id; see faretool routes)
+  --all                    every route, each under its suggested number
+  --direction D            only the trips of direction_id D (0 or 1)
+  --number N               the route number, 1 to 5 digits (default: the suggested
+                           number of the route); with --route only
+  --fare-folder DIR        the folder of the fare files (default: OUT_DIR)
+  --broadcast-folder DIR   the folder of the broadcast scripts (default: OUT_DIR)
+  --force                  replace files that are there already; without it the
+                           import names them and writes nothing
+  -h, --help               this help
+
+Before the import the feed is checked; problems are reported as FILE:LINE: PROBLEM.
+Nothing is written when a file the import needs is malformed or the route gives no
+fare at all. All files of an import are put in place together.
+</source>
+        <translation>使い方: faretool import-gtfs FEED_DIR (--route ID | --all) [オプション] OUT_DIR
+        faretool import-gtfs FEED_DIR (--route ID | --all) [オプション]
+                             --fare-folder DIR --broadcast-folder DIR
+
+GTFS・GTFS-JP フィードの系統を FD40 が読む形で取り込みます。運賃ファイル N.hy3 は
+運賃データのフォルダに、放送スクリプト Ntp.csv は放送用データのフォルダに入ります。
+どちらも FD40 のオプションで指定するフォルダで、インストールした FD40 では
+~/.local/share/FD40/fare と ~/.local/share/FD40/broadcast です。N は操作盤で入力する
+系統番号です。
+
+  --route ID               取り込む系統（route_id。faretool routes で一覧できます）
+  --all                    全系統を、それぞれ提案の系統番号で
+  --direction D            direction_id が D（0 か 1）の便だけ
+  --number N               系統番号、1 から 5 桁（省略時: その系統に提案する番号）。
+                           --route のときだけ
+  --fare-folder DIR        運賃ファイルのフォルダ（省略時: OUT_DIR）
+  --broadcast-folder DIR   放送スクリプトのフォルダ（省略時: OUT_DIR）
+  --force                  すでにあるファイルを置き換えます。なければそれを示して
+                           何も書きません
+  -h, --help               この説明
+
+取り込みの前にフィードを検査し、問題を「ファイル:行: 問題」の形で報告します。
+取り込みに要るファイルが壊れているときや、系統の運賃が一つも求められないときは
+何も書きません。取り込むファイルはすべて一度に置き換わります。
+</translation>
+    </message>
+    <message>
+        <source>usage: faretool reading FILE | - [--check]
+
+Prints "&lt;entry number&gt;&lt;TAB&gt;&lt;reading&gt;" for every line of a broadcast script, read
+exactly as FD40's speech reads it, with the yomi.csv beside the script; "-" reads
+lines from standard input and answers each as soon as it is complete.
+
+  --check        also mark the lines whose reading is uncertain with "?", naming
+                 the words to give readings in yomi.csv
+  -h, --help     this help
+</source>
+        <translation>使い方: faretool reading FILE | - [--check]
+
+放送スクリプトの各行について「&lt;行番号&gt;&lt;タブ&gt;&lt;読み&gt;」を、FD40 の音声合成が読む
+とおりに示します（スクリプトの横の yomi.csv も使います）。「-」は標準入力の各行を
+読み、1 行そろうごとに答えます。
+
+  --check        読みが確かでない行に「?」を付け、yomi.csv に読みを書くとよい語を
+                 示します
+  -h, --help     この説明
+</translation>
+    </message>
+    <message>
+        <source>to-csv needs FILE.hy3 [OUT.csv] [--encoding cp932|utf-8|utf-8-bom] [--force]</source>
+        <translation>to-csv には FILE.hy3 [OUT.csv] [--encoding cp932|utf-8|utf-8-bom] [--force] を指定してください</translation>
+    </message>
+    <message>
+        <source>from-csv needs FILE.csv OUT.hy3 [--force]</source>
+        <translation>from-csv には FILE.csv OUT.hy3 [--force] を指定してください</translation>
+    </message>
+    <message>
+        <source>OUT_DIR is not used when --fare-folder and --broadcast-folder are both given</source>
+        <translation>--fare-folder と --broadcast-folder を両方指定したときは OUT_DIR を使いません</translation>
+    </message>
+    <message>
+        <source>import-gtfs needs FEED_DIR, --route ID or --all, and OUT_DIR or --fare-folder DIR --broadcast-folder DIR</source>
+        <translation>import-gtfs には FEED_DIR、--route ID か --all、それに OUT_DIR か --fare-folder DIR --broadcast-folder DIR を指定してください</translation>
+    </message>
+    <message>
+        <source>nothing written: these files are there already, and only --force replaces them:</source>
+        <translation>何も書きませんでした: 次のファイルがすでにあり、置き換えるには --force が要ります:</translation>
+    </message>
+    <message>
+        <source>%1: no route can be set from this file</source>
+        <translation>%1: このファイルでは系統設定できません</translation>
+    </message>
+    <message>
+        <source>usage: faretool from-csv FILE.csv OUT.hy3 [--force]
+
+Makes a fare file of a CSV in UTF-8 (with or without a byte-order mark) or
+Shift_JIS, told apart from the bytes: a header row "stop_name,ticket_number,
+data1,...", one row a stop, data1 to data40 the fares of ticket numbers 1 to 40;
+columns left out read 0. Every problem is reported as FILE:LINE:COLUMN: PROBLEM,
+and nothing is written on any problem. What info would say of the fare file is
+told the same way (rows with fewer fields than the header, ticket numbers above
+40, fares the panel's cells cannot show), and a route that cannot be set is
+refused.
+
+  --force        replace OUT.hy3 if it is there; without it nothing is written
+  -h, --help     this help
+</source>
+        <translation>使い方: faretool from-csv FILE.csv OUT.hy3 [--force]
+
+UTF-8（BOM の有無は問いません）か Shift_JIS の CSV から運賃ファイルを作ります。どちら
+かはバイト列から判断します。見出し行 "stop_name,ticket_number,data1,..." のあと
+1 行が一つの停留所で、data1 から data40 は整理券番号 1 から 40 の運賃です。省いた列は
+0 と読みます。問題はすべて「ファイル:行:列: 問題」の形で報告し、一つでもあれば何も
+書きません。info が運賃ファイルについて示すこと（見出し行より欄の少ない行、40 を超える
+整理券番号、表示器の枠に表示できない運賃）も同じ形で示し、系統設定できないものは
+書きません。
+
+  --force        OUT.hy3 がすでにあれば置き換えます。なければ何も書きません
+  -h, --help     この説明
+</translation>
+    </message>
+    <message>
+        <source>usage: faretool info FILE.hy3
+
+Lists the stops of a fare file with their ticket numbers, the range of its
+fares, and anything suspicious: fares missing or falling along a ticket,
+ticket numbers beyond the panel's 40 cells, fares its cells cannot show (above
+9999 yen, or above 4999 yen with the late-night fare), which show as ----. Exit
+status 1 when the file is no whole fare file or no route can be set from it.
+
+  -h, --help     this help
+</source>
+        <translation>使い方: faretool info FILE.hy3
+
+運賃ファイルの停留所と整理券番号、運賃の範囲、気になる点（整理券ごとに運賃が抜けて
+いる・下がっている、整理券番号が表示器の 40 枠を超える、枠に表示できない運賃（9999 円を
+超えるもの、深夜料金では 4999 円を超えるもの。---- と表示します））を示します。運賃
+ファイルとして欠けたところがあるか、系統設定できないときは終了コードが 1 です。
+
+  -h, --help     この説明
+</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -98,11 +99,63 @@ private:
     int fd_;
 };
 
+// The entry of folder whose name equals name but for case, the first in
+// byte order (of UTF-8 names, character-code order); "" when none does.
+QByteArray entryIgnoringCase(const QByteArray& folder, const QByteArray& name)
+{
+    DIR* dir = ::opendir(folder.isEmpty() ? "." : folder.constData());
+    if (!dir)
+        return {};
+    const QString wanted = QFile::decodeName(name);
+    QByteArray found;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray candidate(entry->d_name);
+        if (QString::compare(QFile::decodeName(candidate), wanted, Qt::CaseInsensitive) == 0
+            && (found.isEmpty() || candidate < found))
+            found = candidate;
+    }
+    ::closedir(dir);
+    return found;
+}
+
+QByteArray joined(const QByteArray& folder, const QByteArray& name)
+{
+    if (folder.isEmpty())
+        return name;
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
 } // namespace
 
-OpenResult openRegularFile(const QString& path)
+QString findIgnoringCase(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st { };
+    if (native.isEmpty() || native.contains('\0') || ::lstat(native.constData(), &st) == 0 || errno != ENOENT)
+        return path;
+    // Each part that is missing as written is looked for in the folder before it.
+    QByteArray at = native.startsWith('/') ? QByteArray("/") : QByteArray();
+    for (const QByteArray& part : native.split('/')) {
+        if (part.isEmpty())
+            continue;
+        QByteArray next = joined(at, part);
+        if (part != "." && part != ".." && ::lstat(next.constData(), &st) != 0) {
+            if (errno != ENOENT)
+                return path;
+            const QByteArray entry = entryIgnoringCase(at, part);
+            if (entry.isEmpty())
+                return path;
+            next = joined(at, entry);
+        }
+        at = std::move(next);
+    }
+    return QFile::decodeName(at);
+}
+
+OpenResult openRegularFile(const QString& given)
 {
     OpenResult result;
+    const QString path = findIgnoringCase(given);
     const QByteArray native = QFile::encodeName(path);
     if (native.isEmpty()) {
         result.error = ReadError::NotFound;
@@ -199,7 +252,7 @@ ReadResult readRegularFile(const QString& path, qint64 maxBytes)
 
 bool isRegularFile(const QString& path)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = QFile::encodeName(findIgnoringCase(path));
     struct stat st { };
     return !native.isEmpty() && ::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
@@ -345,7 +398,157 @@ bool raiseOpenFileLimit()
     return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
 }
 
+constexpr char kJournalMark[] = ".fd40-set-";
+constexpr char kJournalHead[] = "fd40 file set 1";
+// A journal names two paths a file; sets of thousands of files stay far below.
+constexpr qint64 kMaxJournalBytes = 16 << 20;
+
+bool isJournalName(const QByteArray& name)
+{
+    const qsizetype markLen = qsizetype(sizeof kJournalMark - 1);
+    return name.size() == markLen + kTempRandom && name.startsWith(kJournalMark)
+        && std::all_of(name.cbegin() + markLen, name.cend(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+QByteArray folderOf(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash > 0 ? path.left(slash) : QByteArray("/");
+}
+
+// Whether tmp is a temporary file of ours beside target: a journal renames
+// nothing else, whatever it says.
+bool isTemporaryOf(const QByteArray& tmp, const QByteArray& target)
+{
+    const QByteArray folder = folderOf(target);
+    const QByteArray prefix = folder + '/' + '.' + target.mid(folder.size() + 1) + kTempMark;
+    return tmp.size() == prefix.size() + kTempRandom && tmp.startsWith(prefix) && target.startsWith(folder + '/');
+}
+
+int syncFolder(const QByteArray& folder)
+{
+    Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0 || ::fsync(dir.get()) != 0)
+        return errno == EINVAL ? 0 : errno; // some file systems cannot sync a folder at all
+    return 0;
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qint64 left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        left -= n;
+    }
+    return true;
+}
+
+struct JournalText {
+    QList<QByteArray> journals; // of every folder of the set
+    QList<std::pair<QByteArray, QByteArray>> renames; // temporary, target
+    bool complete = false;
+};
+
+QByteArray journalBytes(const JournalText& journal)
+{
+    QByteArray out = QByteArray(kJournalHead) + '\0';
+    for (const QByteArray& j : journal.journals)
+        out += "J" + QByteArray(1, '\0') + j + '\0';
+    for (const auto& [tmp, target] : journal.renames)
+        out += "R" + QByteArray(1, '\0') + tmp + '\0' + target + '\0';
+    return out + "end" + '\0';
+}
+
+JournalText parseJournal(const QByteArray& bytes)
+{
+    JournalText out;
+    const QList<QByteArray> fields = bytes.split('\0');
+    if (fields.value(0) != kJournalHead)
+        return out;
+    for (qsizetype i = 1; i < fields.size();) {
+        if (fields[i] == "J" && i + 1 < fields.size()) {
+            out.journals << fields[i + 1];
+            i += 2;
+        } else if (fields[i] == "R" && i + 2 < fields.size()) {
+            out.renames.append({ fields[i + 1], fields[i + 2] });
+            i += 3;
+        } else {
+            out.complete = fields[i] == "end";
+            break;
+        }
+    }
+    return out;
+}
+
+// Makes the renames the journal at path still lists, then removes it and
+// the journals of the set's other folders.
+void completeJournal(const QByteArray& path)
+{
+    Fd fd(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat st { };
+    struct stat named { };
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxJournalBytes)
+        return;
+    // Locked: its writer is at work. Gone from the name: another run completed it.
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || ::lstat(path.constData(), &named) != 0
+        || named.st_ino != st.st_ino || named.st_dev != st.st_dev)
+        return;
+    QByteArray bytes(qsizetype(st.st_size), '\0');
+    if (::pread(fd.get(), bytes.data(), size_t(bytes.size()), 0) != bytes.size())
+        return;
+    const JournalText journal = parseJournal(bytes);
+    if (!journal.complete) {
+        // Cut short while it was written, before any rename: nothing to make.
+        if (::time(nullptr) - st.st_mtime > kStaleSeconds)
+            ::unlink(path.constData());
+        return;
+    }
+    bool done = true;
+    QList<QByteArray> folders;
+    for (const auto& [tmp, target] : journal.renames) {
+        struct stat left { };
+        if (!isTemporaryOf(tmp, target) || ::lstat(tmp.constData(), &left) != 0)
+            continue; // renamed already
+        if (!recheckTarget(target).ok())
+            ::unlink(tmp.constData()); // what stands there now is no file to replace
+        else if (::rename(tmp.constData(), target.constData()) != 0)
+            done = false;
+        if (!folders.contains(folderOf(target)))
+            folders << folderOf(target);
+    }
+    for (const QByteArray& folder : folders)
+        done = syncFolder(folder) == 0 && done;
+    if (!done)
+        return; // the next run tries again
+    for (const QByteArray& other : journal.journals)
+        if (other != path && isJournalName(other.mid(other.lastIndexOf('/') + 1)))
+            ::unlink(other.constData());
+    ::unlink(path.constData());
+}
+
 } // namespace
+
+void completeInterruptedSets(const QString& folderName)
+{
+    const QByteArray folder = QFile::encodeName(folderName.isEmpty() ? QStringLiteral(".") : folderName);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    QList<QByteArray> journals;
+    while (const dirent* entry = ::readdir(dir))
+        if (const QByteArray name(entry->d_name); isJournalName(name))
+            journals << joined(folder, name);
+    ::closedir(dir);
+    for (const QByteArray& journal : journals)
+        completeJournal(journal);
+}
 
 FileSet::~FileSet()
 {
@@ -398,6 +601,8 @@ bool FileSet::add(const QString& path, const QByteArray& bytes)
     if (::stat(folder.constData(), &folderStat) != 0 || !S_ISDIR(folderStat.st_mode))
         return failed(writeFailure(ENOENT));
     if (!swept_.contains(folder)) {
+        // A set a crash cut short first, or its temporaries would go as stale.
+        completeInterruptedSets(QFile::decodeName(folder));
         removeStaleTemporaries(folder, leaf);
         swept_ << folder;
     }
@@ -468,15 +673,26 @@ WriteResult FileSet::commit()
             return error_;
         }
     }
+    // One file is renamed or not; several need the journal.
+    if (staged_.size() > 1) {
+        if (WriteResult r = writeJournals(); !r.ok()) {
+            removeJournals();
+            error_ = r;
+            discard();
+            return error_;
+        }
+    }
     for (const Staged& s : staged_) {
         int err = injected("rename");
         if (!err) {
             if (WriteResult r = recheckTarget(s.target); !r.ok()) {
+                removeJournals();
                 fail(s.path, r);
                 return error_;
             }
         }
         if (err || ::rename(s.tmp.constData(), s.target.constData()) != 0) {
+            removeJournals();
             fail(s.path, writeFailure(err ? err : errno));
             return error_;
         }
@@ -484,23 +700,73 @@ WriteResult FileSet::commit()
     }
     // The renames must reach the disk too; the new files are in place
     // already, so a failure here is reported but nothing is undone.
-    QList<QByteArray> folders;
-    for (const Staged& s : staged_)
-        if (!folders.contains(s.folder))
-            folders << s.folder;
-    for (const QByteArray& folder : folders) {
-        Fd dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    for (const QByteArray& folder : folders()) {
         const int err = injected("syncdir");
-        if (err || dir.get() < 0 || ::fsync(dir.get()) != 0) {
-            const int e = err ? err : errno;
-            // Some file systems cannot sync a folder at all; that is no failure.
-            if (e != EINVAL && error_.ok()) {
-                error_ = writeFailure(e);
-                failedPath_ = QFile::decodeName(folder);
-            }
+        if (const int e = err ? err : syncFolder(folder); e != 0 && e != EINVAL && error_.ok()) {
+            error_ = writeFailure(e);
+            failedPath_ = QFile::decodeName(folder);
         }
     }
+    // Left behind on a failure, it would only find its renames made.
+    removeJournals();
     return error_;
+}
+
+QList<QByteArray> FileSet::folders() const
+{
+    QList<QByteArray> out;
+    for (const Staged& s : staged_)
+        if (!out.contains(s.folder))
+            out << s.folder;
+    return out;
+}
+
+WriteResult FileSet::writeJournals()
+{
+    JournalText text;
+    const QList<QByteArray> setFolders = folders();
+    auto failed = [this](const QByteArray& folder, int err) {
+        failedPath_ = QFile::decodeName(folder);
+        return writeFailure(err);
+    };
+    for (const QByteArray& folder : setFolders) {
+        QByteArray name = folder + '/' + kJournalMark + QByteArray(kTempRandom, 'X');
+        const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+        if (fd < 0)
+            return failed(folder, errno);
+        // Locked for as long as this process commits: a run that finds it
+        // locked leaves it alone.
+        ::flock(fd, LOCK_EX | LOCK_NB);
+        journals_.push_back({ name, fd });
+        text.journals << name;
+    }
+    for (const Staged& s : staged_)
+        text.renames.append({ s.tmp, s.target });
+    const QByteArray bytes = journalBytes(text);
+    for (const Journal& j : journals_) {
+        const int err = injected("journal");
+        if (err || !writeAll(j.fd, bytes) || ::fsync(j.fd) != 0)
+            return failed(folderOf(j.path), err ? err : errno);
+    }
+    for (const QByteArray& folder : setFolders) {
+        const int err = injected("journaldir");
+        if (const int e = err ? err : syncFolder(folder); e != 0 && e != EINVAL)
+            return failed(folder, e);
+    }
+    return {};
+}
+
+void FileSet::removeJournals()
+{
+    if (journals_.empty())
+        return;
+    const bool remove = injected("unjournal") == 0;
+    for (const Journal& j : journals_) {
+        if (remove)
+            ::unlink(j.path.constData());
+        ::close(j.fd);
+    }
+    journals_.clear();
 }
 
 QStringList FileSet::notWritten() const

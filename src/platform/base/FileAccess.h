@@ -43,6 +43,14 @@ int classicCode(ReadError error);
 // A Japanese sentence that names the cause, for message boxes.
 QString describe(const ReadResult& result);
 
+// The file path names when case is ignored, as on Windows, where the data
+// files were made: path itself when it is there (the exact name first); else,
+// folder by folder, the entry whose name differs from the one given only in
+// case, the first in character-code order when several do (so "TP.csv"
+// before "Tp.csv" before "tp.csv"); path unchanged when none does. Every
+// reader below looks its file up this way.
+QString findIgnoringCase(const QString& path);
+
 // The whole of an ordinary file of at most maxBytes bytes. Opens without
 // blocking (a FIFO never waits for a writer) and checks the opened file
 // itself, so a file swapped in between check and open is refused too.
@@ -110,6 +118,13 @@ WriteResult keepCopy(const QString& source, const QString& copy);
 // or an ordinary file are they renamed into place. On a failure before the
 // renames nothing changes. Temporary files of a set that is not committed
 // are removed with it.
+//
+// A crash among the renames must not leave some files old and some new: before
+// the first rename a journal of them all (".fd40-set-" and six characters) is
+// written and synced, file and folder, into every folder of the set, and it is
+// removed when the renames are on the disk. The next run that writes into one
+// of those folders, or calls completeInterruptedSets on it, finds the journal
+// and makes the renames still to be made, so the folder holds the whole new set.
 class FileSet {
 public:
     FileSet() = default;
@@ -140,6 +155,14 @@ private:
     };
     void fail(const QString& path, const WriteResult& why);
     void discard();
+    QList<QByteArray> folders() const; // of the targets, each once
+    WriteResult writeJournals();
+    void removeJournals();
+    struct Journal {
+        QByteArray path;
+        int fd = -1; // locked while the set is committed
+    };
+    std::vector<Journal> journals_;
     std::vector<Staged> staged_;
     // Folders already cleared of stale temporaries: once a set, not once a
     // file, or an import of many routes into one folder slows with their square.
@@ -149,6 +172,13 @@ private:
     QStringList notWrittenPaths_; // of a spoiled set, in the order added
     qsizetype renamed_ = 0;
 };
+
+// Completes the sets of files (FileSet) whose writer died among its renames
+// and left its journal in folder: the renames not yet made are made, into
+// every folder of the set. A set still being written by a live process is
+// left to it. Quick when there is none: one look through the folder's names.
+// Failures are silent; the journal stays for the next try.
+void completeInterruptedSets(const QString& folder);
 
 // A lock that every taker of the same file sees, held while the object
 // lives: the system's advisory lock on the file (flock, which the toolkit's
@@ -175,9 +205,11 @@ private:
     int fd_ = -1;
 };
 
-// Test seam: called before each step of writeFileAtomically ("open", "write",
-// "sync", "close", "rename", "syncdir"); returning an errno value makes that
-// step fail with it. Empty by default.
+// Test seam: called before each step of writeFileAtomically and FileSet
+// ("open", "write", "sync", "close", for a set of several files "journal" and
+// "journaldir" for each folder, then "rename" for each file, "syncdir" for
+// each folder and "unjournal"); returning an errno value makes that step fail
+// with it. Empty by default.
 using WriteFault = std::function<int(const char* step)>;
 void setWriteFaultForTesting(WriteFault fault);
 

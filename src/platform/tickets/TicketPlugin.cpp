@@ -86,7 +86,7 @@ std::shared_ptr<const TicketPluginData> loadTicketPlugin(const QString& path, QS
             *error = QStringLiteral("no file given");
         return nullptr;
     }
-    const QFileInfo info(path);
+    const QFileInfo info(FileAccess::findIgnoringCase(path));
     // Only a plain file: a FIFO or a device would block or never end.
     if (!info.isFile()) {
         if (error)

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/base/FileAccess.h"
+#include "support/CrashedFileSet.h"
 #include "support/HostileFiles.h"
 
 #include <QDir>
@@ -466,6 +467,117 @@ TEST(FileSet, AFullDiskKeepsBothOldFiles)
     EXPECT_EQ(strays(fs.path({}), { QStringLiteral("24.hy3"), QStringLiteral("24tp.csv"), QStringLiteral("filler") }),
         QStringList());
 }
+
+// A crash before any step of a set over two folders, then the next run in
+// one of them: every file wholly old, or every file wholly new.
+TEST(FileSet, ACrashAtAnyStepLeavesTheOldOrTheNewSetAfterTheNextRun)
+{
+    int k = 1;
+    for (;; ++k) {
+        QTemporaryDir dir;
+        QDir(dir.path()).mkdir(QStringLiteral("fare"));
+        QDir(dir.path()).mkdir(QStringLiteral("broadcast"));
+        const QStringList paths { dir.filePath(QStringLiteral("fare/1.hy3")), dir.filePath(QStringLiteral("fare/2.hy3")),
+            dir.filePath(QStringLiteral("broadcast/1tp.csv")), dir.filePath(QStringLiteral("broadcast/2tp.csv")) };
+        QList<QByteArray> before, after;
+        std::vector<std::pair<QString, QByteArray>> files;
+        for (const QString& p : paths) {
+            const bool isNew = p.endsWith(QStringLiteral("2tp.csv")); // not there before
+            if (!isNew)
+                put(p, "old " + p.toUtf8());
+            before << (isNew ? QByteArray("<unreadable>") : "old " + p.toUtf8());
+            after << "new " + p.toUtf8();
+            files.emplace_back(p, after.back());
+        }
+        const bool died = CrashedFileSet::writeAndDie(files, k);
+        // The next run: a write into one folder, or FD40's look at the other.
+        if (k % 2)
+            ASSERT_TRUE(FileAccess::writeFileAtomically(dir.filePath(QStringLiteral("fare/9.hy3")), "x").ok());
+        else
+            FileAccess::completeInterruptedSets(dir.filePath(QStringLiteral("broadcast")));
+        QList<QByteArray> now;
+        for (const QString& p : paths)
+            now << contents(p);
+        EXPECT_TRUE(now == before || now == after) << "crash before step " << k << ": "
+                                                    << QByteArray(now.join(" | ")).toStdString();
+        if (!died)
+            break;
+    }
+    EXPECT_GE(k, 20) << "every step of the writer was crashed at";
+}
+
+// A journal whose writer is at work is left to it; one that names files
+// beside nothing of ours renames nothing.
+TEST(FileSet, TheNextRunLeavesALiveWriterAndForeignFilesAlone)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(QStringLiteral("a.hy3")), b = dir.filePath(QStringLiteral("b.hy3"));
+    put(a, "old a");
+    put(b, "old b");
+    ASSERT_TRUE(CrashedFileSet::writeAndDie({ { a, "new a" }, { b, "new b" } }, 2, "rename"));
+    const QStringList journals = QDir(dir.path()).entryList({ QStringLiteral(".fd40-set-*") }, QDir::Hidden | QDir::Files);
+    ASSERT_EQ(journals.size(), 1);
+    const QString journal = dir.filePath(journals[0]);
+    {
+        const int holder = ::open(QFile::encodeName(journal).constData(), O_RDONLY);
+        ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+        FileAccess::completeInterruptedSets(dir.path());
+        EXPECT_EQ(contents(b), QByteArray("old b")) << "completed under its live writer";
+        ::close(holder);
+    }
+    FileAccess::completeInterruptedSets(dir.path());
+    EXPECT_EQ(contents(a), QByteArray("new a"));
+    EXPECT_EQ(contents(b), QByteArray("new b"));
+    EXPECT_EQ(strays(dir.path(), { QStringLiteral("a.hy3"), QStringLiteral("b.hy3") }), QStringList());
+
+    const QString victim = dir.filePath(QStringLiteral("notes.txt"));
+    put(victim, "mine");
+    put(dir.filePath(QStringLiteral(".fd40-set-AbCd12")),
+        QByteArray("fd40 file set 1\0R\0", 18) + QFile::encodeName(victim) + '\0' + QFile::encodeName(a) + '\0'
+            + "end" + '\0');
+    FileAccess::completeInterruptedSets(dir.path());
+    EXPECT_EQ(contents(a), QByteArray("new a"));
+    EXPECT_EQ(contents(victim), QByteArray("mine"));
+}
+
+struct CaseLookup {
+    const char* name;
+    QStringList present; // files made, folders before a "/"
+    const char* wanted;
+    const char* found;   // "" when none is
+};
+
+class FileAccessCase : public ::testing::TestWithParam<CaseLookup> { };
+
+TEST_P(FileAccessCase, FindsTheFileWhateverItsCase)
+{
+    QTemporaryDir dir;
+    for (const QString& p : GetParam().present) {
+        QDir(dir.path()).mkpath(QFileInfo(dir.filePath(p)).path());
+        put(dir.filePath(p), p.toUtf8());
+    }
+    const QString wanted = dir.filePath(QString::fromUtf8(GetParam().wanted));
+    const QString found = QString::fromUtf8(GetParam().found);
+    const FileAccess::ReadResult read = FileAccess::readRegularFile(wanted, 100);
+    if (found.isEmpty()) {
+        EXPECT_EQ(FileAccess::findIgnoringCase(wanted), wanted);
+        EXPECT_FALSE(read.ok());
+        return;
+    }
+    EXPECT_EQ(FileAccess::findIgnoringCase(wanted), dir.filePath(found));
+    EXPECT_EQ(read.bytes, found.toUtf8());
+    EXPECT_TRUE(FileAccess::isRegularFile(wanted));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FileAccessCase,
+    ::testing::Values(CaseLookup { "exact", { "1011tp.csv", "1011Tp.csv" }, "1011tp.csv", "1011tp.csv" },
+        CaseLookup { "other_case", { "1011Tp.csv" }, "1011tp.csv", "1011Tp.csv" },
+        CaseLookup { "first_in_code_order", { "1011tp.csv", "1011Tp.CSV", "1011TP.csv" }, "1011tP.csv", "1011TP.csv" },
+        CaseLookup { "folders_too", { "Fare/1011.HY3" }, "fare/1011.hy3", "Fare/1011.HY3" },
+        CaseLookup { "full_width_letters", { "ＹＯＭＩ.csv" }, "ｙｏｍｉ.csv", "ＹＯＭＩ.csv" },
+        CaseLookup { "none", { "1011tp.csv" }, "1012tp.csv", "" },
+        CaseLookup { "no_folder", { "x" }, "nowhere/yomi.csv", "" }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FileAccessKeepCopy, KeepsTheFileAndReplacesOnlyAnOrdinaryCopy)
 {
