@@ -5,11 +5,13 @@
 #include "fare/FareCheck.h"
 #include "fare/FareCsv.h"
 #include "fare/GtfsImport.h"
+#include "fare/GtfsReadings.h"
 #include "ReadingCommand.h"
 #include "ToolIo.h"
 #include "platform/base/AppInfo.h"
 #include "platform/base/OutOfMemory.h"
 #include "platform/base/Translations.h"
+#include "platform/reading/UserReadings.h"
 #include "sound/BroadcastScript.h"
 
 #include <QCoreApplication>
@@ -230,7 +232,8 @@ void printNotes(const QStringList& notes, qsizetype skip)
 // reason on standard error) when the route gives nothing usable or a file
 // cannot be written. The notes of the feed check, shown already, are skipped.
 bool importOne(const GtfsImporter& importer, const QString& routeId, std::optional<int> direction, int number,
-               const QString& outDir, qsizetype feedNotes, FileAccess::FileSet& output, QStringList& wrote)
+               const QString& outDir, qsizetype feedNotes, FileAccess::FileSet& output, QStringList& wrote,
+               QStringList& spoken)
 {
     QString error;
     const auto route = importer.importRoute(routeId, direction, &error);
@@ -264,7 +267,47 @@ bool importOne(const GtfsImporter& importer, const QString& routeId, std::option
     out() << Msg::tr("route %1 (%2), trip %3: %4 stops").arg(routeId, route->routeName, route->tripId).arg(route->rows.size()) << '\n';
     wrote << Msg::tr("wrote %1 and %2").arg(farePath, scriptPath);
     printNotes(route->warnings, feedNotes);
+    spoken << route->spokenNames();
     return true;
+}
+
+// The feed's readings of the names the scripts speak, merged into the
+// yomi.csv beside the scripts. A yomi.csv that cannot be read is left alone.
+void addFeedReadings(const GtfsFeed& feed, const QStringList& names, const QString& folder,
+                     FileAccess::FileSet& output, QStringList& wrote)
+{
+    const GtfsReadings::Found found = GtfsReadings::read(feed, names);
+    for (const FeedFinding& f : found.findings)
+        err() << f.toString() << '\n';
+    for (const QString& name : found.twoWays)
+        out() << Msg::tr("note: the feed reads %1 more than one way; no reading written for it").arg(name) << '\n';
+    for (const QString& name : found.notKana)
+        out() << Msg::tr("note: the feed's reading of %1 is not kana; no reading written for it").arg(name) << '\n';
+    for (const QString& name : found.noEntry)
+        out() << Msg::tr("note: %1 holds a comma or #, which yomi.csv cannot; no reading written for it").arg(name) << '\n';
+    if (found.readings.isEmpty() && found.twoWays.isEmpty())
+        return;
+    const QString path = QDir(folder).filePath(QStringLiteral("yomi.csv"));
+    const FileAccess::ReadResult old = FileAccess::readRegularFile(path, UserReadings::kMaxFileBytes);
+    if (!old.ok() && old.error != FileAccess::ReadError::NotFound) {
+        out() << Msg::tr("note: %1 not updated with the feed's readings: %2").arg(path, readFailure(old)) << '\n';
+        return;
+    }
+    if (old.ok() && !decodeText(old.bytes).ok()) {
+        out() << Msg::tr("note: %1 not updated with the feed's readings: not a text file").arg(path) << '\n';
+        return;
+    }
+    const GtfsReadings::Merged merged = GtfsReadings::merge(old.bytes, found.readings, names);
+    if (merged.bytes.size() > UserReadings::kMaxFileBytes) {
+        out() << Msg::tr("note: %1 not updated with the feed's readings: it would be larger than %2 KB, which FD40 reads")
+                     .arg(path).arg(UserReadings::kMaxFileBytes >> 10) << '\n';
+        return;
+    }
+    if (merged.reencoded)
+        out() << Msg::tr("note: %1 is now UTF-8 with a byte-order mark, for names Shift_JIS cannot hold").arg(path) << '\n';
+    if (output.add(path, merged.bytes))
+        wrote << Msg::tr("wrote %1: the feed's readings, %2 new, %3 updated, %4 removed; %5 left to your own")
+                     .arg(path).arg(merged.added).arg(merged.updated).arg(merged.removed).arg(merged.userOwned);
 }
 
 // Puts every file of the import in place at once; on a failure none is,
@@ -340,9 +383,10 @@ int importGtfs(QStringList args)
         if (!QDir().mkpath(outDir))
             return fail(Msg::tr("%1: cannot create the folder").arg(outDir));
         FileAccess::FileSet output;
-        QStringList wrote;
-        if (!importOne(importer, routeId, direction, *keyed, outDir, feedNotes, output, wrote) && output.error().ok())
+        QStringList wrote, spoken;
+        if (!importOne(importer, routeId, direction, *keyed, outDir, feedNotes, output, wrote, spoken) && output.error().ok())
             return kFailed;
+        addFeedReadings(*feed, spoken, outDir, output, wrote);
         return commitOutput(output, wrote) ? kOk : kFailed; // a failed write is named here
     }
 
@@ -352,9 +396,9 @@ int importGtfs(QStringList args)
     QStringList skipped;
     const auto list = importer.routes();
     FileAccess::FileSet output;
-    QStringList wrote;
+    QStringList wrote, spoken;
     for (const GtfsRouteInfo& r : list) {
-        if (r.number <= 0 || !importOne(importer, r.routeId, direction, r.number, outDir, feedNotes, output, wrote)) {
+        if (r.number <= 0 || !importOne(importer, r.routeId, direction, r.number, outDir, feedNotes, output, wrote, spoken)) {
             if (r.number <= 0)
                 fail(Msg::tr("route %1 not imported: no route number is left").arg(r.routeId));
             skipped << r.routeId;
@@ -362,6 +406,8 @@ int importGtfs(QStringList args)
         }
         ++imported;
     }
+    if (imported > 0)
+        addFeedReadings(*feed, spoken, outDir, output, wrote);
     if (!commitOutput(output, wrote))
         return kFailed;
     out() << Msg::tr("imported %1 of %2 routes").arg(imported).arg(list.size()) << '\n';
