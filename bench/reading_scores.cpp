@@ -5,7 +5,7 @@
 // and on tables of whole lines ("text,reading" in the spoken form): the lines
 // read as the table reads them, and how well --check tells the doubtful ones.
 //
-//   reading_scores [--dictionary DIR] [--no-bus-dictionary] [--lines] [--misses] TABLE...
+//   reading_scores [--dictionary DIR] [--no-bus-dictionary] [--lines | --misses [--tokens]] TABLE...
 //
 // A name is read as the line "次は、NAMEです。"; its table reading is put in the
 // form the voice says (long vowels as ー), as a user's reading would be.
@@ -38,9 +38,10 @@ struct Score {
 QString sayable(QString s)
 {
     s.replace(u'ヅ', u'ズ').replace(u'ヂ', u'ジ').replace(u'ヲ', u'オ');
-    // A pause between the parts of a name is no other reading.
+    // A pause between the parts of a name is no other reading, nor is a long
+    // e spelt エイ.
     s.remove(u'、');
-    return s;
+    return KanaReading::markLongVowels(s, KanaReading::LongVowels::EOnly);
 }
 
 // The table's reading in the spoken form, "" when it holds anything but kana.
@@ -95,7 +96,7 @@ int main(int argc, char** argv)
     QString userDictionary = KanaReader::defaultUserDictionary();
     if (userDictionary.isEmpty())
         userDictionary = QStringLiteral(FD40_BUS_DICTIONARY); // the build's
-    bool lines = false, misses = false;
+    bool lines = false, misses = false, tokens = false;
     QStringList tables;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == u"--dictionary" && i + 1 < args.size())
@@ -106,6 +107,8 @@ int main(int argc, char** argv)
             lines = true;
         else if (args[i] == u"--misses")
             misses = true;
+        else if (args[i] == u"--tokens")
+            tokens = true;
         else
             tables << args[i];
     }
@@ -154,6 +157,10 @@ int main(int argc, char** argv)
             if (lines || (misses && !right))
                 out << (right ? "ok  " : "MISS") << (doubts.empty() ? "  " : " ?") << '\t' << written << '\t'
                     << got << '\t' << want << '\t' << doubtText(doubts) << '\n';
+            if (tokens && (lines || (misses && !right)))
+                for (const auto& t : reader->analyse(text.normalized(QString::NormalizationForm_KC)))
+                    out << "\t\t" << t.surface << ' ' << t.pos << ',' << t.pos1 << ',' << t.pos2 << ' ' << t.pronunciation
+                        << (t.guessed ? " (unknown)" : "") << '\n';
         }
         print(out, QFileInfo(path).dir().dirName() + u'/' + QFileInfo(path).completeBaseName(), score);
         total.add(score);
