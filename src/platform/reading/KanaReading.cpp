@@ -71,7 +71,7 @@ QString fallbackReading(const QString& surface, QString* unread = nullptr)
             out += u'、';
         else if (c == u'!' || c == u'?' || c == u'。')
             out += u'。';
-        else if (unread && (c.isLetter() || c.isNumber()) && c != u'々')
+        else if (unread && (c.isLetter() || c.isNumber() || c.isSurrogate()) && c != u'々')
             *unread += c; // symbols and marks are silent
     }
     return out;
@@ -376,16 +376,19 @@ QString composeReading(const std::vector<Token>& tokens, std::vector<Doubt>* dou
             // Kanji numerals inside a name read as the name does (七戸 シチノヘ,
             // 二本木 ニホンギ), seldom as counted.
             if (number->digits.isEmpty() && !(i > 0 && tokens[i - 1].surface == u"第"_qs)) {
-                const bool counted = j < n && (tokens[j].pos2 == u"助数詞"_qs || countsOutsideNames(tokens[j].surface));
+                // 戸 counts houses, seldom on a bus: 七戸, 六戸 are places.
+                const bool counted = j < n && tokens[j].surface != u"戸"_qs
+                    && (tokens[j].pos2 == u"助数詞"_qs || countsOutsideNames(tokens[j].surface));
                 const bool cross = j < n && tokens[j].surface == u"字"_qs; // 十字街, 十字路
                 const bool nameAfter = counted && j + 1 < n && isKanjiWord(tokens[j + 1])
                     && tokens[j + 1].pos1 != u"接尾"_qs && !countsOutsideNames(tokens[j].surface);
                 const bool nameBefore = i > 0 && isKanjiWord(tokens[i - 1]) && tokens[i - 1].pos != u"接頭詞"_qs;
                 if (!cross && (!counted || nameAfter || (nameBefore && !countsOutsideNames(unit)))) {
-                    QString word = nameBefore ? tokens[i - 1].surface : QString();
-                    for (size_t k = i; k <= j && k < n; ++k)
+                    // The numeral and what it counts, or the whole name it is in.
+                    QString word;
+                    for (size_t k = i; k < (counted || (j < n && isKanjiWord(tokens[j])) ? j + 1 : j) && k < n; ++k)
                         word += tokens[k].surface;
-                    doubt(word, Doubt::Kind::NumberInName);
+                    doubt(nameBefore ? compoundBefore(tokens, std::min(j, n - 1)) : word, Doubt::Kind::NumberInName);
                 }
             }
             // Route numbers of four digits and more are codes: 1011系統 イチマルイチイチ.
@@ -448,9 +451,10 @@ QString composeReading(const std::vector<Token>& tokens, std::vector<Doubt>* dou
         } else {
             out += fallbackReading(t.surface, &unread);
         }
-        if (!unread.isEmpty() && !t.guessed)
+        const bool guessedWord = t.guessed && !t.user && std::any_of(t.surface.cbegin(), t.surface.cend(), isKanjiOrHiragana);
+        if (!unread.isEmpty() && !guessedWord)
             doubt(unread, Doubt::Kind::Unread);
-        if (t.guessed && !t.user && std::any_of(t.surface.cbegin(), t.surface.cend(), isKanjiOrHiragana))
+        if (guessedWord)
             doubt(t.surface, Doubt::Kind::Guessed);
         lastCounter.clear();
         ++i;
