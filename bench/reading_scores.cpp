@@ -44,17 +44,6 @@ QString sayable(QString s)
     return KanaReading::markLongVowels(s, KanaReading::LongVowels::EOnly);
 }
 
-// The table's reading in the spoken form, "" when it holds anything but kana.
-QString spokenForm(const QString& reading, const QString& written)
-{
-    QString kana = KanaReading::toKatakana(reading.normalized(QString::NormalizationForm_KC));
-    kana.remove(u'・').remove(u' ').remove(u'　').remove(u'.');
-    for (QChar c : kana)
-        if (!((c.unicode() >= 0x30A1 && c.unicode() <= 0x30FA) || c == u'ー'))
-            return {};
-    return KanaReading::markLongVowels(kana, KanaReading::LongVowels::All, written);
-}
-
 QString doubtText(const std::vector<KanaReading::Doubt>& doubts)
 {
     QStringList out;
@@ -140,7 +129,7 @@ int main(int argc, char** argv)
                 text = written;
                 want = reading;
             } else {
-                const QString spoken = spokenForm(reading, written);
+                const QString spoken = KanaReading::spokenForm(reading, written);
                 if (spoken.isEmpty()) {
                     ++score.skipped;
                     continue;

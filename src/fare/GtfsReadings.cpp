@@ -3,7 +3,6 @@
 #include "fare/GtfsReadings.h"
 
 #include "platform/base/Cp932.h"
-#include "platform/reading/KanaReading.h"
 #include "platform/reading/Pronunciation.h"
 
 #include <QCoreApplication>
@@ -21,20 +20,6 @@ class Msg {
 QString normal(const QString& text)
 {
     return text.normalized(QString::NormalizationForm_KC).trimmed();
-}
-
-// The reading in the spoken form, "" when it is not kana. Half-width kana and
-// hiragana are taken as katakana; the dots and spaces between words go.
-QString spokenForm(const QString& reading, const QString& name)
-{
-    QString kana = KanaReading::toKatakana(normal(reading));
-    kana.remove(u'・').remove(u' ').remove(u'　');
-    if (kana.isEmpty())
-        return {};
-    for (QChar c : kana)
-        if (!((c.unicode() >= 0x30A1 && c.unicode() <= 0x30FA) || c == u'ー'))
-            return {};
-    return KanaReading::markLongVowels(kana, KanaReading::LongVowels::All, name);
 }
 
 // The readings of one name, in the order met, and what was not kana.
@@ -112,7 +97,7 @@ Found read(const GtfsFeed& feed, const QStringList& names)
         if (!wanted.contains(name))
             return;
         const QString raw = header.field(row, cTranslation);
-        const QString spoken = spokenForm(raw, name);
+        const QString spoken = KanaReading::spokenForm(raw, name);
         Seen& s = seen[name];
         if (spoken.isEmpty()) {
             if (s.notKana.isEmpty())
