@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The ミルカ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The reading scores on every table: the development names, the held-out
-# names (measured, never tuned on), and the lines of times and people.
+# names (measured, never tuned on), the lines of times and people, and the
+# words of numbers and okurigana.
 #   bench/reading_scores.sh [BUILD_DIR] [reading_scores options]
 set -eu
 cd "$(dirname "$0")/.."
@@ -11,4 +12,4 @@ build="${1:-build}"
 for set in dev heldout; do
     "$build/bench/reading_scores" "$@" bench/readings/$set/*.csv
 done
-"$build/bench/reading_scores" "$@" bench/readings/lines-*.csv
+"$build/bench/reading_scores" "$@" bench/readings/lines-*.csv bench/readings/words-*.csv
