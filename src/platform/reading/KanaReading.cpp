@@ -822,7 +822,9 @@ QString KanaReader::reading(const QString& text, const UserReadings& user, std::
     if (doubts) {
         // A name the dictionary would read otherwise at nearly the same cost.
         for (KanaReading::Doubt& d : otherReadings(normal, user))
-            if (std::none_of(doubts->cbegin(), doubts->cend(),
+            // Numbers with their counters are read by rule, not as the dictionary has them.
+            if (!KanaReading::isKanjiNumeral(d.word.front()) && !d.word.front().isDigit()
+                && std::none_of(doubts->cbegin(), doubts->cend(),
                     [&](const KanaReading::Doubt& e) { return e.word.contains(d.word) || d.word.contains(e.word); }))
                 doubts->push_back(std::move(d));
     }
