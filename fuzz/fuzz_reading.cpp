@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The reading of announcements: the input is a yomi.csv and, decoded, the
-// text read with it; numbers, counters and times of any length included.
+// text read with it; numbers, counters and times of any length included, and
+// the words the check names.
 #include "FuzzSupport.h"
 
 #include "platform/base/Cp932.h"
@@ -40,5 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const QString& reading : { g_reader->reading(text, user), g_reader->reading(text, UserReadings()) })
         for (QChar c : reading)
             fuzz::check(spoken(c), "the reading holds only katakana and marks");
+    // The check (faretool reading --check) reads the same and names words.
+    std::vector<KanaReading::Doubt> doubts;
+    fuzz::check(g_reader->reading(text, user, &doubts) == g_reader->reading(text, user), "the check reads as the speech does");
+    for (const KanaReading::Doubt& d : doubts)
+        fuzz::check(!d.word.isEmpty(), "every doubt names a word");
     return 0;
 }

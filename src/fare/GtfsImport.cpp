@@ -401,6 +401,15 @@ std::optional<GtfsRoute> importGtfsRoute(const GtfsImportRequest& request, QStri
     return route;
 }
 
+QStringList GtfsRoute::spokenNames() const
+{
+    QStringList names { routeName };
+    for (const FareRow& row : rows)
+        names << row.StopName;
+    names.removeDuplicates();
+    return names;
+}
+
 QByteArray broadcastScriptBytes(const std::vector<BroadcastLine>& lines)
 {
     QByteArray out;

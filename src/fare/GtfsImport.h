@@ -34,6 +34,8 @@ struct GtfsRoute {
     std::vector<FareRow> rows;
     std::vector<BroadcastLine> script;
     QStringList warnings; // what the data lacks or the panel cannot show
+    // The names the script speaks: the route's and its stops'.
+    QStringList spokenNames() const;
 };
 
 // One route of a feed as the route list shows it.

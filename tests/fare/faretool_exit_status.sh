@@ -173,7 +173,7 @@ contains "$work/out" "45 fares have no fare rule" "a partial import says how man
 # one folder for the other.
 expect 0 "import into the two folders" "$tool" import-gtfs "$feed" --route 102400 \
     --fare-folder "$work/data/fare" --broadcast-folder "$work/data/broadcast"
-[ "$(cd "$work/data" && find . -type f | sort | tr '\n' ' ')" = "./broadcast/7tp.csv ./fare/7.hy3 " ] ||
+[ "$(cd "$work/data" && find . -type f | sort | tr '\n' ' ')" = "./broadcast/7tp.csv ./broadcast/yomi.csv ./fare/7.hy3 " ] ||
     { echo "FAIL: the two folders hold: $(cd "$work/data" && find . -type f)" >&2; failures=$((failures + 1)); }
 expect 0 "import with a broadcast folder of its own" "$tool" import-gtfs "$feed" --route 102400 \
     --broadcast-folder "$work/mixed/broadcast" "$work/mixed"

@@ -76,6 +76,25 @@ sed -n 2p "$work/shuffled/stop_times.txt" >> "$work/shuffled/stop_times.txt"
 expect 0 "import of the shuffled feed with a row repeated" "$tool" routes "$work/shuffled"
 contains "$work/err" "stop_times.txt:$(wc -l < "$work/shuffled/stop_times.txt"): stop_sequence" "the repeated row is named"
 
+# The feed's readings go into the yomi.csv beside the scripts, after the
+# user's own lines, which stay as they are; a second import changes nothing,
+# and a yomi.csv that is no text file is left alone.
+mkdir -p "$work/yomi-out"
+printf '%s\r\n' '# 自分の読み' '室蘭観光協会前,むろらんかんこうきょうかいまえ' | iconv -f utf-8 -t cp932 > "$work/yomi-out/yomi.csv"
+expect 0 "import into a folder with a yomi.csv" "$tool" import-gtfs "$feeds" --route 101110 "$work/yomi-out"
+contains "$work/out" "yomi-out/yomi.csv: the feed's readings, 51 new, 0 updated, 0 removed; 1 left to your own" "the import says what it wrote to yomi.csv"
+iconv -f cp932 -t utf-8 "$work/yomi-out/yomi.csv" > "$work/yomi-utf8"
+[ "$(head -2 "$work/yomi-utf8")" = "$(printf '%s\r\n%s\r' '# 自分の読み' '室蘭観光協会前,むろらんかんこうきょうかいまえ')" ] \
+    || { echo "FAIL: the user's lines of yomi.csv changed: $(head -3 "$work/yomi-utf8")" >&2; failures=$((failures + 1)); }
+contains "$work/yomi-utf8" $'室蘭フェリーターミナル,ムロランフェリーターミナル # gtfs\r' "the feed's readings are in yomi.csv, marked"
+cp "$work/yomi-out/yomi.csv" "$work/yomi-first"
+expect 0 "a second import into the same folder" "$tool" import-gtfs "$feeds" --route 101110 --force "$work/yomi-out"
+cmp -s "$work/yomi-first" "$work/yomi-out/yomi.csv" || { echo "FAIL: a second import changed yomi.csv" >&2; failures=$((failures + 1)); }
+cp "$src/examples/fare/1011.hy3" "$work/yomi-out/yomi.csv"
+expect 0 "import into a folder whose yomi.csv is no text" "$tool" import-gtfs "$feeds" --route 101110 --force "$work/yomi-out"
+contains "$work/out" "not updated with the feed's readings: not a text file" "a yomi.csv that is no text is named"
+cmp -s "$src/examples/fare/1011.hy3" "$work/yomi-out/yomi.csv" || { echo "FAIL: a yomi.csv that is no text was overwritten" >&2; failures=$((failures + 1)); }
+
 # A feed that cannot be read says what happened.
 expect 1 "routes of a folder without a feed" "$tool" routes "$work/huge-out"
 contains "$work/err" "no routes listed" "a failing routes says that nothing was listed"

@@ -4,6 +4,7 @@
 
 #include "ToolIo.h"
 #include "platform/reading/KanaReading.h"
+#include "platform/reading/Pronunciation.h"
 #include "platform/reading/UserReadings.h"
 #include "sound/BroadcastScript.h"
 
@@ -134,6 +135,24 @@ QString doubtsText(const std::vector<KanaReading::Doubt>& doubts)
             break;
         case KanaReading::Doubt::Kind::Number:
             why = Msg::tr("reads more than one way");
+            break;
+        case KanaReading::Doubt::Kind::NumberInName:
+            why = Msg::tr("a number inside a name");
+            break;
+        case KanaReading::Doubt::Kind::TwoWays:
+            why = Msg::tr("%1 reads more than one way in names").arg(d.word.back());
+            break;
+        case KanaReading::Doubt::Kind::PersonOrPlace:
+            why = Msg::tr("方: カタ for a person or ホウ for a direction");
+            break;
+        case KanaReading::Doubt::Kind::Repeated:
+            why = Msg::tr("々 read as the kanji before it");
+            break;
+        case KanaReading::Doubt::Kind::Unread:
+            why = Msg::tr("not read at all");
+            break;
+        case KanaReading::Doubt::Kind::OtherReading:
+            why = Msg::tr("reads %1 too").arg(KanaReading::markLongVowels(d.other, KanaReading::LongVowels::EOnly));
             break;
         }
         const QString item = QStringLiteral("%1 (%2)").arg(d.word, why);

@@ -396,6 +396,25 @@
     </message>
 </context>
 <context>
+    <name>GtfsReadings</name>
+    <message>
+        <source>the row has %1 fields, the header %2; it is left out</source>
+        <translation>この行は欄が %1 個で、見出し行は %2 個です。この行は使いません</translation>
+    </message>
+    <message>
+        <source>the header has neither trans_id,lang,translation nor table_name,field_name,language,translation: no readings taken</source>
+        <translation>見出し行が trans_id,lang,translation でも table_name,field_name,language,translation でもありません。読みは取り込みません</translation>
+    </message>
+    <message>
+        <source>%1 more rows have a different number of fields than the header</source>
+        <translation>ほかに %1 行で欄の数が見出し行と違います</translation>
+    </message>
+    <message>
+        <source>%1 ja-Hrkt rows name a stop or route that the feed does not have</source>
+        <translation>ja-Hrkt の %1 行が、フィードにない停留所か系統を指しています</translation>
+    </message>
+</context>
+<context>
     <name>faretool</name>
     <message>
         <source>%1: cannot be written: %2</source>
@@ -880,6 +899,62 @@ status 1 when the file is no whole fare file or no route can be set from it.
 
   -h, --help     この説明
 </translation>
+    </message>
+    <message>
+        <source>note: the feed reads %1 more than one way; no reading written for it</source>
+        <translation>注意: フィードは %1 を二通り以上に読んでいます。この読みは書きません</translation>
+    </message>
+    <message>
+        <source>note: the feed's reading of %1 is not kana; no reading written for it</source>
+        <translation>注意: フィードの %1 の読みがかなではありません。この読みは書きません</translation>
+    </message>
+    <message>
+        <source>note: %1 holds a comma or #, which yomi.csv cannot; no reading written for it</source>
+        <translation>注意: %1 には yomi.csv に書けないコンマか # があります。この読みは書きません</translation>
+    </message>
+    <message>
+        <source>note: %1 not updated with the feed's readings: %2</source>
+        <translation>注意: %1 にフィードの読みを書きませんでした: %2</translation>
+    </message>
+    <message>
+        <source>note: %1 not updated with the feed's readings: not a text file</source>
+        <translation>注意: %1 にフィードの読みを書きませんでした: テキストファイルではありません</translation>
+    </message>
+    <message>
+        <source>note: %1 not updated with the feed's readings: it would be larger than %2 KB, which FD40 reads</source>
+        <translation>注意: %1 にフィードの読みを書きませんでした: FD40 が読む %2 KB を超えます</translation>
+    </message>
+    <message>
+        <source>note: %1 is now UTF-8 with a byte-order mark, for names Shift_JIS cannot hold</source>
+        <translation>注意: Shift_JIS で書けない名前があるため、%1 を BOM 付き UTF-8 にしました</translation>
+    </message>
+    <message>
+        <source>wrote %1: the feed's readings, %2 new, %3 updated, %4 removed; %5 left to your own</source>
+        <translation>%1 を書きました: フィードの読みを %2 件追加、%3 件更新、%4 件削除。%5 件はあなたの読みのままです</translation>
+    </message>
+    <message>
+        <source>a number inside a name</source>
+        <translation>名前の中の数字</translation>
+    </message>
+    <message>
+        <source>%1 reads more than one way in names</source>
+        <translation>%1 は地名で読みが分かれます</translation>
+    </message>
+    <message>
+        <source>方: カタ for a person or ホウ for a direction</source>
+        <translation>方: 人ならカタ、方向ならホウ</translation>
+    </message>
+    <message>
+        <source>々 read as the kanji before it</source>
+        <translation>々 を前の漢字の読みで読みました</translation>
+    </message>
+    <message>
+        <source>not read at all</source>
+        <translation>読めませんでした</translation>
+    </message>
+    <message>
+        <source>reads %1 too</source>
+        <translation>%1 とも読めます</translation>
     </message>
 </context>
 </TS>

@@ -5,12 +5,14 @@
 #include "fare/FareCheck.h"
 #include "fare/FareCsv.h"
 #include "fare/GtfsImport.h"
+#include "fare/GtfsReadings.h"
 #include "ImportFolders.h"
 #include "ReadingCommand.h"
 #include "ToolIo.h"
 #include "platform/base/AppInfo.h"
 #include "platform/base/OutOfMemory.h"
 #include "platform/base/Translations.h"
+#include "platform/reading/UserReadings.h"
 #include "sound/BroadcastScript.h"
 
 #include <QCoreApplication>
@@ -354,7 +356,7 @@ int routes(const QStringList& args)
 // cannot be written. The notes of the feed check, shown already, are skipped.
 bool importOne(const GtfsImporter& importer, const QString& routeId, std::optional<int> direction,
                const QString& farePath, const QString& scriptPath, qsizetype feedNotes, FileAccess::FileSet& output,
-               QStringList& wrote)
+               QStringList& wrote, QStringList& spoken)
 {
     QString error;
     const auto route = importer.importRoute(routeId, direction, &error);
@@ -385,6 +387,7 @@ bool importOne(const GtfsImporter& importer, const QString& routeId, std::option
     out() << Msg::tr("route %1 (%2), trip %3: %4 stops").arg(routeId, route->routeName, route->tripId).arg(route->rows.size()) << '\n';
     wrote << Msg::tr("wrote %1 and %2").arg(farePath, scriptPath);
     printNotes(route->warnings, feedNotes);
+    spoken << route->spokenNames();
     return true;
 }
 
@@ -400,6 +403,44 @@ bool commitOutput(FileAccess::FileSet& output, const QStringList& wrote)
     for (const QString& line : wrote)
         out() << line << '\n';
     return true;
+}
+
+// The feed's readings of the names the scripts speak, merged into the
+// yomi.csv beside the scripts (path). A yomi.csv that cannot be read is left alone.
+void addFeedReadings(const GtfsFeed& feed, const QStringList& names, const QString& path,
+                     FileAccess::FileSet& output, QStringList& wrote)
+{
+    const GtfsReadings::Found found = GtfsReadings::read(feed, names);
+    for (const FeedFinding& f : found.findings)
+        err() << f.toString() << '\n';
+    for (const QString& name : found.twoWays)
+        out() << Msg::tr("note: the feed reads %1 more than one way; no reading written for it").arg(name) << '\n';
+    for (const QString& name : found.notKana)
+        out() << Msg::tr("note: the feed's reading of %1 is not kana; no reading written for it").arg(name) << '\n';
+    for (const QString& name : found.noEntry)
+        out() << Msg::tr("note: %1 holds a comma or #, which yomi.csv cannot; no reading written for it").arg(name) << '\n';
+    if (found.readings.isEmpty() && found.twoWays.isEmpty())
+        return;
+    const FileAccess::ReadResult old = FileAccess::readRegularFile(path, UserReadings::kMaxFileBytes);
+    if (!old.ok() && old.error != FileAccess::ReadError::NotFound) {
+        out() << Msg::tr("note: %1 not updated with the feed's readings: %2").arg(path, readFailure(old)) << '\n';
+        return;
+    }
+    if (old.ok() && !decodeText(old.bytes).ok()) {
+        out() << Msg::tr("note: %1 not updated with the feed's readings: not a text file").arg(path) << '\n';
+        return;
+    }
+    const GtfsReadings::Merged merged = GtfsReadings::merge(old.bytes, found.readings, names);
+    if (merged.bytes.size() > UserReadings::kMaxFileBytes) {
+        out() << Msg::tr("note: %1 not updated with the feed's readings: it would be larger than %2 KB, which FD40 reads")
+                     .arg(path).arg(UserReadings::kMaxFileBytes >> 10) << '\n';
+        return;
+    }
+    if (merged.reencoded)
+        out() << Msg::tr("note: %1 is now UTF-8 with a byte-order mark, for names Shift_JIS cannot hold").arg(path) << '\n';
+    if (output.add(path, merged.bytes))
+        wrote << Msg::tr("wrote %1: the feed's readings, %2 new, %3 updated, %4 removed; %5 left to your own")
+                     .arg(path).arg(merged.added).arg(merged.updated).arg(merged.removed).arg(merged.userOwned);
 }
 
 int importGtfs(QStringList args)
@@ -497,18 +538,21 @@ int importGtfs(QStringList args)
         return kFailed;
 
     FileAccess::FileSet output;
-    QStringList wrote;
+    QStringList wrote, spoken;
     int imported = 0;
     for (size_t i = 0; i < planned.size(); ++i) {
         const QString& id = planned[i].first;
         if (importOne(importer, id, direction, (*paths)[qsizetype(2 * i)], (*paths)[qsizetype(2 * i + 1)], feedNotes,
-                      output, wrote))
+                      output, wrote, spoken))
             ++imported;
         else if (!all && output.error().ok())
             return kFailed;
         else
             skipped << id;
     }
+    // The feed's readings go beside the scripts, where the speech reads them.
+    if (imported > 0)
+        addFeedReadings(*feed, spoken, into.broadcastFile(QStringLiteral("yomi.csv")), output, wrote);
     if (!commitOutput(output, wrote))
         return kFailed;
     if (all) {

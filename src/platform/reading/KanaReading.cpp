@@ -47,10 +47,11 @@ bool isAllKatakana(const QString& s)
     return true;
 }
 
-QString symbolReading(const Token& t);
+QString symbolReading(const Token& t, QString* unread);
 
-// Words the dictionary does not know, read character by character.
-QString fallbackReading(const QString& surface)
+// Words the dictionary does not know, read character by character; the
+// letters (kanji, other scripts) it cannot read go to unread.
+QString fallbackReading(const QString& surface, QString* unread = nullptr)
 {
     QString out;
     for (QChar c : surface) {
@@ -71,12 +72,13 @@ QString fallbackReading(const QString& surface)
             out += u'、';
         else if (c == u'!' || c == u'?' || c == u'。')
             out += u'。';
-        // Anything else (unknown kanji, symbols) is not read.
+        else if (unread && (c.isLetter() || c.isNumber() || c.isSurrogate()) && c != u'々')
+            *unread += c; // symbols and marks are silent
     }
     return out;
 }
 
-QString symbolReading(const Token& t)
+QString symbolReading(const Token& t, QString* unread)
 {
     if (t.pos1 == u"読点"_qs)
         return u"、"_qs;
@@ -86,7 +88,7 @@ QString symbolReading(const Token& t)
         return {};
     if (isAllKatakana(t.pronunciation) && t.pronunciation != t.surface)
         return t.pronunciation;
-    return fallbackReading(t.surface);
+    return fallbackReading(t.surface, unread);
 }
 
 // Drops a "ー" that follows no kana and punctuation at the start, and keeps
@@ -244,29 +246,79 @@ bool isSingleKanjiPiece(const std::vector<Token>& tokens, size_t i)
     // The parts place names are made of read one way (市役所北, 東鷲別).
     if (QStringView(u"東西南北新元本中上下市町村区").contains(t.surface.front()))
         return false;
+    // Before a word of its own (丘団地, 沼西) a lone kanji is mostly a place
+    // word the dictionary knows; before another lone kanji, a guess (鉄原).
     return (i > 0 && isKanjiWord(tokens[i - 1]) && tokens[i - 1].pos != u"接頭詞"_qs)
-        || (i + 1 < tokens.size() && isKanjiWord(tokens[i + 1]) && tokens[i + 1].pos1 != u"接尾"_qs);
+        || (i + 1 < tokens.size() && isKanjiWord(tokens[i + 1]) && tokens[i + 1].pos1 != u"接尾"_qs
+            && (tokens[i + 1].surface.size() == 1 || tokens[i + 1].pos1 == u"固有名詞"_qs));
 }
 
-// 方 after a verb's plain or past form is a person (降りる方 オリルカタ), and
-// so is 方 after an honorific noun with の (お乗り換えの方) or before は; before が it
-// compares (急いだ方がいい) and keeps the dictionary's ホー.
-bool personAfterVerb(const std::vector<Token>& tokens, size_t i)
+enum class Hou { Person, Direction, Unsure };
+
+// 方 of a person (カタ: 降りる方, 14番の方, お降りの方は) or of a direction or
+// comparison (ホウ: 駅の方へ, 急いだ方が); Unsure when nothing around tells.
+Hou houAt(const std::vector<Token>& tokens, size_t i)
 {
-    if (i + 1 < tokens.size() && tokens[i + 1].surface == u"が"_qs)
-        return false;
+    const QString next = i + 1 < tokens.size() ? tokens[i + 1].surface : QString();
+    if (next == u"が"_qs)
+        return Hou::Direction;
     const Token& before = tokens[i - 1];
-    if (before.pos == u"動詞"_qs || before.pos == u"助動詞"_qs)
-        return true;
+    if (before.pos == u"動詞"_qs || before.pos == u"助動詞"_qs || before.surface == u"な"_qs)
+        return Hou::Person;
     if (before.surface != u"の"_qs)
-        return false;
-    // …の方は: people are talked to (3番の方は); a direction takes へ or に.
-    if (i + 1 < tokens.size() && (tokens[i + 1].surface == u"は"_qs || tokens[i + 1].surface == u"も"_qs))
-        return true;
+        return Hou::Direction;
+    if (next == u"へ"_qs || next == u"から"_qs || next == u"まで"_qs || next == u"寄り"_qs)
+        return Hou::Direction;
+    if (i >= 2) {
+        const Token& word = tokens[i - 2];
+        static const QStringList directions { u"右"_qs, u"左"_qs, u"前"_qs, u"後"_qs, u"後ろ"_qs, u"上"_qs, u"下"_qs,
+            u"奥"_qs, u"手前"_qs, u"東"_qs, u"西"_qs, u"南"_qs, u"北"_qs, u"こちら"_qs, u"そちら"_qs, u"あちら"_qs,
+            u"どちら"_qs, u"向こう"_qs, u"海"_qs, u"山"_qs, u"川"_qs, u"駅"_qs, u"外"_qs, u"横"_qs };
+        // A ticket number, a counted or named person: 14番の方, 学生の方.
+        if (word.pos1 == u"数"_qs || word.surface == u"番"_qs || word.surface == u"番号"_qs || word.surface == u"号"_qs
+            || word.pos2 == u"人名"_qs)
+            return Hou::Person;
+        if (word.pos2 == u"地域"_qs || directions.contains(word.surface))
+            return Hou::Direction;
+        for (const char16_t* tail : { u"者", u"様", u"さま", u"さん", u"客", u"人", u"児", u"生", u"券" })
+            if (word.surface.endsWith(QStringView(tail)))
+                return Hou::Person;
+    }
+    // …の方は: people are talked to (3番の方は).
+    if (next == u"は"_qs || next == u"も"_qs)
+        return Hou::Person;
     for (size_t k = i - 1; k > 0 && k + 4 > i; --k)
         if (tokens[k - 1].pos == u"接頭詞"_qs && (tokens[k - 1].surface == u"お"_qs || tokens[k - 1].surface == u"ご"_qs))
-            return true;
-    return false;
+            return Hou::Person;
+    return Hou::Unsure;
+}
+
+// The parts of place names that read more than one way where the dictionary
+// takes them as a suffix of their own (港南町 コウナンマチ or コウナンチョウ).
+bool readsTwoWays(const Token& t)
+{
+    return t.pos1 == u"接尾"_qs && t.surface.size() == 1 && QStringView(u"町村谷原上下中高戸山市平").contains(t.surface.front());
+}
+
+// The noun words that end at token i, as one: the compound to name in a doubt.
+QString compoundBefore(const std::vector<Token>& tokens, size_t i)
+{
+    size_t from = i;
+    while (from > 0 && tokens[from - 1].pos == u"名詞"_qs && !tokens[from - 1].user
+        && std::all_of(tokens[from - 1].surface.cbegin(), tokens[from - 1].surface.cend(), isKanjiOrHiragana))
+        --from;
+    QString out;
+    for (size_t k = from; k <= i; ++k)
+        out += tokens[k].surface;
+    return out;
+}
+
+// Counters a kanji numeral comes before outside names (三丁目, 二番).
+bool countsOutsideNames(const QString& counter)
+{
+    static const QStringList counters { u"丁目"_qs, u"番"_qs, u"番地"_qs, u"条"_qs, u"号"_qs, u"区"_qs, u"線"_qs,
+        u"系統"_qs, u"分"_qs, u"時"_qs, u"円"_qs, u"人"_qs, u"つ"_qs, u"回"_qs, u"階"_qs, u"月"_qs };
+    return counters.contains(counter);
 }
 
 const QString kRoute = u"系統"_qs;
@@ -308,9 +360,38 @@ QString composeReading(const std::vector<Token>& tokens, std::vector<Doubt>* dou
                 continue;
             }
         }
-        const auto number = t.user ? std::nullopt : numberAt(tokens, i);
+        auto number = t.user ? std::nullopt : numberAt(tokens, i);
         if (number) {
             const size_t j = number->next;
+            // A time says no leading zero: 7時05分 シチジゴフン; 7時00分 is シチジ.
+            const QString unit = j < n && !tokens[j].user ? tokens[j].surface : QString();
+            if (number->digits.size() == 2 && number->digits[0] == u'0' && (unit == u"分"_qs || unit == u"時"_qs)) {
+                number->asNumber = true;
+                number->value = number->digits.toULongLong();
+            }
+            if (number->asNumber && number->value == 0 && unit == u"分"_qs && i > 0 && tokens[i - 1].surface == u"時"_qs) {
+                i = j + 1;
+                lastCounter.clear();
+                continue;
+            }
+            // Kanji numerals inside a name read as the name does (七戸 シチノヘ,
+            // 二本木 ニホンギ), seldom as counted.
+            if (number->digits.isEmpty() && !(i > 0 && tokens[i - 1].surface == u"第"_qs)) {
+                // 戸 counts houses, seldom on a bus: 七戸, 六戸 are places.
+                const bool counted = j < n && tokens[j].surface != u"戸"_qs
+                    && (tokens[j].pos2 == u"助数詞"_qs || countsOutsideNames(tokens[j].surface));
+                const bool cross = j < n && tokens[j].surface == u"字"_qs; // 十字街, 十字路
+                const bool nameAfter = counted && j + 1 < n && isKanjiWord(tokens[j + 1])
+                    && tokens[j + 1].pos1 != u"接尾"_qs && !countsOutsideNames(tokens[j].surface);
+                const bool nameBefore = i > 0 && isKanjiWord(tokens[i - 1]) && tokens[i - 1].pos != u"接頭詞"_qs;
+                if (!cross && (!counted || nameAfter || (nameBefore && !countsOutsideNames(unit)))) {
+                    // The numeral and what it counts, or the whole name it is in.
+                    QString word;
+                    for (size_t k = i; k < (counted || (j < n && isKanjiWord(tokens[j])) ? j + 1 : j) && k < n; ++k)
+                        word += tokens[k].surface;
+                    doubt(nameBefore ? compoundBefore(tokens, std::min(j, n - 1)) : word, Doubt::Kind::NumberInName);
+                }
+            }
             // Route numbers of four digits and more are codes: 1011系統 イチマルイチイチ.
             const bool route
                 = (j < n && tokens[j].surface == kRoute) || (i > 0 && tokens[i - 1].surface == kRoute);
@@ -346,22 +427,35 @@ QString composeReading(const std::vector<Token>& tokens, std::vector<Doubt>* dou
             lastCounter.clear();
             continue;
         }
+        QString unread;
         if (t.user) {
             out += markLongVowels(t.pronunciation, LongVowels::All, t.surface);
         } else if (t.pos == u"記号"_qs) {
-            out += symbolReading(t);
-        } else if (t.surface == u"方"_qs && i > 0 && personAfterVerb(tokens, i)) {
-            out += u"カタ"_qs;
+            out += symbolReading(t, &unread);
+        } else if (t.surface == u"方"_qs && i > 0 && t.pos == u"名詞"_qs) {
+            const Hou hou = houAt(tokens, i);
+            out += hou == Hou::Direction ? u"ホー"_qs : u"カタ"_qs;
+            if (hou == Hou::Unsure)
+                doubt(compoundBefore(tokens, i > 1 ? i - 2 : 0) + u"の方"_qs, Doubt::Kind::PersonOrPlace);
+        } else if (t.surface == u"橋"_qs && t.pos1 == u"接尾"_qs && i > 0 && isKanjiWord(tokens[i - 1])) {
+            out += u"バシ"_qs; // a bridge of a place: 赤羽橋 アカバネバシ
         } else if (isAllKatakana(t.pronunciation)) {
             // The dictionary marks long o and u; a long e it spells エイ.
             const bool inflected = t.pos == u"動詞"_qs || t.pos == u"助動詞"_qs || t.pos == u"助詞"_qs;
             out += inflected ? t.pronunciation : markLongVowels(t.pronunciation, LongVowels::EOnly, t.surface);
-            if (isSingleKanjiPiece(tokens, i))
+            if (t.repeated)
+                doubt(compoundBefore(tokens, i), Doubt::Kind::Repeated);
+            else if (isSingleKanjiPiece(tokens, i))
                 doubt(t.surface, Doubt::Kind::SingleKanji);
+            else if (readsTwoWays(t) && i > 0 && isKanjiWord(tokens[i - 1]))
+                doubt(compoundBefore(tokens, i), Doubt::Kind::TwoWays);
         } else {
-            out += fallbackReading(t.surface);
+            out += fallbackReading(t.surface, &unread);
         }
-        if (t.guessed && !t.user && std::any_of(t.surface.cbegin(), t.surface.cend(), isKanjiOrHiragana))
+        const bool guessedWord = t.guessed && !t.user && std::any_of(t.surface.cbegin(), t.surface.cend(), isKanjiOrHiragana);
+        if (!unread.isEmpty() && !guessedWord)
+            doubt(unread, Doubt::Kind::Unread);
+        if (guessedWord)
             doubt(t.surface, Doubt::Kind::Guessed);
         lastCounter.clear();
         ++i;
@@ -386,6 +480,7 @@ struct MecabApi {
     decltype(&::mecab_lattice_set_feature_constraint) mecab_lattice_set_feature_constraint = nullptr;
     decltype(&::mecab_lattice_get_bos_node) mecab_lattice_get_bos_node = nullptr;
     decltype(&::mecab_parse_lattice) mecab_parse_lattice = nullptr;
+    decltype(&::mecab_lattice_next) mecab_lattice_next = nullptr;
 };
 
 // Null when the library or one of its functions is missing: no reader then.
@@ -401,7 +496,8 @@ const MecabApi* loadMecab()
             && library.bind(api.mecab_lattice_set_request_type, "mecab_lattice_set_request_type")
             && library.bind(api.mecab_lattice_set_feature_constraint, "mecab_lattice_set_feature_constraint")
             && library.bind(api.mecab_lattice_get_bos_node, "mecab_lattice_get_bos_node")
-            && library.bind(api.mecab_parse_lattice, "mecab_parse_lattice");
+            && library.bind(api.mecab_parse_lattice, "mecab_parse_lattice")
+            && library.bind(api.mecab_lattice_next, "mecab_lattice_next");
     });
 }
 
@@ -528,27 +624,44 @@ std::vector<KanaReading::Token> KanaReader::analyse(const QString& text) const
     for (; node; node = node->next)
         if (node->stat == MECAB_NOR_NODE || node->stat == MECAB_UNK_NODE)
             tokens.push_back(tokenOf(node));
+    readRepeats(tokens);
     return tokens;
 }
 
-std::vector<KanaReading::Token> KanaReader::analyse(const QString& text, const UserReadings& user) const
+void KanaReader::readRepeats(std::vector<KanaReading::Token>& tokens) const
 {
-    const std::vector<UserReadings::Match> found = user.matches(text);
-    if (found.empty())
-        return analyse(text);
-    // One parse with each user word held to one word of its place-name kind.
+    // A 々 the dictionary left alone (木内々) repeats the kanji before it.
+    for (size_t i = 1; i < tokens.size(); ++i) {
+        KanaReading::Token& t = tokens[i];
+        const QString& before = tokens[i - 1].surface;
+        if (t.surface != u"々"_qs || before.isEmpty() || before.back() == u'々' || !before.back().isLetter())
+            continue;
+        QString kana;
+        for (const KanaReading::Token& k : analyse(QString(before.back())))
+            kana += k.pronunciation;
+        if (kana.isEmpty())
+            continue;
+        t.pos = u"名詞"_qs;
+        t.pos1 = u"接尾"_qs;
+        t.pronunciation = kana;
+        t.repeated = true;
+    }
+}
+
+bool KanaReader::parse(const QString& text, const UserReadings& user, bool nbest, UserWords* userWords) const
+{
     const MecabApi& api = mecab();
     if (!m_lattice)
         m_lattice = api.mecab_lattice_new();
     auto* lattice = static_cast<mecab_lattice_t*>(m_lattice);
     if (!lattice)
-        return analyse(text);
-    const QByteArray utf8 = text.toUtf8();
+        return false;
+    userWords->utf8 = text.toUtf8();
+    const QByteArray& utf8 = userWords->utf8;
     api.mecab_lattice_clear(lattice);
-    api.mecab_lattice_set_request_type(lattice, MECAB_ONE_BEST);
+    api.mecab_lattice_set_request_type(lattice, nbest ? MECAB_NBEST : MECAB_ONE_BEST);
     api.mecab_lattice_set_sentence2(lattice, utf8.constData(), size_t(utf8.size()));
     // Byte offsets of the user words, with their readings by start.
-    QHash<qsizetype, const UserReadings::Match*> byStart;
     qsizetype chars = 0, bytes = 0;
     auto advance = [&](qsizetype to) {
         bytes += text.mid(chars, to - chars).toUtf8().size();
@@ -559,7 +672,8 @@ std::vector<KanaReading::Token> KanaReader::analyse(const QString& text, const U
     // takes that white space in.
     auto isMecabSpace = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == QChar(0xD0); };
     qsizetype previousEnd = 0;
-    for (const UserReadings::Match& m : found) {
+    userWords->found = user.matches(text);
+    for (const UserReadings::Match& m : userWords->found) {
         const QStringView word = QStringView(text).mid(m.pos, m.length);
         if (std::all_of(word.begin(), word.end(), isMecabSpace))
             continue;
@@ -572,18 +686,29 @@ std::vector<KanaReading::Token> KanaReader::analyse(const QString& text, const U
         const qsizetype begin = bytes;
         advance(m.pos + m.length);
         api.mecab_lattice_set_feature_constraint(lattice, size_t(constraintBegin), size_t(bytes), kUserWordFeature);
-        byStart.insert(begin, &m);
+        userWords->byStart.insert(begin, &m);
         previousEnd = m.pos + m.length;
     }
-    if (!api.mecab_parse_lattice(static_cast<mecab_t*>(m_tagger), lattice))
+    return api.mecab_parse_lattice(static_cast<mecab_t*>(m_tagger), lattice);
+}
+
+std::vector<KanaReading::Token> KanaReader::analyse(const QString& text, const UserReadings& user) const
+{
+    if (user.matches(text).empty())
+        return analyse(text);
+    // One parse with each user word held to one word of its place-name kind.
+    UserWords words;
+    if (!parse(text, user, false, &words))
         return analyse(text);
     std::vector<KanaReading::Token> tokens;
-    for (const mecab_node_t* node = api.mecab_lattice_get_bos_node(lattice); node; node = node->next) {
+    const MecabApi& api = mecab();
+    for (const mecab_node_t* node = api.mecab_lattice_get_bos_node(static_cast<mecab_lattice_t*>(m_lattice)); node;
+         node = node->next) {
         if (node->stat != MECAB_NOR_NODE && node->stat != MECAB_UNK_NODE)
             continue;
         KanaReading::Token t = tokenOf(node);
-        const qsizetype at = node->surface - utf8.constData();
-        if (const UserReadings::Match* m = byStart.value(at); m && t.surface.size() == m->length) {
+        const qsizetype at = node->surface - words.utf8.constData();
+        if (const UserReadings::Match* m = words.byStart.value(at); m && t.surface.size() == m->length) {
             t.pos = u"名詞"_qs;
             t.pos1 = u"固有名詞"_qs;
             t.pronunciation = m->reading;
@@ -592,7 +717,98 @@ std::vector<KanaReading::Token> KanaReader::analyse(const QString& text, const U
         }
         tokens.push_back(std::move(t));
     }
+    readRepeats(tokens);
     return tokens;
+}
+
+namespace {
+// One analysis of the text: each word's span in bytes and its pronunciation.
+struct Path {
+    struct Word {
+        qsizetype begin, end;
+        QString pronunciation;
+        bool kanji;
+    };
+    std::vector<Word> words;
+    long cost = 0;
+};
+
+// The kana without their voicing marks: readings that differ only in
+// voicing (ナカジマ, ナカシマ) are the dictionary's guess at a sound change,
+// which names do either way.
+QString devoiced(const QString& kana)
+{
+    QString out = kana.normalized(QString::NormalizationForm_D);
+    out.remove(QChar(0x3099)).remove(QChar(0x309A));
+    return out;
+}
+
+Path pathFrom(const mecab_node_t* bos, const char* text)
+{
+    Path path;
+    const mecab_node_t* prev = bos;
+    for (const mecab_node_t* node = bos->next; node; prev = node, node = node->next) {
+        // The word's own cost and that of joining it to the one before.
+        long join = 0;
+        for (const mecab_path_t* p = node->lpath; p; p = p->lnext)
+            if (p->lnode == prev) {
+                join = p->cost;
+                break;
+            }
+        path.cost += node->wcost + join;
+        if (node->stat != MECAB_NOR_NODE && node->stat != MECAB_UNK_NODE)
+            continue;
+        const KanaReading::Token t = tokenOf(node);
+        const qsizetype begin = node->surface - text;
+        path.words.push_back({ begin, begin + node->length, t.pronunciation,
+            std::any_of(t.surface.cbegin(), t.surface.cend(), [](QChar c) { return c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF; }) });
+    }
+    return path;
+}
+} // namespace
+
+std::vector<KanaReading::Doubt> KanaReader::otherReadings(const QString& text, const UserReadings& user) const
+{
+    std::vector<KanaReading::Doubt> out;
+    UserWords words;
+    if (text.isEmpty() || !parse(text, user, true, &words))
+        return out;
+    const MecabApi& api = mecab();
+    auto* lattice = static_cast<mecab_lattice_t*>(m_lattice);
+    const char* bytes = words.utf8.constData();
+    const Path best = pathFrom(api.mecab_lattice_get_bos_node(lattice), bytes);
+    for (int k = 1; k < kAlternatives && api.mecab_lattice_next(lattice); ++k) {
+        const Path other = pathFrom(api.mecab_lattice_get_bos_node(lattice), bytes);
+        if (other.cost - best.cost > kAlternativeCostGap)
+            break;
+        // Between the places where both paths start a word, the readings of
+        // the kanji that differ.
+        size_t a = 0, b = 0;
+        while (a < best.words.size() && b < other.words.size()) {
+            const qsizetype begin = best.words[a].begin;
+            QString mine = best.words[a].pronunciation, theirs = other.words[b].pronunciation;
+            bool kanji = best.words[a].kanji;
+            qsizetype endA = best.words[a++].end, endB = other.words[b++].end;
+            while (endA != endB && a < best.words.size() && b < other.words.size()) {
+                if (endA < endB) {
+                    kanji |= best.words[a].kanji;
+                    mine += best.words[a].pronunciation;
+                    endA = best.words[a++].end;
+                } else {
+                    theirs += other.words[b].pronunciation;
+                    endB = other.words[b++].end;
+                }
+            }
+            if (!kanji || theirs.isEmpty() || devoiced(mine) == devoiced(theirs))
+                continue;
+            const QString word = QString::fromUtf8(bytes + begin, endA - begin);
+            if (words.byStart.contains(begin))
+                continue; // the user's own reading
+            if (std::none_of(out.cbegin(), out.cend(), [&](const KanaReading::Doubt& d) { return d.word == word; }))
+                out.push_back({ word, KanaReading::Doubt::Kind::OtherReading, theirs });
+        }
+    }
+    return out;
 }
 
 QString KanaReader::reading(const QString& text) const
@@ -603,5 +819,15 @@ QString KanaReader::reading(const QString& text) const
 QString KanaReader::reading(const QString& text, const UserReadings& user, std::vector<KanaReading::Doubt>* doubts) const
 {
     const QString normal = text.normalized(QString::NormalizationForm_KC);
-    return KanaReading::composeReading(analyse(normal, user), doubts);
+    const QString reading = KanaReading::composeReading(analyse(normal, user), doubts);
+    if (doubts) {
+        // A name the dictionary would read otherwise at nearly the same cost.
+        for (KanaReading::Doubt& d : otherReadings(normal, user))
+            // Numbers with their counters are read by rule, not as the dictionary has them.
+            if (!KanaReading::isKanjiNumeral(d.word.front()) && !d.word.front().isDigit()
+                && std::none_of(doubts->cbegin(), doubts->cend(),
+                    [&](const KanaReading::Doubt& e) { return e.word.contains(d.word) || d.word.contains(e.word); }))
+                doubts->push_back(std::move(d));
+    }
+    return reading;
 }

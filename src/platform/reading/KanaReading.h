@@ -2,14 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "platform/reading/NumberReading.h"
+#include "platform/reading/UserReadings.h"
 
+#include <QHash>
 #include <QString>
 #include <QtGlobal>
 
 #include <memory>
 #include <vector>
-
-class UserReadings;
 
 // Japanese text to its spoken reading in katakana, in the form the speech
 // voice says as written: every long vowel is "ー". The user's readings
@@ -30,6 +30,7 @@ struct Token {
     QString pos2; // the second subdivision, e.g. "助数詞"
     bool guessed = false; // not in any dictionary: its analysis is MeCab's guess
     bool user = false; // the user's reading (yomi.csv), as spelt
+    bool repeated = false; // 々, read as the kanji before it
 };
 
 // A word whose reading may well be wrong: worth a reading in yomi.csv.
@@ -38,9 +39,16 @@ struct Doubt {
         Guessed, // a word no dictionary knows
         SingleKanji, // a compound read kanji by kanji
         Number, // a number that reads more than one way here
+        NumberInName, // kanji numerals inside a name (七戸 シチノヘ, 七百 シチヒャク)
+        TwoWays, // a place-name part read one of its ways (町 マチ or チョウ)
+        PersonOrPlace, // 方: カタ (a person) or ホウ (a direction)
+        Repeated, // 々 read as the kanji before it
+        Unread, // characters left out of the reading
+        OtherReading, // the dictionary would read it another way at nearly the same cost
     };
     QString word;
     Kind kind;
+    QString other = {}; // OtherReading: that other reading
 };
 
 // The name of a Latin letter (A エー … Z ゼット), "" for other characters.
@@ -84,8 +92,22 @@ public:
     QString reading(const QString& text, const UserReadings& user,
         std::vector<KanaReading::Doubt>* doubts = nullptr) const;
 
+    // The words the dictionary would read another way on an analysis nearly
+    // as likely as its best (at most kAlternativeCostGap more of its cost).
+    std::vector<KanaReading::Doubt> otherReadings(const QString& text, const UserReadings& user) const;
+    static constexpr int kAlternatives = 5;
+    static constexpr long kAlternativeCostGap = 800; // tuned on real stop names
+
 private:
     KanaReader(void* tagger, bool withUserDictionary);
+    void readRepeats(std::vector<KanaReading::Token>& tokens) const;
+    struct UserWords {
+        QByteArray utf8;
+        std::vector<UserReadings::Match> found;
+        QHash<qsizetype, const UserReadings::Match*> byStart; // by byte offset
+    };
+    // Parses the text into the lattice, each user word held to one word.
+    bool parse(const QString& text, const UserReadings& user, bool nbest, UserWords* words) const;
     void* m_tagger; // mecab_t
     mutable void* m_lattice = nullptr; // mecab_lattice_t, made for the first user word
     bool m_withUserDictionary;

@@ -157,9 +157,11 @@ QString dayReading(quint64 n, bool date)
     return r + u"ニチ"_qs;
 }
 
-// 4 ヨ, 7 シチ, 9 ク before 時; "" when the hour reads as the number.
+// 0 レイ, 4 ヨ, 7 シチ, 9 ク before 時; "" when the hour reads as the number.
 QString hourReading(quint64 n)
 {
+    if (n == 0)
+        return u"レイジ"_qs;
     QString r = numberReading(n);
     if (replaceEnding(r, u"ヨン"_qs, u"ヨ"_qs) || replaceEnding(r, u"ナナ"_qs, u"シチ"_qs)
         || replaceEnding(r, u"キュウ"_qs, u"ク"_qs))
@@ -226,7 +228,7 @@ QString numberWithCounter(quint64 n, const QString& counter, bool afterMonth)
     if (counter == u"時"_qs)
         return hourReading(n);
     if (counter == u"時間"_qs) {
-        const QString h = hourReading(n);
+        const QString h = n == 0 ? QString() : hourReading(n); // 0時間 ゼロジカン
         return h.isEmpty() ? QString() : h + u"カン"_qs;
     }
     if (counter == u"円"_qs) {

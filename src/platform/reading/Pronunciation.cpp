@@ -49,4 +49,17 @@ QString markLongVowels(const QString& kana, LongVowels which, const QString& wri
     return out;
 }
 
+QString spokenForm(const QString& reading, const QString& written)
+{
+    QString kana = reading.normalized(QString::NormalizationForm_KC);
+    kana.remove(u'・').remove(u' ').remove(u'　');
+    for (QChar& c : kana) {
+        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096)
+            c = QChar(c.unicode() + 0x60);
+        else if (!((c.unicode() >= 0x30A1 && c.unicode() <= 0x30FA) || c == u'ー'))
+            return {};
+    }
+    return markLongVowels(kana, LongVowels::All, written);
+}
+
 } // namespace KanaReading

@@ -17,4 +17,9 @@ enum class LongVowels {
 // the word as written, where 入 (出入口 デイリグチ) keeps its イ.
 QString markLongVowels(const QString& kana, LongVowels which, const QString& written = {});
 
+// A reading as someone spelt it (hiragana, katakana, half-width kana; the dots
+// and spaces between words dropped) in the form the voice says it, long
+// vowels marked for the written form; "" when it holds anything but kana.
+QString spokenForm(const QString& reading, const QString& written);
+
 } // namespace KanaReading

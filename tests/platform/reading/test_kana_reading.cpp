@@ -176,6 +176,26 @@ INSTANTIATE_TEST_SUITE_P(FieldLines, SpeechReading,
         ReadingCase { "この先、揺れますのでご注意ください。", "コノサキ、ユレマスノデゴチューイクダサイ。" },
         ReadingCase { "前の扉からお乗りください。", "マエノトビラカラオノリクダサイ。" }));
 
+// Times as an announcer says them, with no 0 spoken inside; 方 of a person
+// and of a place; 々 repeating the kanji before it.
+INSTANTIATE_TEST_SUITE_P(TimesPeopleRepeats, SpeechReading,
+    ::testing::Values(ReadingCase { "7時05分発です。", "シチジゴフンハツデス。" },
+        ReadingCase { "21時08分に到着します。", "ニジューイチジハップンニトーチャクシマス。" },
+        ReadingCase { "7時00分発です。", "シチジハツデス。" },
+        ReadingCase { "5時00分発です。", "ゴジハツデス。" },
+        ReadingCase { "0時30分発の最終便です。", "レージサンジュップンハツノサイシュービンデス。" },
+        ReadingCase { "0:15発です。", "レージジューゴフンハツデス。" },
+        ReadingCase { "発車まで05分です。", "ハッシャマデゴフンデス。" },
+        ReadingCase { "電話は0120です。", "デンワワゼロイチニゼロデス。" },
+        ReadingCase { "整理券14番の方、230円です。", "セーリケンジューヨンバンノカタ、ニヒャクサンジューエンデス。" },
+        ReadingCase { "高齢の方に席をお譲りください。", "コーレーノカタニセキヲオユズリクダサイ。" },
+        ReadingCase { "駅の方へ曲がります。", "エキノホーエマガリマス。" },
+        ReadingCase { "右の方にお進みください。", "ミギノホーニオススミクダサイ。" },
+        ReadingCase { "室蘭方面行きです。", "ムロランホーメンユキデス。" },
+        ReadingCase { "次は、木内々です。", "ツギワ、キウチウチデス。" },
+        ReadingCase { "次は、佐々木です。", "ツギワ、ササキデス。" },
+        ReadingCase { "次は、春雨橋です。", "ツギワ、ハルサメバシデス。" }));
+
 struct NumberCase {
     quint64 n;
     const char* reading;
@@ -263,6 +283,7 @@ TEST(TimeReading, HoursAndMinutes)
     EXPECT_EQ(KanaReading::timeReading(10, 30).toStdString(), "ジュウジサンジュップン");
     EXPECT_EQ(KanaReading::timeReading(9, 0).toStdString(), "クジ");
     EXPECT_EQ(KanaReading::timeReading(24, 5).toStdString(), "ニジュウヨジゴフン");
+    EXPECT_EQ(KanaReading::timeReading(0, 5).toStdString(), "レイジゴフン");
 }
 
 // 方 after a verb is a person, as after お…の, unless it compares; street
@@ -299,6 +320,16 @@ TEST_F(SpeechReadingWords, UncertainWordsAreNamed)
         { "3番のりばから10時5分に発車します", {} },
         { "次は、社宅十字街です。", {} },
         { "ご乗車ありがとうございます。", {} },
+        { "次は、港南町です。", { { "港南町", Kind::TwoWays } } },
+        { "次は、七百です。", { { "七百", Kind::NumberInName } } },
+        { "次は、一丁目です。", {} },
+        { "次は、第一中学校前です。", {} },
+        { "高齢の方に席を", { { "高齢の方", Kind::PersonOrPlace } } },
+        { "整理券14番の方", {} },
+        { "次は、木内々です。", { { "木内々", Kind::Repeated } } },
+        { "次は、𠮷野です。", { { "𠮷", Kind::Unread } } },
+        { "次は、七戸です。", { { "七戸", Kind::NumberInName } } },
+        { "次は、伊部駅前です。", { { "伊部", Kind::OtherReading } } },
     };
     for (const auto& c : cases) {
         std::vector<KanaReading::Doubt> doubts;
