@@ -16,6 +16,7 @@ class frmCtl;
 // (WindowPlacement::joined); a position the program gives either arranges them
 // anew, and so does a new size. Closing this window is closing the console.
 class JoinedWindow : public QWidget {
+    Q_OBJECT
 public:
     // The gap between the two, px.
     static constexpr int kGap = 8;

@@ -6,6 +6,7 @@
 #include "platform/base/StartUpTrace.h"
 #include "platform/gui/FontMap.h"
 #include "settings/mdlIniIo.h"
+#include "windows/AccessibleNames.h"
 #include "windows/AppWindows.h"
 #include "windows/DesignedStyle.h"
 #include "windows/Form1.h"
@@ -42,6 +43,7 @@ void SetBuiltInDefaults(Form1& panel)
 void Form_Load(Form1& panel)
 {
     ResetAllDegits(panel);
+    AccessibleNames::namePanel(panel);
     // The console measures the first captions.
     waitForFontConfig();
     startUpMark("font-config");
@@ -77,6 +79,7 @@ Form1& run()
     // Message boxes, menus and tips too, whatever the desktop's theme.
     QApplication::setPalette(DesignedStyle::designedPalette());
     QToolTip::setPalette(DesignedStyle::designedPalette());
+    AccessibleNames::installInterfaces();
     auto* panel = new Form1;
     startUpMark("panel");
     appWindows().panel = panel;
