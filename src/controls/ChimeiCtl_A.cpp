@@ -3,9 +3,9 @@
 #include "controls/ChimeiCtl_A.h"
 
 #include "controls/ChimeiLayout.h"
-#include "controls/ControlAccessibility.h"
 #include "controls/ChimeiScroll.h"
 #include "controls/ChimeiSurfaces.h"
+#include "controls/ControlAccessibility.h"
 #include "controls/DotGlyph.h"
 #include "controls/PropertyStore.h"
 #include "platform/base/Cp932.h"

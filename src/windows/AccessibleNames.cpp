@@ -76,14 +76,15 @@ const QLabel* labelBeside(const QWidget& control)
         const QRect l = textArea(*label);
         // On the row where its middle is: a label just above the control may
         // reach a pixel or two down beside it.
-        const bool onRow = l.center().y() >= c.top() && l.center().y() <= c.bottom() && l.right() <= c.left() + 4;
+        const bool onRow
+            = l.center().y() >= c.top() && l.center().y() <= c.bottom() && l.right() <= c.left() + 4;
         const bool above = l.bottom() <= c.top() + 4 && l.left() <= c.right() && l.right() >= c.left();
         if (!onRow && !above)
             continue;
         // Above, a label nearer the control's left edge wins among those as
         // near: labels over a row of controls stand over their own.
-        const int distance = onRow ? c.left() - l.right()
-                                   : (c.top() - l.bottom()) * 1000 + std::abs(l.left() - c.left());
+        const int distance
+            = onRow ? c.left() - l.right() : (c.top() - l.bottom()) * 1000 + std::abs(l.left() - c.left());
         if ((onRow && !bestOnRow) || (onRow == bestOnRow && distance < bestDistance)) {
             best = label;
             bestDistance = distance;

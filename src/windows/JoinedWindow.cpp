@@ -65,7 +65,8 @@ void JoinedWindow::arrange()
     consolePart_.widget->move(joined.console);
     scale_ = joined.scale;
     if (view_) {
-        const QSize shown(int(std::floor(joined.size.width() * scale_)), int(std::floor(joined.size.height() * scale_)));
+        const QSize shown(
+            int(std::floor(joined.size.width() * scale_)), int(std::floor(joined.size.height() * scale_)));
         scene_->setSceneRect(QRectF(QPointF(0, 0), QSizeF(joined.size)));
         view_->setTransform(QTransform::fromScale(scale_, scale_));
         view_->setFixedSize(shown);
@@ -85,7 +86,8 @@ void JoinedWindow::embed()
     view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    view_->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    view_->setRenderHints(
+        QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
     view_->move(0, 0);
     for (Part* part : { &panelPart_, &consolePart_ }) {
         QWidget* widget = part->widget;

@@ -106,18 +106,23 @@ void settleWindows(Form1& panel, frmCtl& console)
     auto* timer = new QTimer(&console);
     timer->setInterval(kSettleTickMs);
     QObject::connect(timer, &QTimer::timeout, timer, [watch, timer] {
+        const auto done = [timer] {
+            timer->stop();
+            timer->deleteLater();
+        };
         Watch& w = *watch;
         const auto exposed = [](QWidget* window) {
-            return window && window->isWindow() && window->windowHandle() && window->windowHandle()->isExposed();
+            return window && window->isWindow() && window->windowHandle()
+                && window->windowHandle()->isExposed();
         };
         if (!w.panel || !w.console || !w.panel->isWindow() || ++w.ticks > kSettleTicks) {
-            timer->deleteLater();
+            done();
             return;
         }
         if (!exposed(w.panel) || !exposed(w.console))
             return;
-        const auto join = [&w, timer] {
-            timer->deleteLater();
+        const auto join = [&w, &done] {
+            done();
             WindowPlacement::setPositionsIgnored();
             auto* joined = new JoinedWindow(*w.panel, *w.console);
             w.panel->move(w.panelAsked);
@@ -133,7 +138,7 @@ void settleWindows(Form1& panel, frmCtl& console)
             return;
         const QScreen* screen = w.console->screen();
         if (!screen) {
-            timer->deleteLater();
+            done();
             return;
         }
         const WindowPlacement::Arranged arranged = WindowPlacement::arrange(
@@ -143,7 +148,7 @@ void settleWindows(Form1& panel, frmCtl& console)
             join();
             return;
         }
-        timer->deleteLater();
+        done();
         if (arranged.panel != w.panel->pos())
             w.panel->move(arranged.panel);
         if (arranged.console != w.console->pos())

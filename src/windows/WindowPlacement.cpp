@@ -130,9 +130,8 @@ Arranged arrange(const QRect& area, const QRect& panel, const QRect& console)
         return QPoint(clampInto(r.x(), r.width(), area.x(), area.x() + area.width()),
             clampInto(r.y(), r.height(), area.y(), area.y() + area.height()));
     };
-    const auto fitsArea = [&area](const QRect& r) {
-        return r.width() <= area.width() && r.height() <= area.height();
-    };
+    const auto fitsArea
+        = [&area](const QRect& r) { return r.width() <= area.width() && r.height() <= area.height(); };
     Arranged placed { onto(panel), onto(console), false, fitsArea(panel) && fitsArea(console) };
     const QRect c(placed.console, console.size());
     QRect p(placed.panel, panel.size());

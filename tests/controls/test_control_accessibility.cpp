@@ -20,12 +20,8 @@ struct SpokenCase {
 TEST(SpokenCell, IsTheFareWithItsUnitOrBlank)
 {
     const SpokenCase cases[] = {
-        { u" 160", u"160円" },
-        { u"0160", u"160円" }, // zero filling is not read
-        { u"   0", u"0円" },
-        { u"    ", u"空白" },
-        { u"", u"空白" },
-        { u"  -1", u"-1円" },
+        { u" 160", u"160円" }, { u"0160", u"160円" }, // zero filling is not read
+        { u"   0", u"0円" }, { u"    ", u"空白" }, { u"", u"空白" }, { u"  -1", u"-1円" },
         { u"  AB", u"AB" }, // a text, not an amount
     };
     for (const SpokenCase& c : cases)

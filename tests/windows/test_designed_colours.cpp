@@ -279,7 +279,8 @@ TEST_P(DesignedColours, DisabledFacesAreDimmedAndComeBackWhenEnabled)
         }
         key->setEnabled(true);
         key->parentWidget()->setEnabled(true);
-        EXPECT_EQ(key->grab().toImage().pixelColor(k.face).name().toStdString(), designed.name().toStdString())
+        EXPECT_EQ(
+            key->grab().toImage().pixelColor(k.face).name().toStdString(), designed.name().toStdString())
             << k.control;
     }
 }

@@ -163,8 +163,7 @@ void KV4_DrawSeiriken(const QString& path, QPaintDevice* device, const QString& 
     QPainter painter(device);
     QStringList shown;
     drawTicket(painter, *plugin,
-        fieldsFor(
-            *plugin, stopName, dateText, timeText, routeNumber, ticketNumber, stopNumber, companyIndex),
+        fieldsFor(*plugin, stopName, dateText, timeText, routeNumber, ticketNumber, stopNumber, companyIndex),
         shownText ? &shown : nullptr);
     if (shownText)
         *shownText = shown.join(QLatin1Char('\n'));

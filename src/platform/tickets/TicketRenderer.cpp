@@ -257,7 +257,8 @@ QLineF crispLine(const QLineF& line, double lineWidth)
     return line;
 }
 
-void drawTicket(QPainter& painter, const TicketPluginData& plugin, const TicketFields& fields, QStringList* shown)
+void drawTicket(
+    QPainter& painter, const TicketPluginData& plugin, const TicketFields& fields, QStringList* shown)
 {
     if (!painter.isActive())
         return;
