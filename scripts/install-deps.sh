@@ -26,9 +26,10 @@ dbus dbus-daemon libglib2.0-bin
 
 # Only the tests use these; they are large (LibreOffice Calc takes 265 MB
 # installed), so building and running do without them. Weston is the Wayland
-# compositor the native-Wayland test runs FD40 under.
+# compositor the Wayland tests run FD40 under, XWayland its X server there;
+# pyatspi reads FD40 as a screen reader does, over at-spi2-core's bus.
 TEST_PACKAGES="
-libreoffice-calc-nogui weston
+libreoffice-calc-nogui weston xwayland python3-pyatspi at-spi2-core
 "
 # The sound under load is measured at a sound server of its own with the
 # machine loaded (bench/audio_dropouts.sh).

@@ -5,6 +5,7 @@
 #include "controls/ChimeiLayout.h"
 #include "controls/ChimeiScroll.h"
 #include "controls/ChimeiSurfaces.h"
+#include "controls/ControlAccessibility.h"
 #include "controls/DotGlyph.h"
 #include "controls/PropertyStore.h"
 #include "platform/base/Cp932.h"
@@ -84,6 +85,7 @@ void ChimeiCtl_A::setBackColor(qint32 color)
 {
     Picture1->setBackColor(color);
     Picture2->setBackColor(color);
+    setShownName({});
     emit PropertyChanged(QStringLiteral("BackColor"));
 }
 
@@ -143,6 +145,7 @@ void ChimeiCtl_A::SetChimei(const QString& text)
 {
     Picture1->clear();
     Picture2->setBackColor(Picture1->backColor());
+    setShownName(text);
     if (text.isEmpty())
         return; // a running scroll keeps moving the empty column
 
@@ -167,6 +170,13 @@ void ChimeiCtl_A::SetChimei(const QString& text)
     }
 }
 
+void ChimeiCtl_A::setShownName(const QString& name)
+{
+    const QString before = shownName_;
+    shownName_ = name;
+    ControlAccessibility::textChanged(this, before, shownName_);
+}
+
 qint16 ChimeiCtl_A::Mode() const
 {
     return mode_;
@@ -187,6 +197,7 @@ void ChimeiCtl_A::setAppearance(qint16 appearance)
 {
     Picture2->setAppearance(appearance);
     Picture1->setBackColor(Picture1->backColor());
+    setShownName({});
     if (appearance == 0)
         Picture2->setFrameSize(35, 185);
     else

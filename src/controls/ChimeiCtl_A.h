@@ -59,6 +59,8 @@ public:
     // Shows a name, replacing what was shown; returns at once. An empty text
     // clears the column but leaves a running scroll moving it.
     void SetChimei(const QString& text);
+    // The name last shown; empty once the column was cleared.
+    QString shownName() const { return shownName_; }
 
     // Layout of two-cell names: 2 = close pair, anything else = spread pair.
     qint16 Mode() const;
@@ -92,4 +94,6 @@ private:
     qint16 mode_ = 0;
     qint16 fontMode_ = 0;
     bool fontBold_ = false;
+    QString shownName_;
+    void setShownName(const QString& name);
 };

@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/M_Degit.h"
 
+#include "controls/ControlAccessibility.h"
 #include "controls/DegitFormat.h"
 #include "controls/PropertyStore.h"
 #include "controls/SegmentFace.h"
 #include "platform/gui/ColorRef.h"
 #include "platform/dialogs/Dlg100.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -320,8 +322,12 @@ void M_Degit::DrawDegit()
     } else if (next != frame_) {
         update(renderDegitChange(surface_, frame_, next));
     }
+    const QString before = frame_.text;
     frame_ = std::move(next);
     drawn_ = true;
+    if (frame_.text != before && QAccessible::isActive())
+        ControlAccessibility::textChanged(this, ControlAccessibility::spokenCell(before, accessibleUnit_),
+            ControlAccessibility::spokenCell(frame_.text, accessibleUnit_));
 }
 
 void M_Degit::resizeToDigits()

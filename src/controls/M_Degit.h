@@ -91,6 +91,9 @@ public:
     // What the last redraw drew, and the persistent image it drew into.
     const DegitFrame& drawnFrame() const { return frame_; }
     QString shownText() const { return frame_.text; }
+    // Read after the number by assistive technology ("円" on the panel).
+    QString accessibleUnit() const { return accessibleUnit_; }
+    void setAccessibleUnit(const QString& unit) { accessibleUnit_ = unit; }
     const QImage& surface() const { return surface_; }
 
     QSize sizeHint() const override { return size(); }
@@ -124,6 +127,7 @@ private:
     bool degitBold_ = true; // the faces drawn bold and without spacing, as on every current system
     qint32 degitCharExtra_ = 0;
     int index_ = 0;
+    QString accessibleUnit_;
 
     DegitFrame frame_;
     QImage surface_;

@@ -2,9 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/AccessibleNames.h"
 
+#include "controls/ChimeiCtl_A.h"
+#include "controls/ControlAccessibility.h"
+#include "controls/M_Degit.h"
+#include "windows/Form1.h"
+#include "windows/JoinedWindow.h"
+#include "windows/PreviewPane.h"
+#include "windows/frmCtl.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +24,7 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <cstdlib>
 #include <limits>
 
 namespace AccessibleNames {
@@ -27,6 +38,25 @@ QString captionOf(const QWidget& widget)
     // A button of dots opens a choice of file, folder or colour.
     const QString caption = spoken(button->text());
     return caption.count(u'.') == caption.size() && !caption.isEmpty() ? QStringLiteral("参照") : caption;
+}
+
+// Where a label's text lies: a label without wrapping may be wider than its
+// text, reaching over the controls beside the one it stands for.
+QRect textArea(const QLabel& label)
+{
+    QRect area = label.geometry();
+    if (!label.wordWrap()) {
+        const int width = label.fontMetrics().horizontalAdvance(label.text()) + 2 * label.margin();
+        if (width < area.width()) {
+            if (label.alignment() & Qt::AlignRight)
+                area.setLeft(area.right() - width);
+            else if (label.alignment() & Qt::AlignHCenter)
+                area.adjust((area.width() - width) / 2, 0, -(area.width() - width) / 2, 0);
+            else
+                area.setWidth(width);
+        }
+    }
+    return area;
 }
 
 // The label of the same parent nearest to the control: on its row to its
@@ -43,12 +73,18 @@ const QLabel* labelBeside(const QWidget& control)
     for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (spoken(label->text()).isEmpty())
             continue;
-        const QRect l = label->geometry();
-        const bool onRow = l.top() <= c.bottom() && l.bottom() >= c.top() && l.right() <= c.left() + 4;
+        const QRect l = textArea(*label);
+        // On the row where its middle is: a label just above the control may
+        // reach a pixel or two down beside it.
+        const bool onRow
+            = l.center().y() >= c.top() && l.center().y() <= c.bottom() && l.right() <= c.left() + 4;
         const bool above = l.bottom() <= c.top() + 4 && l.left() <= c.right() && l.right() >= c.left();
         if (!onRow && !above)
             continue;
-        const int distance = onRow ? c.left() - l.right() : c.top() - l.bottom();
+        // Above, a label nearer the control's left edge wins among those as
+        // near: labels over a row of controls stand over their own.
+        const int distance
+            = onRow ? c.left() - l.right() : (c.top() - l.bottom()) * 1000 + std::abs(l.left() - c.left());
         if ((onRow && !bestOnRow) || (onRow == bestOnRow && distance < bestDistance)) {
             best = label;
             bestDistance = distance;
@@ -110,6 +146,41 @@ void nameControls(QWidget& window)
             control->setAccessibleDescription(parts.join(QStringLiteral("：")));
         }
     }
+}
+
+void namePanel(Form1& panel)
+{
+    for (int n = 1; n < int(panel.Degit.size()); ++n) {
+        panel.Degit[size_t(n)]->setAccessibleName(QStringLiteral("%1番").arg(n));
+        panel.Degit[size_t(n)]->setAccessibleUnit(QStringLiteral("円"));
+    }
+    panel.ChimeiCtl->setAccessibleName(QStringLiteral("停留所名"));
+}
+
+namespace {
+QAccessibleInterface* windowsAccessible(const QString& className, QObject* object)
+{
+    if (QAccessibleInterface* control = ControlAccessibility::create(className, object))
+        return control;
+    if (QAccessibleInterface* preview = previewAccessible(className, object))
+        return preview;
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget || !widget->isWindow() || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    // A plain widget as a window would be a mere filler.
+    if (qobject_cast<Form1*>(widget) || dynamic_cast<frmCtl*>(widget) || qobject_cast<JoinedWindow*>(widget))
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
+}
+} // namespace
+
+void installInterfaces()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(windowsAccessible);
+        return true;
+    }();
+    (void)installed;
 }
 
 } // namespace AccessibleNames

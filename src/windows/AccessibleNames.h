@@ -3,6 +3,7 @@
 #pragma once
 #include <QString>
 
+class Form1;
 class QWidget;
 
 // Names and descriptions for assistive technology, for the controls of a
@@ -22,5 +23,18 @@ QString spoken(const QString& caption);
 // else above it); every one without a description takes the titles of the
 // frames it lies in, outermost first, and the label's text.
 void nameControls(QWidget& window);
+
+// The panel's cells named by their ticket numbers ("3番"), each read with the
+// fare it shows ("160円"), and its stop-name display ("停留所名") read with
+// the name it shows.
+void namePanel(Form1& panel);
+
+// What assistive technology is told of the windows and of the controls that
+// draw their content as pictures: the panel, the console and the window
+// holding both are frames, the fare cells and the stop-name display texts,
+// the ticket preview a picture with the ticket's text. Once the application
+// object is made: the factory installed last is asked first, and the
+// toolkit's own is installed with the application.
+void installInterfaces();
 
 } // namespace AccessibleNames

@@ -204,8 +204,10 @@ void ConsoleFareIo::clearTicketPreview()
 void ConsoleFareIo::drawTicket(const Ticket& ticket)
 {
     SeirikenPreview* preview = console_.picSeirikenPrev;
+    QString shown;
     KV4_DrawSeiriken(ticket.pluginPath, &preview->image(), ticket.stopName, ticket.dateText, ticket.timeText,
-        ticket.routeNumber, ticket.ticketNumber, ticket.stopNumber, ticket.companyIndex);
+        ticket.routeNumber, ticket.ticketNumber, ticket.stopNumber, ticket.companyIndex, &shown);
+    preview->setTicketText(shown);
     preview->update();
 }
 

@@ -33,6 +33,13 @@ QPalette::ColorGroup groupOf(const QStyleOption& option)
     return (option.state & QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
 }
 
+// The face a button is painted in: its colour, dimmed while disabled.
+QColor faceOf(const QStyleOption& option)
+{
+    const QColor face = option.palette.color(groupOf(option), QPalette::Button);
+    return option.state & QStyle::State_Enabled ? face : DesignedStyle::disabledFace(face);
+}
+
 // Two one-pixel rings, top-left and bottom-right in their own colours.
 void bevel(QPainter* p, const QRect& r, const QColor& outerTopLeft, const QColor& outerBottomRight,
     const QColor& innerTopLeft, const QColor& innerBottomRight)
@@ -70,7 +77,8 @@ void caption(QPainter* p, const QRect& r, int flags, const QString& text, const 
         p->setPen(option.palette.color(groupOf(option), role));
         p->drawText(r, flags, text);
     } else {
-        const QColor face = option.palette.color(QPalette::Disabled, faceRole);
+        const QColor own = option.palette.color(QPalette::Disabled, faceRole);
+        const QColor face = faceRole == QPalette::Button ? DesignedStyle::disabledFace(own) : own;
         const QColor grey = DesignedStyle::disabledCaption(face);
         if (grey.lightness() < face.lightness()) {
             p->setPen(kHighlight);
@@ -186,6 +194,16 @@ QColor DesignedStyle::disabledCaption(const QColor& face)
     return grey;
 }
 
+QColor DesignedStyle::disabledFace(const QColor& face)
+{
+    // A third of the colour over the grey: bright keys turn pale and dull,
+    // keeping a hint of their colour.
+    constexpr int kGrey = 192;
+    constexpr double kKept = 0.3;
+    const auto mix = [](int channel) { return int(std::lround(kGrey + (channel - kGrey) * kKept)); };
+    return QColor(mix(face.red()), mix(face.green()), mix(face.blue()));
+}
+
 void DesignedStyle::apply(QWidget* window)
 {
     // The colours the window set on itself stand; the rest is designed.
@@ -206,8 +224,7 @@ void DesignedStyle::drawPrimitive(
     switch (element) {
     case PE_PanelButtonCommand:
     case PE_PanelButtonBevel:
-        buttonPanel(painter, option->rect, option->palette.color(groupOf(*option), QPalette::Button),
-            option->state & (State_Sunken | State_On));
+        buttonPanel(painter, option->rect, faceOf(*option), option->state & (State_Sunken | State_On));
         return;
     case PE_FrameFocusRect:
         dottedRect(painter, option->rect, option->palette.color(groupOf(*option), QPalette::WindowText));
@@ -261,8 +278,7 @@ void DesignedStyle::drawControl(
         if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
             if (button->features & QStyleOptionButton::Flat && !(button->state & (State_Sunken | State_On)))
                 return;
-            buttonPanel(painter, button->rect, button->palette.color(groupOf(*button), QPalette::Button),
-                button->state & (State_Sunken | State_On));
+            buttonPanel(painter, button->rect, faceOf(*button), button->state & (State_Sunken | State_On));
             return;
         }
         break;

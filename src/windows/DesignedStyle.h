@@ -31,6 +31,9 @@ public:
     // A disabled caption on face: the classic grey, made darker (on a dark
     // face lighter) until it stands at least 3:1 against the face.
     static QColor disabledCaption(const QColor& face);
+    // A face as a disabled control shows it: most of the way to the classic
+    // grey, so that a bright key no longer looks ready; the grey stays.
+    static QColor disabledFace(const QColor& face);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
         const QWidget* widget = nullptr) const override;

@@ -9,7 +9,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QScreen>
+
+#include <cmath>
 
 JoinedWindow::JoinedWindow(Form1& panel, frmCtl& console)
     : QWidget(nullptr,
@@ -46,16 +51,60 @@ void JoinedWindow::arrange()
     panelPart_.takeNewPosition();
     consolePart_.takeNewPosition();
     const QScreen* on = screen();
-    const QSize room = on ? on->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // The title bar and borders, once the window has them, take room too.
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize();
+    const QSize room = on ? on->availableGeometry().size() - frame : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     const WindowPlacement::Joined joined
         = WindowPlacement::joined(QRect(panelPart_.at, panelPart_.widget->size()),
             QRect(consolePart_.at, consolePart_.widget->size()), kGap, room);
+    if (joined.scale < 1 && !view_)
+        embed();
     panelPart_.placed = joined.panel;
     consolePart_.placed = joined.console;
     panelPart_.widget->move(joined.panel);
     consolePart_.widget->move(joined.console);
-    setFixedSize(joined.size);
+    scale_ = joined.scale;
+    if (view_) {
+        const QSize shown(
+            int(std::floor(joined.size.width() * scale_)), int(std::floor(joined.size.height() * scale_)));
+        scene_->setSceneRect(QRectF(QPointF(0, 0), QSizeF(joined.size)));
+        view_->setTransform(QTransform::fromScale(scale_, scale_));
+        view_->setFixedSize(shown);
+        setFixedSize(shown);
+    } else {
+        setFixedSize(joined.size);
+    }
     arranging_ = false;
+}
+
+void JoinedWindow::embed()
+{
+    scene_ = new QGraphicsScene(this);
+    scene_->setBackgroundBrush(palette().window());
+    view_ = new QGraphicsView(scene_, this);
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    view_->setRenderHints(
+        QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    view_->move(0, 0);
+    for (Part* part : { &panelPart_, &consolePart_ }) {
+        QWidget* widget = part->widget;
+        const QPoint at = widget->pos();
+        // A window of its own again, then a part of the scene; the dialogs,
+        // menus and lists it opens stay windows of their own, unscaled.
+        widget->setParent(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::BypassGraphicsProxyWidget);
+        widget->move(at);
+        QGraphicsProxyWidget* proxy = scene_->addWidget(widget);
+        widget->show();
+        // Keys go to the console, as in a window of its own.
+        if (widget == consolePart_.widget)
+            scene_->setFocusItem(proxy);
+    }
+    setFocusProxy(view_);
+    view_->show();
+    view_->setFocus();
 }
 
 void JoinedWindow::setVisible(bool visible)
@@ -63,6 +112,9 @@ void JoinedWindow::setVisible(bool visible)
     if (visible)
         arrange();
     QWidget::setVisible(visible);
+    // Again once its frame is known.
+    if (visible)
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
 }
 
 bool JoinedWindow::event(QEvent* event)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/PreviewPane.h"
 
+#include "controls/ControlAccessibility.h"
 #include "platform/gui/ColorRef.h"
 #include "windows/ConsoleLayout.h"
 #include "windows/ConsoleStyle.h"
@@ -35,6 +36,24 @@ void SeirikenPreview::clear()
 {
     image_.fill(kBackground);
     update();
+    setTicketText({});
+}
+
+void SeirikenPreview::setTicketText(const QString& text)
+{
+    const QString before = ticketText_;
+    ticketText_ = text;
+    ControlAccessibility::textChanged(this, before, ticketText_);
+}
+
+QAccessibleInterface* previewAccessible(const QString& className, QObject* object)
+{
+    auto* preview = qobject_cast<SeirikenPreview*>(object);
+    if (!preview || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    // A picture, whose text is what the ticket shows.
+    return new ControlAccessibility::ShownText(
+        preview, QAccessible::Graphic, [preview] { return preview->ticketText(); });
 }
 
 void SeirikenPreview::paintEvent(QPaintEvent* event)

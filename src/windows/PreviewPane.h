@@ -21,8 +21,12 @@ public:
     // Sizes the box and its image (px), clearing the image; a size below 1 px
     // keeps 1 px.
     void setPictureSize(int width, int height);
-    // Fills the image with the background colour.
+    // Fills the image with the background colour; the ticket's text goes too.
     void clear();
+    // What the drawn ticket shows as text, one piece a line: what assistive
+    // technology reads of the picture.
+    QString ticketText() const { return ticketText_; }
+    void setTicketText(const QString& text);
 
 signals:
     // A mouse button went down over the box (global position).
@@ -35,7 +39,13 @@ protected:
 
 private:
     QImage image_;
+    QString ticketText_;
 };
+
+class QAccessibleInterface;
+// The accessible interface of a SeirikenPreview (a picture with the ticket's
+// text), for QAccessible::installFactory; null for any other object.
+QAccessibleInterface* previewAccessible(const QString& className, QObject* object);
 
 // Builds the preview pane (heading Label4, picSeirikenPrev, Combo1 and the
 // pop-up menu MnuHide with MnuHideCopy), filling the console's members.

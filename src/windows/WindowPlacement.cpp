@@ -8,6 +8,8 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace WindowPlacement {
@@ -108,16 +110,81 @@ Joined joined(const QRect& panel, const QRect& console, int gap, const QSize& ro
 {
     const bool stacked = apart(panel.y(), panel.height(), console.y(), console.height())
         >= apart(panel.x(), panel.width(), console.x(), console.width());
-    const Joined placed = joinedAlong(stacked, panel, console, gap);
+    Joined placed = joinedAlong(stacked, panel, console, gap);
     if (fits(placed.size, room))
         return placed;
-    const Joined other = joinedAlong(!stacked, panel, console, gap);
-    return fits(other.size, room) ? other : placed;
+    Joined other = joinedAlong(!stacked, panel, console, gap);
+    if (fits(other.size, room))
+        return other;
+    const auto scaleFor = [&room](const QSize& size) {
+        return std::min({ 1.0, double(room.width()) / size.width(), double(room.height()) / size.height() });
+    };
+    placed.scale = scaleFor(placed.size);
+    other.scale = scaleFor(other.size);
+    return other.scale > placed.scale ? other : placed;
+}
+
+Arranged arrange(const QRect& area, const QRect& panel, const QRect& console)
+{
+    const auto onto = [&area](const QRect& r) {
+        return QPoint(clampInto(r.x(), r.width(), area.x(), area.x() + area.width()),
+            clampInto(r.y(), r.height(), area.y(), area.y() + area.height()));
+    };
+    const auto fitsArea
+        = [&area](const QRect& r) { return r.width() <= area.width() && r.height() <= area.height(); };
+    Arranged placed { onto(panel), onto(console), false, fitsArea(panel) && fitsArea(console) };
+    const QRect c(placed.console, console.size());
+    QRect p(placed.panel, panel.size());
+    if (!p.intersects(c))
+        return placed;
+    // Beside the console on each of its four sides, as near the place given
+    // as that side allows.
+    const QPoint beside[] = {
+        { c.left() - p.width(), p.y() },
+        { c.right() + 1, p.y() },
+        { p.x(), c.top() - p.height() },
+        { p.x(), c.bottom() + 1 },
+    };
+    std::optional<QPoint> best;
+    qint64 bestDistance = 0;
+    for (const QPoint& at : beside) {
+        const QRect candidate(onto(QRect(at, p.size())), p.size());
+        if (candidate.intersects(c) || !area.contains(candidate))
+            continue;
+        const QPoint d = candidate.topLeft() - placed.panel;
+        const qint64 distance = qint64(d.x()) * d.x() + qint64(d.y()) * d.y();
+        if (!best || distance < bestDistance) {
+            best = candidate.topLeft();
+            bestDistance = distance;
+        }
+    }
+    if (best)
+        placed.panel = *best;
+    else
+        placed.consoleOnTop = true;
+    return placed;
+}
+
+bool placedElsewhere(const QPoint& asked, const QPoint& got)
+{
+    // More than a title bar and a border: the frame a window manager adds may
+    // shift the window by that much.
+    constexpr int kFrame = 64;
+    return std::abs(asked.x() - got.x()) > kFrame || std::abs(asked.y() - got.y()) > kFrame;
+}
+
+namespace {
+bool positionsIgnored = false;
 }
 
 bool positionsApply()
 {
-    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return !positionsIgnored && !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void setPositionsIgnored()
+{
+    positionsIgnored = true;
 }
 
 void keepReachable(QWidget& window, Corner corner)

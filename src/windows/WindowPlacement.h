@@ -25,9 +25,11 @@ QPoint restoredPosition(const QRect& frame, std::span<const QRect> available, QP
 QPoint panelCorner(const QRect& screen);
 QPoint consoleCorner(const QRect& screen, const QSize& frame);
 
-// Whether the windowing system lets a program place its windows (Wayland
-// itself does not).
+// Whether the windowing system lets a program place its windows: Wayland
+// itself does not, nor a compositor found to place X11 windows itself.
 bool positionsApply();
+// Tells positionsApply that the windowing system placed the windows itself.
+void setPositionsIgnored();
 
 // Where the panel and the console go in the one window that holds both where
 // the system places windows itself, and that window's size. From their
@@ -35,14 +37,36 @@ bool positionsApply();
 // order along the axis on which they lie farther apart, gap px between them,
 // and across it their offset as far as the longer of the two allows. When that
 // does not fit into room, the available size of the screen, and the other axis
-// would, they go along the other.
+// would, they go along the other; where neither fits, along the one that needs
+// the window scaled down less, and scale says by how much (1: not at all).
 struct Joined {
     QPoint panel;
     QPoint console;
     QSize size;
+    double scale = 1;
     bool operator==(const Joined&) const = default;
 };
 Joined joined(const QRect& panel, const QRect& console, int gap, const QSize& room);
+
+// The panel and the console on the available area of a screen, from the
+// outer rectangles they were given: each moved the shortest way wholly onto
+// the area (one larger than the area to its top-left corner, and then it does
+// not fit); a panel that would then cover part of the console goes to the
+// nearest place beside the console on the area where it covers none of it,
+// and where there is none it stays, under the console (consoleOnTop).
+struct Arranged {
+    QPoint panel;
+    QPoint console;
+    bool consoleOnTop = false;
+    bool fits = true;
+    bool operator==(const Arranged&) const = default;
+};
+Arranged arrange(const QRect& area, const QRect& panel, const QRect& console);
+
+// Whether a window asked to be at asked was put elsewhere by the windowing
+// system (by more than a window frame's width), which then places windows
+// itself.
+bool placedElsewhere(const QPoint& asked, const QPoint& got);
 
 enum class Corner { TopLeft, BottomRight };
 

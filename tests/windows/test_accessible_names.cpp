@@ -84,6 +84,10 @@ TEST_F(AccessibleNames_, EveryOptionsControlHasANameAndADescription)
     EXPECT_EQ(options->Command3[0]->accessibleName(), QStringLiteral("参照"));
     EXPECT_TRUE(
         options->Command3[0]->accessibleDescription().contains(QStringLiteral("運賃データと放送用データ")));
+    // Three colour buttons in a row, each under its own label.
+    EXPECT_EQ(options->Command5[0]->accessibleName(), QStringLiteral("OFF："));
+    EXPECT_EQ(options->Command5[1]->accessibleName(), QStringLiteral("ON1："));
+    EXPECT_EQ(options->Command5[2]->accessibleName(), QStringLiteral("ON2："));
 }
 
 struct SpokenCase {

@@ -85,7 +85,7 @@ double reach(const QImage& picture, const QRect& area, QRgb text)
 }
 
 const Sample kSamples[] = {
-    // Console faces, disabled as designed and still in their colours.
+    // Console faces in their colours, dimmed where disabled as designed.
     { Window::Console, "cmdTapeBack", { 4, 4, 1, 1 }, 0x00C000 },
     { Window::Console, "cmdTapeNext", { 33, 40, 1, 1 }, 0x00C000 },
     { Window::Console, "Command2(0)", { 4, 4, 1, 1 }, 0x00FFFF },
@@ -168,7 +168,10 @@ TEST_P(DesignedColours, AreTheColoursOnScreen)
         QWidget* control = find(s.window, s.control);
         ASSERT_NE(control, nullptr) << s.control;
         const QImage picture = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QRgb wanted = rgbFromBgr(s.colour);
+        QRgb wanted = rgbFromBgr(s.colour);
+        // A colour button of the options shows the colour chosen, enabled or not.
+        if (s.window == Window::Console && qobject_cast<QPushButton*>(control) && !control->isEnabled())
+            wanted = DesignedStyle::disabledFace(QColor(wanted)).rgb();
         if (s.area.size() == QSize(1, 1)) {
             EXPECT_EQ(QColor(picture.pixel(s.area.topLeft())).name().toStdString(),
                 QColor(wanted).name().toStdString())
@@ -245,6 +248,40 @@ TEST_P(DesignedColours, DisabledCaptionsStandThreeToOneAgainstTheirFace)
         ASSERT_FALSE(control->isEnabled()) << s.control;
         const QImage picture = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_GE(captionContrast(picture, s.area), 3.0) << s.control;
+    }
+}
+
+// A disabled key of a designed colour looks disabled: its face pale and dull,
+// not the colour of a key ready to press, which it takes back once enabled.
+// A classic grey face stays as it is.
+TEST_P(DesignedColours, DisabledFacesAreDimmedAndComeBackWhenEnabled)
+{
+    struct Key {
+        const char* control;
+        QPoint face;
+        quint32 colour;
+    };
+    const Key keys[] = {
+        { "Command2(0)", { 40, 6 }, 0x00FFFF },
+        { "cmdTapeNext", { 34, 6 }, 0x00C000 },
+        { "Check1", { 78, 4 }, 0xC0C0C0 },
+    };
+    for (const Key& k : keys) {
+        auto* key = qobject_cast<QPushButton*>(find(Window::Console, k.control));
+        ASSERT_NE(key, nullptr) << k.control;
+        ASSERT_FALSE(key->isEnabled()) << k.control << " is disabled before a route set";
+        const QColor designed = colorFromBgr(k.colour);
+        const QColor disabled = key->grab().toImage().pixelColor(k.face);
+        if (designed.hsvSaturationF() > 0) {
+            EXPECT_LT(disabled.hsvSaturationF(), designed.hsvSaturationF() / 2) << k.control;
+        } else {
+            EXPECT_EQ(disabled.name().toStdString(), designed.name().toStdString()) << k.control;
+        }
+        key->setEnabled(true);
+        key->parentWidget()->setEnabled(true);
+        EXPECT_EQ(
+            key->grab().toImage().pixelColor(k.face).name().toStdString(), designed.name().toStdString())
+            << k.control;
     }
 }
 

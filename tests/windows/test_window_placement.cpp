@@ -90,6 +90,73 @@ TEST(ScaleTwo, TheConsoleFitsA1366x768Screen)
     }
 }
 
+// The panel (646 x 246) and the console (353 x 173, 375 x 203 with a frame)
+// on one screen's available area.
+struct Arrangement {
+    const char* name;
+    QRect area;
+    QPoint panelAt;
+    QPoint consoleAt;
+    WindowPlacement::Arranged want;
+};
+
+void PrintTo(const Arrangement& a, std::ostream* os)
+{
+    *os << a.name;
+}
+
+class Arranging : public ::testing::TestWithParam<Arrangement> { };
+
+TEST_P(Arranging, NeverCoversTheConsoleNorLeavesTheScreen)
+{
+    const Arrangement& a = GetParam();
+    const QSize panel(646, 246), console(375, 203);
+    const WindowPlacement::Arranged got
+        = WindowPlacement::arrange(a.area, QRect(a.panelAt, panel), QRect(a.consoleAt, console));
+    EXPECT_EQ(got.panel, a.want.panel);
+    EXPECT_EQ(got.console, a.want.console);
+    EXPECT_EQ(got.consoleOnTop, a.want.consoleOnTop);
+    EXPECT_EQ(got.fits, a.want.fits);
+    if (got.fits) {
+        EXPECT_TRUE(a.area.contains(QRect(got.panel, panel)));
+        EXPECT_TRUE(a.area.contains(QRect(got.console, console)));
+        EXPECT_TRUE(got.consoleOnTop || !QRect(got.panel, panel).intersects(QRect(got.console, console)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OneScreen, Arranging,
+    ::testing::Values(
+        // A first start on a large screen: corners apart, nothing moves.
+        Arrangement { "apartOnALargeScreen", { 0, 0, 1920, 1080 }, { 0, 0 }, { 1545, 877 },
+            { { 0, 0 }, { 1545, 877 }, false, true } },
+        // 1024 x 600: the corners just miss each other.
+        Arrangement { "cornersApartOnANetbook", { 0, 0, 1024, 600 }, { 0, 0 }, { 649, 397 },
+            { { 0, 0 }, { 649, 397 }, false, true } },
+        // A panel restored over the console moves above it.
+        Arrangement { "overlapMovesThePanelAbove", { 0, 0, 800, 480 }, { 0, 40 }, { 425, 277 },
+            { { 0, 31 }, { 425, 277 }, false, true } },
+        // At scale 2 on 1366 x 768 (683 x 384) there is no room beside it.
+        Arrangement { "scaleTwoConsoleOnTop", { 0, 0, 683, 384 }, { 0, 0 }, { 308, 181 },
+            { { 0, 0 }, { 308, 181 }, true, true } },
+        // Partly off the screen, each comes whole onto it first.
+        Arrangement { "partlyOffComesWhole", { 0, 0, 1920, 1080 }, { -100, -20 }, { 1700, 1000 },
+            { { 0, 0 }, { 1545, 877 }, false, true } },
+        // At scale 2 on 800 x 600 (400 x 300) the panel cannot be whole.
+        Arrangement { "panelWiderThanTheScreen", { 0, 0, 400, 300 }, { 0, 0 }, { 25, 97 },
+            { { 0, 0 }, { 25, 97 }, true, false } },
+        // A second screen's area, offset from the origin.
+        Arrangement { "onAnOffsetArea", { 1280, 24, 1024, 744 }, { 1280, 24 }, { 1929, 565 },
+            { { 1280, 24 }, { 1929, 565 }, false, true } }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlacedElsewhere, IsMoreThanAFrameAway)
+{
+    EXPECT_FALSE(WindowPlacement::placedElsewhere({ 0, 0 }, { 0, 0 }));
+    EXPECT_FALSE(WindowPlacement::placedElsewhere({ 100, 100 }, { 90, 70 })); // a title bar
+    EXPECT_TRUE(WindowPlacement::placedElsewhere({ 0, 0 }, { 617, 130 }));
+    EXPECT_TRUE(WindowPlacement::placedElsewhere({ 1013, 595 }, { 76, 118 }));
+}
+
 TEST(Corners, AreTheFirstStartPlaces)
 {
     EXPECT_EQ(WindowPlacement::panelCorner(kRight), QPoint(1280, 0));
@@ -123,6 +190,7 @@ TEST_P(Joining, KeepsTheirOrderAndOffsetWithoutOverlap)
     EXPECT_EQ(got.panel, j.to.panel);
     EXPECT_EQ(got.console, j.to.console);
     EXPECT_EQ(got.size, j.to.size);
+    EXPECT_DOUBLE_EQ(got.scale, j.to.scale);
     const QRect inPanel(got.panel, panel.size());
     const QRect inConsole(got.console, console.size());
     EXPECT_FALSE(inPanel.intersects(inConsole));
@@ -138,6 +206,10 @@ INSTANTIATE_TEST_SUITE_P(PanelAndConsole, Joining,
         Join { "firstStart", { 0, 0 }, { 921, 627 }, 359, kRoom, { { 0, 0 }, { 287, 254 }, { 646, 427 } } },
         Join { "firstStartWide", { 0, 0 }, { 1561, 907 }, 359, { 1920, 1080 - 32 },
             { { 0, 0 }, { 654, 73 }, { 1013, 246 } } },
+        // At scale 2 a 1280 x 800 screen is 640 x 400 px: neither way fits,
+        // one above the other needs the window scaled down least.
+        Join { "firstStartAtScaleTwo", { 0, 0 }, { 281, 227 }, 359, { 640, 400 },
+            { { 0, 0 }, { 281, 254 }, { 646, 427 }, 400.0 / 427 } },
         Join { "firstStartPaneOpen", { 0, 0 }, { 680, 627 }, 600, kRoom,
             { { 0, 0 }, { 46, 254 }, { 646, 427 } } },
         Join { "consoleRightOfThePanel", { 0, 0 }, { 700, 50 }, 359, kRoom,
@@ -156,9 +228,9 @@ INSTANTIATE_TEST_SUITE_P(PanelAndConsole, Joining,
             { { 0, 0 }, { 46, 254 }, { 646, 427 } } },
         Join { "underTooHighGoesBeside", { 0, 0 }, { 921, 627 }, 359, { 1280, 400 },
             { { 0, 0 }, { 654, 73 }, { 1013, 246 } } },
-        // At scale 2 a 1366 x 768 screen fits neither: as placed.
+        // At scale 2 a 1366 x 768 screen fits neither: as placed, scaled down.
         Join { "fitsNeither", { 0, 0 }, { 324, 211 }, 359, { 683, 360 },
-            { { 0, 0 }, { 287, 254 }, { 646, 427 } } }),
+            { { 0, 0 }, { 287, 254 }, { 646, 427 }, 360.0 / 427 } }),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The real start-up on the two screens, with a settings file.

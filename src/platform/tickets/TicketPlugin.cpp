@@ -151,17 +151,22 @@ void KV4_SetCorpAddList(const QString& path, QComboBox* comboBox)
 
 void KV4_DrawSeiriken(const QString& path, QPaintDevice* device, const QString& stopName,
     const QString& dateText, const QString& timeText, qint32 routeNumber, qint16 ticketNumber,
-    qint16 stopNumber, qint16 companyIndex)
+    qint16 stopNumber, qint16 companyIndex, QString* shownText)
 {
+    if (shownText)
+        shownText->clear();
     if (!device || device->width() <= 0 || device->height() <= 0)
         return;
     const auto plugin = loadTicketPlugin(path);
     if (!plugin)
         return;
     QPainter painter(device);
+    QStringList shown;
     drawTicket(painter, *plugin,
-        fieldsFor(
-            *plugin, stopName, dateText, timeText, routeNumber, ticketNumber, stopNumber, companyIndex));
+        fieldsFor(*plugin, stopName, dateText, timeText, routeNumber, ticketNumber, stopNumber, companyIndex),
+        shownText ? &shown : nullptr);
+    if (shownText)
+        *shownText = shown.join(QLatin1Char('\n'));
 }
 
 void KV4_DrawSeiriken(const QString& path, QPainter& painter, const QString& stopName,

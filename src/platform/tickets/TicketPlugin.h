@@ -50,10 +50,11 @@ void KV4_SetCorpAddList(const QString& path, QComboBox* comboBox);
 
 // Draws the ticket with its top-left corner at the device's origin, in the
 // device's logical px. companyIndex picks one of the plugin's company names
-// (-1 or out of range: none).
+// (-1 or out of range: none). With shownText, that is set to the texts drawn
+// on the ticket, one a line in the order drawn (empty when nothing was drawn).
 void KV4_DrawSeiriken(const QString& path, QPaintDevice* device, const QString& stopName,
     const QString& dateText, const QString& timeText, qint32 routeNumber, qint16 ticketNumber,
-    qint16 stopNumber, qint16 companyIndex);
+    qint16 stopNumber, qint16 companyIndex, QString* shownText = nullptr);
 // The same onto a painter that is already active.
 void KV4_DrawSeiriken(const QString& path, QPainter& painter, const QString& stopName,
     const QString& dateText, const QString& timeText, qint32 routeNumber, qint16 ticketNumber,

@@ -157,7 +157,16 @@ void drawShape(QPainter& painter, const TicketElement& e)
         painter.drawRect(r);
 }
 
-void drawBarcode(QPainter& painter, const TicketElement& e, const TicketFields& fields, double& budget)
+// Text as a listener has it: one line, without the breaks of the layout.
+void keepShown(QStringList* shown, const QString& text, const QRectF& box, const QRectF& ticket)
+{
+    const QString line = text.simplified();
+    if (shown && !line.isEmpty() && box.intersects(ticket))
+        shown->append(line);
+}
+
+void drawBarcode(QPainter& painter, const TicketElement& e, const TicketFields& fields, double& budget,
+    QStringList* shown, const QRectF& ticket)
 {
     const auto shape = encodeBarcode(e.symbology, e.text.expand(fields));
     if (!shape)
@@ -177,8 +186,9 @@ void drawBarcode(QPainter& painter, const TicketElement& e, const TicketFields& 
         TicketElement caption = e;
         caption.vAlign = Qt::AlignBottom;
         caption.spacing = 0;
-        drawHorizontalText(
-            painter, caption, spendTextBudget(shape->readable, e.size, e.weight, budget), band);
+        const QString text = spendTextBudget(shape->readable, e.size, e.weight, budget);
+        drawHorizontalText(painter, caption, text, band);
+        keepShown(shown, text, band, ticket);
     }
 }
 } // namespace
@@ -247,7 +257,8 @@ QLineF crispLine(const QLineF& line, double lineWidth)
     return line;
 }
 
-void drawTicket(QPainter& painter, const TicketPluginData& plugin, const TicketFields& fields)
+void drawTicket(
+    QPainter& painter, const TicketPluginData& plugin, const TicketFields& fields, QStringList* shown)
 {
     if (!painter.isActive())
         return;
@@ -278,6 +289,7 @@ void drawTicket(QPainter& painter, const TicketPluginData& plugin, const TicketF
                 drawVerticalText(painter, e, text, e.box);
             else
                 drawHorizontalText(painter, e, text, e.box);
+            keepShown(shown, text, e.box, ticket);
             break;
         }
         case TicketElement::Kind::Line:
@@ -291,7 +303,7 @@ void drawTicket(QPainter& painter, const TicketPluginData& plugin, const TicketF
             drawShape(painter, e);
             break;
         case TicketElement::Kind::Barcode:
-            drawBarcode(painter, e, fields, budget);
+            drawBarcode(painter, e, fields, budget, shown, ticket);
             break;
         }
         painter.restore();

@@ -6,12 +6,16 @@
 #include <QLineF>
 #include <QPointF>
 #include <QRectF>
+#include <QStringList>
 
 class QPainter;
 
 // Draws a parsed ticket plugin for one stop. The ticket's top-left corner is
-// at the painter's origin; everything outside the ticket is left alone.
-void drawTicket(QPainter& painter, const TicketPluginData& plugin, const TicketFields& fields);
+// at the painter's origin; everything outside the ticket is left alone. With
+// shown, the texts drawn on the ticket (barcode captions too) are appended to
+// it in the order drawn, each on one line.
+void drawTicket(QPainter& painter, const TicketPluginData& plugin, const TicketFields& fields,
+    QStringList* shown = nullptr);
 
 // Where one line of horizontal text goes in its box: the start of its
 // baseline and the horizontal squeeze (1 = none).

@@ -63,6 +63,7 @@ CrossButton::CrossButton(QWidget* parent)
     QFont symbol(QStringLiteral("Marlett"));
     symbol.setPointSizeF(9);
     setFont(symbol);
+    setAccessibleName(QStringLiteral("クリア")); // not the letter
 }
 
 void CrossButton::paintEvent(QPaintEvent*)

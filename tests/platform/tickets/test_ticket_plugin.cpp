@@ -85,6 +85,33 @@ TEST_F(TicketHost, DrawsTheStopNameAndTicketNumberWhereTheLayoutPutsThem)
     EXPECT_EQ(ink(blank, company), 0);
 }
 
+TEST_F(TicketHost, GivesTheTextsItDrewInTheirOrder)
+{
+    // Laid out over two lines in its box, read as one; off the ticket, or
+    // empty for want of a company, nothing; a barcode's caption as printed.
+    const QString path = write(QStringLiteral("t.4SP"), R"({
+      "format": "FD40-ticket", "version": 1,
+      "info": {"ticketWidth": 200, "ticketHeight": 100, "canPrintStop": 1},
+      "elements": [
+        {"type": "text", "x": 0, "y": 0, "width": 40, "height": 40, "text": "整理券\n{ticket}", "size": 12},
+        {"type": "text", "x": 300, "y": 0, "width": 40, "height": 20, "text": "見えない", "size": 12},
+        {"type": "text", "x": 0, "y": 40, "width": 100, "height": 20, "text": "{company}", "size": 12},
+        {"type": "barcode", "x": 50, "y": 0, "width": 140, "height": 60, "symbology": "code39",
+         "data": "{route}", "showText": true, "size": 10},
+        {"type": "text", "x": 0, "y": 70, "width": 200, "height": 24, "text": "{stopName}", "size": 18}
+      ]
+    })");
+    QImage image(200, 100, QImage::Format_RGB32);
+    QString shown = QStringLiteral("前の整理券");
+    KV4_DrawSeiriken(path, &image, QStringLiteral("市役所前"), {}, {}, 123, 7, 3, -1, &shown);
+    EXPECT_EQ(shown, QStringLiteral("整理券 7\n*123*\n市役所前"));
+
+    // Where nothing is drawn, no text either.
+    QImage none;
+    KV4_DrawSeiriken(path, &none, QStringLiteral("市役所前"), {}, {}, 1, 1, 1, 0, &shown);
+    EXPECT_EQ(shown, QString());
+}
+
 TEST_F(TicketHost, LeavesEverythingAloneForAFileThatIsNotAPlugin)
 {
     const QString path = write(QStringLiteral("bad.4SP"), "MZ\x90\0\3\0");
