@@ -5,10 +5,10 @@
 #include "ConsoleClient.h"
 #include "Messages.h"
 #include "Output.h"
-#include "TripPlan.h"
 #include "fare/GtfsFeed.h"
 #include "fare/GtfsImport.h"
 #include "fare/GtfsTrip.h"
+#include "fare/TripPlan.h"
 #include "platform/bus/ConsoleBus.h"
 
 #include <QDBusConnection>

@@ -310,6 +310,9 @@ the end, 2 a wrong command line.
         <source>route %1-%2 | stop %3 | late night %4 | erased %5 | backlight %6 | %7</source>
         <translation>系統 %1-%2 | 停留所 %3 | 深夜料金 %4 | 表示消去 %5 | バックライト %6 | %7</translation>
     </message>
+</context>
+<context>
+    <name>TripPlan</name>
     <message>
         <source>trip %1 has fewer than two stops</source>
         <translation>便 %1 の停留所が二つ未満です</translation>
