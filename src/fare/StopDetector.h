@@ -1,23 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "platform/base/GeoPosition.h"
+
 #include <cstdint>
 #include <deque>
 #include <optional>
 #include <vector>
-
-// A place on the earth, in degrees (WGS 84).
-struct GeoPoint {
-    double lat = 0;
-    double lon = 0;
-};
-
-// One position of the bus as a receiver or a feed gives it.
-struct PositionFix {
-    std::int64_t timeMs = 0; // the fix's own time, ms since 1970 (UTC)
-    GeoPoint at;
-    double accuracyM = -1; // horizontal error estimate, m; below 0 when unknown
-};
 
 // Tells, from the positions of a bus, when it passes each stop of its trip:
 // the stops' places laid along the trip's path (its shape where the feed has
