@@ -433,7 +433,9 @@ std::vector<StopDetector::Event> StopDetector::addStopStatus(std::int64_t timeMs
         restartAt(std::max(along_, floor));
         recent_.push_back({ timeMs, along_ });
         history_.push_back({ timeMs, along_ });
-        lastAcceptedMs_ = std::max(lastAcceptedMs_, timeMs);
+        // The window of the next fix still reaches from the last one.
+        if (lastAcceptedMs_ == 0)
+            lastAcceptedMs_ = timeMs;
     }
     if (stoppedAt && stop == last && shown_ == last) {
         arrived_ = true;

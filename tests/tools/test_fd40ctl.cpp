@@ -48,6 +48,60 @@ TEST(Fd40ctl, CommandLinesTheToolTakes)
     EXPECT_TRUE(parseCommandLine(words("erase on")).request->on);
 }
 
+TEST(Fd40ctl, FollowTakesOneSourceOfPositions)
+{
+    struct Case {
+        const char* args;
+        CtlRequest::Source source;
+        const char* where; // gpsd: host:port; track: file; gtfs-rt: url
+    };
+    using S = CtlRequest::Source;
+    for (const Case& c : { Case { "follow feed --route R1 --gpsd", S::Gpsd, "localhost:2947" },
+             Case { "follow feed --route R1 --gpsd bus.local", S::Gpsd, "bus.local:2947" },
+             Case { "follow feed --gpsd 127.0.0.1:3000 --route R1", S::Gpsd, "127.0.0.1:3000" },
+             Case { "follow feed --route R1 --gpsd=[::1]:2948", S::Gpsd, "::1:2948" },
+             Case { "follow --gpsd feed --route R1", S::Gpsd, "localhost:2947" }, // the feed, not a host
+             Case { "follow feed --route R1 --track ride.gpx --speed 10", S::Track, "ride.gpx" },
+             Case { "follow feed --route R1 --gtfs-rt https://example.org/vp.pb --vehicle 7 --interval 30",
+                 S::GtfsRt, "https://example.org/vp.pb" } }) {
+        const ParsedCommandLine parsed = parseCommandLine(words(c.args));
+        ASSERT_TRUE(parsed.request) << c.args << ": " << qPrintable(parsed.error);
+        const CtlRequest& r = *parsed.request;
+        EXPECT_EQ(r.command, Command::Follow);
+        EXPECT_EQ(r.feed, QStringLiteral("feed")) << c.args;
+        EXPECT_EQ(r.source, c.source) << c.args;
+        const QString where = c.source == S::Gpsd ? r.gpsdHost + u':' + r.gpsdPort
+            : c.source == S::Track                 ? r.track
+                                                   : r.url;
+        EXPECT_EQ(where, QString::fromLatin1(c.where)) << c.args;
+    }
+    const CtlRequest rt = *parseCommandLine(words("follow feed --route R1 --gtfs-rt http://x/vp --vehicle 7 --interval 30 --verbose")).request;
+    EXPECT_EQ(rt.vehicle, QStringLiteral("7"));
+    EXPECT_EQ(rt.intervalS, 30);
+    EXPECT_TRUE(rt.verbose);
+}
+
+TEST(Fd40ctl, EveryCommandHasItsOwnHelp)
+{
+    for (const char* name : { "route", "next", "back", "erase", "late-night", "backlight", "announce", "state", "watch",
+             "play", "follow" }) {
+        for (const char* flag : { "--help", "-h" }) {
+            // Whatever else is on the line, wrong or not.
+            const QString line = QStringLiteral("%1 x --nonsense %2").arg(QString::fromLatin1(name), QString::fromLatin1(flag));
+            const ParsedCommandLine parsed = parseCommandLine(line.split(u' '));
+            ASSERT_TRUE(parsed.request) << qPrintable(line);
+            EXPECT_EQ(parsed.request->command, Command::Help);
+            EXPECT_EQ(parsed.request->helpTopic, QString::fromLatin1(name));
+        }
+        const QString usage = usageText(QString::fromLatin1(name));
+        EXPECT_TRUE(usage.startsWith(QStringLiteral("Usage: fd40ctl "))) << name;
+        EXPECT_TRUE(usage.contains(QStringLiteral("fd40ctl ") + QString::fromLatin1(name))) << name;
+        EXPECT_TRUE(usage.contains(QStringLiteral("Exit status"))) << name;
+        EXPECT_NE(usage, usageText()) << name;
+    }
+    EXPECT_TRUE(usageText().contains(QStringLiteral("follow FEED")));
+}
+
 TEST(Fd40ctl, WrongCommandLinesSayWhy)
 {
     for (const char* args : { "", "route", "route 123456", "route 1a", "route 1 2 3", "route 1 1000", "next now",
@@ -55,7 +109,12 @@ TEST(Fd40ctl, WrongCommandLinesSayWhy)
              "play feed", "play --route R1", "play feed --route", "play feed --route R1 --speed 0",
              "play feed --route R1 --speed x", "play feed --route R1 --direction 2",
              "play feed --route R1 --number 123456", "play feed other --route R1", "play feed --route R1 --fast",
-             "frobnicate" }) {
+             "frobnicate", "follow feed --route R1", "follow feed --route R1 --gpsd --track t.gpx",
+             "follow feed --route R1 --gpsd host:0", "follow feed --route R1 --gpsd=host:port",
+             "follow feed --route R1 --gpsd [::1", "follow feed --route R1 --track", "follow feed --route R1 --gtfs-rt ftp://x",
+             "follow feed --route R1 --gtfs-rt", "follow feed --route R1 --gpsd --speed 2",
+             "follow feed --route R1 --track t.gpx --vehicle 7", "follow feed --route R1 --gtfs-rt http://x --interval 0",
+             "follow --route R1 --gpsd", "play feed --route R1 --verbose" }) {
         const ParsedCommandLine parsed = parseCommandLine(words(args));
         EXPECT_FALSE(parsed.request) << args;
         EXPECT_FALSE(parsed.error.isEmpty()) << args;

@@ -1,0 +1,131 @@
+#!/bin/bash
+# SPDX-FileCopyrightText: 2026 The ミルカ developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# End to end: fd40ctl follow steps FD40 (on its own X server and a private
+# session bus) through every stop of a real trip of the shared feed, once and
+# in order, from a ride made from that trip (noise, outliers, a 40 s gap):
+#   gpsd     gpsd itself, fed by gpsfake, on a port of its own
+#   track    the same ride as a GPX file, played 100 times as fast
+#   gtfs-rt  a GTFS-Realtime server on 127.0.0.1 whose bus runs the ride 60
+#            times as fast, polled every second
+# and each source's failure ends follow with status 1.
+# $1: the mode; $2: FD40, $3: fd40ctl, $4: the source folder, $5: the shared data folder.
+set -euo pipefail
+here="$(dirname "${BASH_SOURCE[0]}")"
+source "$here/../e2e/support/xvfb.sh"
+
+if [ -z "${FD40_PRIVATE_BUS:-}" ]; then
+    FD40_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+
+mode="$1"
+fd40="$(readlink -f "$2")"
+ctl="$(readlink -f "$3")"
+src="$(readlink -f "$4")"
+feed="$(readlink -f "$5")/realdata/gtfs-donanbus"
+trip=101110_weekday_1
+new_session
+helper_pids=""
+# gpsfake catches SIGTERM and may wait on for its gpsd: killed after 3 s.
+stop_helpers() {
+    local p
+    for p in $helper_pids; do kill "$p" 2>/dev/null || true; done
+    for _ in $(seq 1 30); do
+        for p in $helper_pids; do kill -0 "$p" 2>/dev/null && break; p=""; done
+        [ -z "$p" ] && return 0
+        sleep 0.1
+    done
+    for p in $helper_pids; do kill -9 "$p" 2>/dev/null || true; done
+}
+trap 'stop_helpers; end_session' EXIT
+fail() { echo "follow $mode: $*" >&2; for f in follow.out follow.err fd40.log helper.log; do [ -s "$work/$f" ] && { echo "--- $f" >&2; tail -n 40 "$work/$f" >&2; }; done; exit 1; }
+json() { python3 -c "import json,sys; s=json.load(sys.stdin); print($1)"; }
+# A port nobody listens on now.
+free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+
+python3 "$src/tests/tools/support/ride.py" "$feed" "$trip" "$work/ride" > /dev/null || fail "the ride was not made"
+
+# Each source's failure first, without FD40's display being touched.
+cp "$src/examples/fare/1011.hy3" "$src/examples/broadcast/1011tp.csv" "$work/"
+start_xvfb "$work" 1280x800 || fail "Xvfb did not start"
+(cd "$work" && exec "$fd40") > "$work/fd40.log" 2>&1 &
+app_pid=$!
+wait_until 60 "$ctl" state > /dev/null 2>&1 || fail "FD40 did not come onto the bus"
+follow() { "$ctl" follow "$feed" --route 101110 --number 1011 "$@"; }
+expect_failure() {
+    local status=0
+    follow "$@" > "$work/follow.out" 2> "$work/follow.err" || status=$?
+    [ "$status" -eq 1 ] || fail "follow $*: exit $status, expected 1"
+    [ "$(wc -l < "$work/follow.err")" -ge 1 ] || fail "follow $*: no word why"
+}
+case "$mode" in
+gpsd)
+    expect_failure --gpsd "127.0.0.1:$(free_port)"
+    grep -q "gpsd does not answer at 127.0.0.1:" "$work/follow.err" || fail "no gpsd: $(cat "$work/follow.err")"
+    ;;
+track)
+    expect_failure --track "$work/nowhere.gpx"
+    printf 'not a track\n' > "$work/junk.txt"
+    expect_failure --track "$work/junk.txt"
+    grep -q "neither NMEA" "$work/follow.err" || fail "junk track: $(cat "$work/follow.err")"
+    ;;
+gtfs-rt)
+    expect_failure --gtfs-rt "http://127.0.0.1:$(free_port)/vehicles.pb" --interval 1
+    grep -q "failed 4 times in a row" "$work/follow.err" || fail "no feed: $(cat "$work/follow.err")"
+    ;;
+esac
+
+# The ride, with every change of FD40's state watched.
+"$ctl" watch --json > "$work/watch" 2> /dev/null &
+watch_pid=$!
+helper_pids="$watch_pid"
+case "$mode" in
+gpsd)
+    port="$(free_port)"
+    # gpsfake starts a gpsd of its own on that port and feeds it the
+    # sentences once, 20 ms apart, from the first client on.
+    gpsfake -1 -q -c 0.02 -P "$port" "$work/ride.nmea" > "$work/helper.log" 2>&1 &
+    helper_pids="$helper_pids $!"
+    # Listening, seen without connecting: the first client starts the ride.
+    listening() { grep -qiE "^ *[0-9]+: [0-9A-F]+:$(printf %04X "$port") [0-9A-F:]+ 0A " /proc/net/tcp /proc/net/tcp6; }
+    wait_until 30 listening || fail "gpsfake's gpsd did not listen on port $port"
+    source_args=(--gpsd "127.0.0.1:$port")
+    ;;
+track)
+    source_args=(--track "$work/ride.gpx" --speed 100)
+    ;;
+gtfs-rt)
+    protoc --proto_path="$src/src/platform/position" --python_out="$work" VehiclePositions.proto
+    /usr/bin/python3 "$src/tests/tools/support/gtfs_rt_server.py" "$work" "$work/ride.json" "$work/port" 60 120 \
+        > "$work/helper.log" 2>&1 &
+    helper_pids="$helper_pids $!"
+    wait_until 30 test -s "$work/port" || fail "the GTFS-Realtime server did not start"
+    source_args=(--gtfs-rt "http://127.0.0.1:$(cat "$work/port")/vehicles.pb" --interval 1)
+    ;;
+esac
+status=0
+timeout 150 "$ctl" follow "$feed" --route 101110 --number 1011 --verbose "${source_args[@]}" \
+    > "$work/follow.out" 2> "$work/follow.err" || status=$?
+[ "$status" -eq 0 ] || fail "follow ended with $status"
+sleep 0.5
+kill "$watch_pid" 2>/dev/null || true
+
+python3 - "$work/follow.out" "$work/watch" <<'PY' || fail "the steps"
+import json, sys
+lines = [l.rstrip("\n").split("\t") for l in open(sys.argv[1])]
+stops = [l for l in lines if len(l) == 4 and "/" in l[0]]
+numbers = [int(l[0].split("/")[0]) for l in stops]
+assert numbers == list(range(1, 53)), numbers
+assert stops[0][1] == "資料館前" and stops[-1][1] == "室蘭フェリーターミナル", (stops[0], stops[-1])
+passed = [l[2] for l in stops]
+assert passed == sorted(passed), passed
+assert lines[-1][0].startswith("arrived at 室蘭フェリーターミナル"), lines[-1]
+assert any(len(l) == 2 and " m to " in l[1] for l in lines), "no distance with --verbose"
+# FD40's own account: after the route set, one stop after the other, no other step.
+shown = [json.loads(l)["stop"] for l in open(sys.argv[2])]
+seen = [s for i, s in enumerate(shown) if i == 0 or s != shown[i - 1]]
+seen = seen[seen.index(1):]
+assert seen == list(range(1, 53)), seen
+PY
+[ "$("$ctl" state --json | json 's["stop"]')" = 52 ] || fail "FD40 is not left at the last stop"
+echo "follow $mode: every stop of trip $trip once, in order"
