@@ -121,6 +121,7 @@ passed = [l[2] for l in stops]
 assert passed == sorted(passed), passed
 assert lines[-1][0].startswith("arrived at 室蘭フェリーターミナル"), lines[-1]
 assert any(len(l) == 2 and " m to " in l[1] for l in lines), "no distance with --verbose"
+assert not any("left the route" in "\t".join(l) for l in lines), "the ride never leaves its route"
 # FD40's own account: after the route set, one stop after the other, no other step.
 shown = [json.loads(l)["stop"] for l in open(sys.argv[2])]
 seen = [s for i, s in enumerate(shown) if i == 0 or s != shown[i - 1]]
@@ -128,4 +129,19 @@ seen = seen[seen.index(1):]
 assert seen == list(range(1, 53)), seen
 PY
 [ "$("$ctl" state --json | json 's["stop"]')" = 52 ] || fail "FD40 is not left at the last stop"
+
+if [ "$mode" = track ]; then
+    # Ctrl+C ends a ride in real time where it is.
+    # fd40ctl itself in the background, not a function's subshell, which
+    # would take the signal.
+    "$ctl" follow "$feed" --route 101110 --number 1011 --track "$work/ride.gpx" \
+        > "$work/follow.out" 2> "$work/follow.err" &
+    follow_pid=$!
+    wait_until 60 grep -q "^1/52" "$work/follow.out" || fail "the slow ride did not start"
+    kill -INT "$follow_pid"
+    status=0
+    wait "$follow_pid" || status=$?
+    [ "$status" -eq 1 ] && grep -q "stopped at stop 1$" "$work/follow.err" \
+        || fail "Ctrl+C: exit $status, $(cat "$work/follow.err")"
+fi
 echo "follow $mode: every stop of trip $trip once, in order"

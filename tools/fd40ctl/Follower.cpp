@@ -60,7 +60,7 @@ public:
 private:
     // The trip, its places and the detector; for a vehicle given by id, once
     // the feed tells its trip.
-    bool prepare(const QString& tripId);
+    std::optional<QString> prepare(const QString& tripId);
     void onFix(const PositionFix& fix);
     void onVehicles(const std::vector<VehicleReport>& vehicles, qint64 receivedMs);
     void handle(const std::vector<StopDetector::Event>& events);
@@ -74,24 +74,23 @@ private:
     std::unique_ptr<PositionSource> source_;
     int status_ = -1;
     bool toldNoVehicle_ = false;
+    QString triedTrip_;
     bool toldOffRoute_ = false;
 };
 
-bool Follow::prepare(const QString& tripId)
+std::optional<QString> Follow::prepare(const QString& tripId)
 {
     QString error;
     trip_ = readTrip(request_, &error, tripId);
-    if (!trip_) {
-        end(1, error);
-        return false;
-    }
+    if (!trip_)
+        return error;
     std::vector<QString> stopIds;
     for (const TripCall& call : trip_->calls)
         stopIds.push_back(call.stopId);
     const auto places = readTripPlaces(request_.feed, trip_->plan.tripId, stopIds, &error);
     if (!places) {
-        end(1, error);
-        return false;
+        trip_.reset();
+        return error;
     }
     for (const QString& note : places->notes)
         err() << "fd40ctl: " << note << Qt::endl;
@@ -104,7 +103,7 @@ bool Follow::prepare(const QString& tripId)
     display_ = std::make_unique<TripDisplay>(console_, *trip_);
     out() << Msg::tr("following trip %1 of %2 as route %3").arg(trip_->plan.tripId, trip_->route.routeName).arg(trip_->number)
           << Qt::endl;
-    return true;
+    return std::nullopt;
 }
 
 void Follow::end(int status, const QString& message)
@@ -130,6 +129,7 @@ void Follow::handle(const std::vector<StopDetector::Event>& events)
                 return end(1, *failed);
             out() << Msg::tr("stop\tname\tpassed\tshown") << Qt::endl;
             display_->printStop(clockText(e.timeMs));
+            source_->resync();
             break;
         case Kind::Passed: {
             const auto next = static_cast<size_t>(e.stop) + 1;
@@ -187,9 +187,13 @@ void Follow::onVehicles(const std::vector<VehicleReport>& vehicles, qint64 recei
     for (const VehicleReport& v : vehicles)
         if (request_.vehicle.isEmpty() ? v.tripId == tripId : v.vehicleId == request_.vehicle)
             mine = &v;
-    if (mine && !trip_ && !prepare(mine->tripId))
-        return;
-    const bool onTrip = mine && (mine->tripId.isEmpty() || mine->tripId == trip_->plan.tripId);
+    if (mine && !trip_ && mine->tripId != triedTrip_) {
+        // A vehicle given by id: its trip, once it runs one of the route's.
+        triedTrip_ = mine->tripId;
+        if (auto why = prepare(mine->tripId))
+            err() << "fd40ctl: " << Msg::tr("vehicle %1: %2; waiting").arg(request_.vehicle, *why) << Qt::endl;
+    }
+    const bool onTrip = mine && trip_ && (mine->tripId.isEmpty() || mine->tripId == trip_->plan.tripId);
     if (!onTrip) {
         // Gone from the trip on the way to its last stop: it got there.
         if (detector_ && detector_->located() && detector_->shownStop() == detector_->stopCount() - 1)
@@ -223,8 +227,10 @@ int Follow::run()
 {
     const bool tripLater = request_.source == CtlRequest::Source::GtfsRt && !request_.vehicle.isEmpty()
         && request_.tripId.isEmpty();
-    if (!tripLater && !prepare({}))
-        return status_;
+    if (!tripLater) {
+        if (auto why = prepare({}))
+            return refused(*why);
+    }
     QString error;
     source_ = makeSource(request_, &error);
     if (!source_)

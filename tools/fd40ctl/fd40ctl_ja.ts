@@ -630,5 +630,9 @@ the end, or follow&apos;s source failed, 2 a wrong command line.
         <source>started at stop %1, not the first: stepping with データ送り, without the broadcast</source>
         <translation>始発ではなく停留所 %1 から始めました。放送なしでデータ送りで進めます</translation>
     </message>
+    <message>
+        <source>vehicle %1: %2; waiting</source>
+        <translation>車両 %1: %2。待ちます</translation>
+    </message>
 </context>
 </TS>

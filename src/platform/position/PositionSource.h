@@ -17,6 +17,10 @@ class PositionSource : public QObject {
 public:
     using QObject::QObject;
     virtual void start() = 0;
+    // After the caller was held up (the route set's lamp test): a source
+    // that plays in its own time goes on from its last fix at once instead
+    // of catching up; a live source has nothing to do.
+    virtual void resync() { }
 
 signals:
     void fixed(const PositionFix& fix);

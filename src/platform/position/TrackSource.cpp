@@ -19,8 +19,15 @@ void TrackSource::start()
 {
     next_ = track_->next();
     if (next_)
-        firstMs_ = next_->timeMs;
+        firstMs_ = lastMs_ = next_->timeMs;
     clock_.start();
+    timer_.start(0);
+}
+
+void TrackSource::resync()
+{
+    firstMs_ = lastMs_;
+    clock_.restart();
     timer_.start(0);
 }
 
@@ -35,6 +42,7 @@ void TrackSource::emitDue()
             return;
         }
         const PositionFix fix = *next_;
+        lastMs_ = std::max(lastMs_, fix.timeMs);
         next_ = track_->next();
         emit fixed(fix);
     }

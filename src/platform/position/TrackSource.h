@@ -16,6 +16,7 @@ class TrackSource : public PositionSource {
 public:
     TrackSource(std::unique_ptr<TrackFile> track, double speed, QObject* parent = nullptr);
     void start() override;
+    void resync() override;
 
 private:
     void emitDue();
@@ -25,5 +26,6 @@ private:
     QTimer timer_;
     QElapsedTimer clock_;
     std::optional<PositionFix> next_;
-    std::int64_t firstMs_ = 0;
+    std::int64_t firstMs_ = 0; // the fix due when the clock started
+    std::int64_t lastMs_ = 0; // the last fix given
 };
