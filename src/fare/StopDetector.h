@@ -120,5 +120,4 @@ private:
     std::optional<Pending> pending_;
     int offFixes_ = 0;
     std::int64_t firstOffMs_ = 0;
-    double offMetres_ = 0;
 };

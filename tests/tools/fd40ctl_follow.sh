@@ -8,7 +8,8 @@
 #   track    the same ride as a GPX file, played 100 times as fast
 #   gtfs-rt  a GTFS-Realtime server on 127.0.0.1 whose bus runs the ride 60
 #            times as fast, polled every second
-# and each source's failure ends follow with status 1.
+# and each source's failure ends follow with status 1. The track's run also
+# checks every command's own --help and Ctrl+C.
 # $1: the mode; $2: FD40, $3: fd40ctl, $4: the source folder, $5: the shared data folder.
 set -euo pipefail
 here="$(dirname "${BASH_SOURCE[0]}")"
@@ -44,6 +45,18 @@ json() { python3 -c "import json,sys; s=json.load(sys.stdin); print($1)"; }
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
 python3 "$src/tests/tools/support/ride.py" "$feed" "$trip" "$work/ride" > /dev/null || fail "the ride was not made"
+
+if [ "$mode" = track ]; then
+    # Every command's own usage, in both languages, exit 0, before anything else.
+    for command in route next back erase late-night backlight announce state watch play follow; do
+        "$ctl" "$command" --help > "$work/help" || fail "$command --help: exit $?"
+        grep -q "^Usage: fd40ctl" "$work/help" && grep -q "fd40ctl $command" "$work/help" \
+            || fail "$command --help: $(head -n2 "$work/help")"
+        LANG=ja_JP.UTF-8 "$ctl" "$command" -h > "$work/help" || fail "$command -h in Japanese: exit $?"
+        grep -q "^使用法: fd40ctl" "$work/help" && grep -q "fd40ctl $command" "$work/help" \
+            || fail "$command -h in Japanese: $(head -n2 "$work/help")"
+    done
+fi
 
 # Each source's failure first, without FD40's display being touched.
 cp "$src/examples/fare/1011.hy3" "$src/examples/broadcast/1011tp.csv" "$work/"
