@@ -65,7 +65,7 @@ std::optional<int> timeOfDay(QByteArrayView text)
     if (text.size() < 6)
         return std::nullopt;
     const auto v = number(text);
-    if (!v || *v < 0)
+    if (!v || *v < 0 || *v >= 240000)
         return std::nullopt;
     const auto whole = static_cast<int>(*v);
     const int h = whole / 10000, m = whole / 100 % 100, s = whole % 100;
@@ -140,7 +140,7 @@ std::optional<PositionFix> NmeaParser::addLine(QByteArrayView line)
         const QByteArrayView d = f[9];
         if (d.size() == 6) {
             const auto v = number(d);
-            const QDate date = v ? QDate(2000 + static_cast<int>(*v) % 100, static_cast<int>(*v) / 100 % 100,
+            const QDate date = v && *v >= 0 && *v < 1000000 ? QDate(2000 + static_cast<int>(*v) % 100, static_cast<int>(*v) / 100 % 100,
                                        static_cast<int>(*v) / 10000)
                                  : QDate();
             if (date.isValid())
