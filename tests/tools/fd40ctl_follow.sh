@@ -29,7 +29,7 @@ new_session
 helper_pids=""
 # gpsfake catches SIGTERM and may wait on for its gpsd: killed after 3 s.
 stop_helpers() {
-    local p
+    local p=""
     for p in $helper_pids; do kill "$p" 2>/dev/null || true; done
     for _ in $(seq 1 30); do
         for p in $helper_pids; do kill -0 "$p" 2>/dev/null && break; p=""; done
@@ -61,9 +61,13 @@ fi
 # Each source's failure first, without FD40's display being touched.
 cp "$src/examples/fare/1011.hy3" "$src/examples/broadcast/1011tp.csv" "$work/"
 start_xvfb "$work" 1280x800 || fail "Xvfb did not start"
-(cd "$work" && exec "$fd40") > "$work/fd40.log" 2>&1 &
+# A copy of its own, as a portable copy keeps its settings beside itself and
+# the other tests start theirs at the same time.
+cp "$fd40" "$work/FD40"
+(cd "$work" && exec ./FD40) > "$work/fd40.log" 2>&1 &
 app_pid=$!
-wait_until 60 "$ctl" state > /dev/null 2>&1 || fail "FD40 did not come onto the bus"
+# A deadline for a loaded machine, where the other tests start theirs too.
+wait_until 180 "$ctl" state > /dev/null 2>&1 || fail "FD40 did not come onto the bus"
 follow() { "$ctl" follow "$feed" --route 101110 --number 1011 "$@"; }
 expect_failure() {
     local status=0
