@@ -268,16 +268,18 @@ void StopDetector::accept(std::int64_t timeMs, double along)
 
 std::int64_t StopDetector::passingTime(double along, std::int64_t now) const
 {
-    // The latest crossing of that place by the fixes, interpolated.
+    // The latest crossing of that place by the fixes, interpolated; never
+    // before the bus was placed, which is when it was first known there.
     for (size_t i = history_.size(); i-- > 1;) {
         const Sample& a = history_[i - 1];
         const Sample& b = history_[i];
         if (a.along <= along && b.along > along) {
             const double share = (along - a.along) / (b.along - a.along);
-            return a.timeMs + std::llround(share * static_cast<double>(b.timeMs - a.timeMs));
+            return std::max<std::int64_t>(
+                locatedMs_, a.timeMs + std::llround(share * static_cast<double>(b.timeMs - a.timeMs)));
         }
     }
-    return history_.empty() ? now : history_.front().timeMs;
+    return std::max<std::int64_t>(locatedMs_, history_.empty() ? now : history_.front().timeMs);
 }
 
 void StopDetector::progress(std::int64_t timeMs, std::vector<Event>& events)
@@ -352,6 +354,7 @@ std::vector<StopDetector::Event> StopDetector::locate(const PositionFix& fix, co
     accept(fix.timeMs, found->second.along);
     lastLateral_ = found->second.lateral;
     shown_ = shownAt(along_);
+    locatedMs_ = fix.timeMs;
     events.push_back({ EventKind::Located, shown_, fix.timeMs, 0 });
     progress(fix.timeMs, events);
     return events;
@@ -422,6 +425,7 @@ std::vector<StopDetector::Event> StopDetector::addStopStatus(std::int64_t timeMs
         : stopAlong_[i - 1] + passMargin(i - 1);
     if (!located_) {
         located_ = true;
+        locatedMs_ = timeMs;
         shown_ = stop;
         events.push_back({ EventKind::Located, shown_, timeMs, 0 });
     }

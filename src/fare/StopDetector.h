@@ -109,6 +109,7 @@ private:
     std::deque<Sample> history_; // the latest accepted fixes, for passing times
     std::int64_t lastTimeMs_ = INT64_MIN;
     std::int64_t lastAcceptedMs_ = 0;
+    std::int64_t locatedMs_ = 0;
     double lastLateral_ = -1;
     // Before the bus is placed, and while it is off the path: the fix that
     // the next must agree with.

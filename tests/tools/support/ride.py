@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A bus ride along a trip of a GTFS feed, as a receiver would record it.
 
-The bus waits a minute at the first stop, drives the lines between the
+The bus waits three minutes at the first stop, drives the lines between the
 trip's stops at 14 m/s, halts 8 s at every fourth stop and passes the others, with the noise of a real receiver
 (6 m a side, one fix in 25 off by 60 m) and no fixes for 40 s in the middle.
 Writes the ride as NMEA 0183 (RMC and GGA), as GPX 1.1 and as a timeline of
@@ -49,9 +49,10 @@ while True:
     halts = nxt == 0 or nxt == len(calls) - 1 or nxt % 4 == 0
     if s >= along[nxt] - 1e-6:
         if halts:
-            # A minute at the first stop before it leaves (gpsd takes the
-            # first sentences to know its device), 20 s at the last.
-            for _ in range(60 if nxt == 0 else 8 if nxt < len(calls) - 1 else 20):
+            # Three minutes at the first stop before it leaves (gpsd takes
+            # the first sentences to know its device, and more on a loaded
+            # machine), 20 s at the last.
+            for _ in range(180 if nxt == 0 else 8 if nxt < len(calls) - 1 else 20):
                 timeline.append((t, s, nxt, True))
                 t += 1
         if nxt == len(calls) - 1:
