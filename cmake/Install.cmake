@@ -134,7 +134,8 @@ announcements and a preview of the boarding ticket.
 The package also holds faretool, which converts fare files to and from CSV,
 checks them and imports routes from GTFS and GTFS-JP feeds; fd40ctl, which
 drives a running FD40 from scripts and other programs over the session bus
-and plays real trips of a feed on it; and three real
+and plays real trips of a feed on it or steps it as a real bus passes its
+stops (from gpsd, a recorded track or a GTFS-Realtime feed); and three real
 routes of Muroran, Hokkaido, as sample data. The interface is in Japanese.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_STRIP_FILES ON)

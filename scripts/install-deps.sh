@@ -22,14 +22,18 @@ qt6-gtk-platformtheme gnome-themes-extra qt6-wayland
 clang libclang-rt-14-dev
 locales lintian appstream desktop-file-utils man-db reuse
 dbus dbus-daemon libglib2.0-bin
+libgps-dev libprotobuf-dev protobuf-compiler
 "
 
 # Only the tests use these; they are large (LibreOffice Calc takes 265 MB
 # installed), so building and running do without them. Weston is the Wayland
 # compositor the Wayland tests run FD40 under, XWayland its X server there;
-# pyatspi reads FD40 as a screen reader does, over at-spi2-core's bus.
+# pyatspi reads FD40 as a screen reader does, over at-spi2-core's bus; gpsd
+# with gpsfake and Python's protocol buffers serve the rides that fd40ctl
+# follow is tested on.
 TEST_PACKAGES="
 libreoffice-calc-nogui weston xwayland python3-pyatspi at-spi2-core
+gpsd gpsd-clients python3-protobuf
 "
 # The sound under load is measured at a sound server of its own with the
 # machine loaded (bench/audio_dropouts.sh).

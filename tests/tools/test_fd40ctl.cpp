@@ -1,10 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// fd40ctl without a bus: what its command line asks, how it writes the state,
-// and when a played trip is to show which stop.
+// fd40ctl without a bus: what its command line asks and how it writes the state.
 #include "CommandLine.h"
 #include "StateText.h"
-#include "TripPlan.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -50,6 +48,60 @@ TEST(Fd40ctl, CommandLinesTheToolTakes)
     EXPECT_TRUE(parseCommandLine(words("erase on")).request->on);
 }
 
+TEST(Fd40ctl, FollowTakesOneSourceOfPositions)
+{
+    struct Case {
+        const char* args;
+        CtlRequest::Source source;
+        const char* where; // gpsd: host:port; track: file; gtfs-rt: url
+    };
+    using S = CtlRequest::Source;
+    for (const Case& c : { Case { "follow feed --route R1 --gpsd", S::Gpsd, "localhost:2947" },
+             Case { "follow feed --route R1 --gpsd bus.local", S::Gpsd, "bus.local:2947" },
+             Case { "follow feed --gpsd 127.0.0.1:3000 --route R1", S::Gpsd, "127.0.0.1:3000" },
+             Case { "follow feed --route R1 --gpsd=[::1]:2948", S::Gpsd, "::1:2948" },
+             Case { "follow --gpsd feed --route R1", S::Gpsd, "localhost:2947" }, // the feed, not a host
+             Case { "follow feed --route R1 --track ride.gpx --speed 10", S::Track, "ride.gpx" },
+             Case { "follow feed --route R1 --gtfs-rt https://example.org/vp.pb --vehicle 7 --interval 30",
+                 S::GtfsRt, "https://example.org/vp.pb" } }) {
+        const ParsedCommandLine parsed = parseCommandLine(words(c.args));
+        ASSERT_TRUE(parsed.request) << c.args << ": " << qPrintable(parsed.error);
+        const CtlRequest& r = *parsed.request;
+        EXPECT_EQ(r.command, Command::Follow);
+        EXPECT_EQ(r.feed, QStringLiteral("feed")) << c.args;
+        EXPECT_EQ(r.source, c.source) << c.args;
+        const QString where = c.source == S::Gpsd ? r.gpsdHost + u':' + r.gpsdPort
+            : c.source == S::Track                 ? r.track
+                                                   : r.url;
+        EXPECT_EQ(where, QString::fromLatin1(c.where)) << c.args;
+    }
+    const CtlRequest rt = *parseCommandLine(words("follow feed --route R1 --gtfs-rt http://x/vp --vehicle 7 --interval 30 --verbose")).request;
+    EXPECT_EQ(rt.vehicle, QStringLiteral("7"));
+    EXPECT_EQ(rt.intervalS, 30);
+    EXPECT_TRUE(rt.verbose);
+}
+
+TEST(Fd40ctl, EveryCommandHasItsOwnHelp)
+{
+    for (const char* name : { "route", "next", "back", "erase", "late-night", "backlight", "announce", "state", "watch",
+             "play", "follow" }) {
+        for (const char* flag : { "--help", "-h" }) {
+            // Whatever else is on the line, wrong or not.
+            const QString line = QStringLiteral("%1 x --nonsense %2").arg(QString::fromLatin1(name), QString::fromLatin1(flag));
+            const ParsedCommandLine parsed = parseCommandLine(line.split(u' '));
+            ASSERT_TRUE(parsed.request) << qPrintable(line);
+            EXPECT_EQ(parsed.request->command, Command::Help);
+            EXPECT_EQ(parsed.request->helpTopic, QString::fromLatin1(name));
+        }
+        const QString usage = usageText(QString::fromLatin1(name));
+        EXPECT_TRUE(usage.startsWith(QStringLiteral("Usage: fd40ctl "))) << name;
+        EXPECT_TRUE(usage.contains(QStringLiteral("fd40ctl ") + QString::fromLatin1(name))) << name;
+        EXPECT_TRUE(usage.contains(QStringLiteral("Exit status"))) << name;
+        EXPECT_NE(usage, usageText()) << name;
+    }
+    EXPECT_TRUE(usageText().contains(QStringLiteral("follow FEED")));
+}
+
 TEST(Fd40ctl, WrongCommandLinesSayWhy)
 {
     for (const char* args : { "", "route", "route 123456", "route 1a", "route 1 2 3", "route 1 1000", "next now",
@@ -57,7 +109,12 @@ TEST(Fd40ctl, WrongCommandLinesSayWhy)
              "play feed", "play --route R1", "play feed --route", "play feed --route R1 --speed 0",
              "play feed --route R1 --speed x", "play feed --route R1 --direction 2",
              "play feed --route R1 --number 123456", "play feed other --route R1", "play feed --route R1 --fast",
-             "frobnicate" }) {
+             "frobnicate", "follow feed --route R1", "follow feed --route R1 --gpsd --track t.gpx",
+             "follow feed --route R1 --gpsd host:0", "follow feed --route R1 --gpsd=host:port",
+             "follow feed --route R1 --gpsd [::1", "follow feed --route R1 --track", "follow feed --route R1 --gtfs-rt ftp://x",
+             "follow feed --route R1 --gtfs-rt", "follow feed --route R1 --gpsd --speed 2",
+             "follow feed --route R1 --track t.gpx --vehicle 7", "follow feed --route R1 --gtfs-rt http://x --interval 0",
+             "follow --route R1 --gpsd", "play feed --route R1 --verbose" }) {
         const ParsedCommandLine parsed = parseCommandLine(words(args));
         EXPECT_FALSE(parsed.request) << args;
         EXPECT_FALSE(parsed.error.isEmpty()) << args;
@@ -97,51 +154,6 @@ TEST(Fd40ctl, StateWrittenForPeopleAndPrograms)
     const QStringList block = StateText::block(state).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(block.size(), 11); // seven fields and four rows of ten cells
     EXPECT_TRUE(block[7].endsWith(QStringLiteral("[    ][ 230]") + QStringLiteral("[    ]").repeated(8)));
-}
-
-// A route of stops S1..S5 as the import writes it.
-GtfsRoute fiveStops()
-{
-    GtfsRoute route;
-    route.tripId = QStringLiteral("T1");
-    for (int i = 1; i <= 5; ++i) {
-        route.stopIds.push_back(QStringLiteral("S%1").arg(i));
-        FareRow row;
-        row.StopName = QStringLiteral("停留所%1").arg(i);
-        route.rows.push_back(row);
-    }
-    return route;
-}
-
-TEST(Fd40ctl, ATripIsLaidOnTheFareFilesRows)
-{
-    // A short working from S2 that passes S4 without calling; S3 has no time.
-    const std::vector<TripCall> calls { { 1, "S2", -1, 600 }, { 2, "S3", -1, -1 }, { 3, "S5", 720, 720 } };
-    QString error;
-    const auto plan = planTrip(fiveStops(), calls, &error);
-    ASSERT_TRUE(plan) << qPrintable(error);
-    ASSERT_EQ(plan->stops.size(), 3U);
-    EXPECT_EQ(plan->stops[0].row, 2);
-    EXPECT_EQ(plan->stops[0].due, 600);
-    EXPECT_EQ(plan->stops[1].row, 3);
-    EXPECT_EQ(plan->stops[1].due, 600); // shown when the bus leaves S2
-    EXPECT_EQ(plan->stops[2].row, 5);
-    EXPECT_EQ(plan->stops[2].due, 660);
-    EXPECT_EQ(plan->stops[2].name, QStringLiteral("停留所5"));
-    EXPECT_EQ(plan->end, 720);
-    EXPECT_EQ(plan->rowCount, 5);
-
-    // Out of order, or at a stop the fare file lacks: not this route's trip.
-    for (const std::vector<TripCall>& wrong : { std::vector<TripCall> { { 1, "S3", 0, 0 }, { 2, "S2", 60, 60 } },
-             std::vector<TripCall> { { 1, "S1", 0, 0 }, { 2, "X", 60, 60 } },
-             std::vector<TripCall> { { 1, "S1", 0, 0 } } }) {
-        EXPECT_FALSE(planTrip(fiveStops(), wrong, &error));
-        EXPECT_FALSE(error.isEmpty());
-    }
-
-    EXPECT_EQ(playOffsetMs(600, 660, 1), 60000);
-    EXPECT_EQ(playOffsetMs(600, 660, 60), 1000);
-    EXPECT_EQ(playOffsetMs(600, 540, 2), 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // fd40ctl: drives a running FD40 from the command line, over the session bus.
 #include "CommandLine.h"
 #include "ConsoleClient.h"
+#include "Follower.h"
 #include "Messages.h"
 #include "Output.h"
 #include "Player.h"
@@ -77,7 +78,7 @@ int run(const CtlRequest& r)
 {
     using Command = CtlRequest::Command;
     ConsoleClient console;
-    if (r.command != Command::Play && !console.running())
+    if (r.command != Command::Play && r.command != Command::Follow && !console.running())
         return refused(ConsoleClient::notRunning());
     switch (r.command) {
     case Command::Route:
@@ -105,6 +106,8 @@ int run(const CtlRequest& r)
         return watch(console, r.json);
     case Command::Play:
         return playTrip(r, console);
+    case Command::Follow:
+        return followTrip(r, console);
     case Command::Help:
     case Command::Version:
         break;
@@ -125,7 +128,7 @@ int main(int argc, char** argv)
     }
     switch (parsed.request->command) {
     case CtlRequest::Command::Help:
-        out() << usageText() << Qt::flush;
+        out() << usageText(parsed.request->helpTopic) << Qt::flush;
         return kOk;
     case CtlRequest::Command::Version:
         out() << "fd40ctl " << FD40_VERSION << Qt::endl;

@@ -1,11 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TripPlan.h"
+#include "fare/TripPlan.h"
 
-#include "Messages.h"
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+class Msg {
+    Q_DECLARE_TR_FUNCTIONS(TripPlan)
+};
+} // namespace
 
 std::optional<TripPlan> planTrip(const GtfsRoute& route, std::vector<TripCall> calls, QString* error)
 {

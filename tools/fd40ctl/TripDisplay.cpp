@@ -1,0 +1,148 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TripDisplay.h"
+
+#include "ConsoleClient.h"
+#include "Messages.h"
+#include "Output.h"
+#include "fare/GtfsFeed.h"
+#include "platform/bus/ConsoleBus.h"
+
+#include <QDBusConnection>
+#include <QTime>
+
+std::optional<Trip> readTrip(const CtlRequest& request, QString* error, const QString& wantedTrip)
+{
+    const GtfsFeed feed = GtfsFeed::read(request.feed, {}, request.routeId);
+    if (!feed.usable()) {
+        *error = feed.lines(true).join(u'\n');
+        return std::nullopt;
+    }
+    const GtfsImporter importer(feed);
+    Trip trip;
+    trip.number = request.number ? request.number : importer.routeNumbers().value(request.routeId);
+    auto route = importer.importRoute(request.routeId, request.direction, error);
+    if (!route)
+        return std::nullopt;
+    if (trip.number == 0) {
+        *error = Msg::tr("the feed leaves no route number for %1: give one with --number").arg(request.routeId);
+        return std::nullopt;
+    }
+    trip.route = std::move(*route);
+    const QString asked = wantedTrip.isEmpty() ? request.tripId : wantedTrip;
+    const QString tripId = asked.isEmpty() ? trip.route.tripId : asked;
+    if (!asked.isEmpty()) {
+        const CsvTable& trips = feed.trips;
+        bool ofRoute = false;
+        for (const CsvTable::Row& row : trips.rows())
+            if (trips.field(row, trips.column(QStringLiteral("trip_id"))) == tripId)
+                ofRoute = trips.field(row, trips.column(QStringLiteral("route_id"))) == request.routeId;
+        if (!ofRoute) {
+            *error = Msg::tr("%1 is no trip of route %2 in trips.txt").arg(tripId, request.routeId);
+            return std::nullopt;
+        }
+    }
+    auto calls = readTripCalls(request.feed, tripId, error);
+    if (!calls)
+        return std::nullopt;
+    trip.calls = *calls;
+    auto plan = planTrip(trip.route, std::move(*calls), error);
+    if (!plan)
+        return std::nullopt;
+    trip.plan = std::move(*plan);
+    trip.plan.tripId = tripId;
+    return trip;
+}
+
+TripDisplay::TripDisplay(ConsoleClient& console, const Trip& trip)
+    : console_(console)
+    , trip_(trip)
+    , watcher_(std::make_unique<QDBusServiceWatcher>(ConsoleBus::serviceName(), QDBusConnection::sessionBus(),
+          QDBusServiceWatcher::WatchForUnregistration))
+{
+    QObject::connect(watcher_.get(), &QDBusServiceWatcher::serviceUnregistered, [this] { gone_ = true; });
+}
+
+std::optional<QString> TripDisplay::refresh()
+{
+    return console_.state(&state_);
+}
+
+std::optional<QString> TripDisplay::setAt(size_t planStop, bool announceFromLaterRow)
+{
+    const TripPlan& plan = trip_.plan;
+    const PlanStop& first = plan.stops[planStop];
+    ConsoleClient::RouteSet set;
+    if (auto failed = console_.setRoute(QString::number(trip_.number), QString::number(first.row), &set))
+        return failed;
+    if (set.outcome == QLatin1String("M3"))
+        return Msg::tr("FD40 has no fare file for route number %1 in its fare folder: import the feed "
+                       "into that folder first, for example with faretool import-gtfs FEED --all FOLDER, "
+                       "or give the number it was imported under with --number")
+            .arg(trip_.number);
+    if (set.outcome != QLatin1String("set"))
+        return Msg::tr("FD40 could not set route %1 (%2): %3").arg(trip_.number).arg(set.outcome, set.message);
+    if (auto failed = refresh())
+        return failed;
+    const int rows = state_.value(QStringLiteral("StopCount")).toInt();
+    if (rows != plan.rowCount || stopName() != first.name)
+        return Msg::tr("the fare file of route number %1 in FD40's fare folder has %2 stops, not the %3 "
+                       "of route %4 from %5: it comes from another route or feed")
+            .arg(trip_.number)
+            .arg(rows)
+            .arg(plan.rowCount)
+            .arg(trip_.route.routeName, plan.stops.front().name);
+
+    announcing_ = state_.value(QStringLiteral("SpeechAvailable")).toBool() && announcements() > 0;
+    if (announcing_ && first.row > 1 && !announceFromLaterRow) {
+        // The script's lines start at the first row; from a later one they
+        // would name the wrong stops.
+        announcing_ = false;
+        err() << "fd40ctl: " << Msg::tr("started at stop %1, not the first: stepping with データ送り, without the broadcast")
+                                    .arg(first.row)
+              << Qt::endl;
+    } else if (!announcing_) {
+        err() << "fd40ctl: " << Msg::tr("no broadcast (no speech, or no script for the route): stepping with データ送り")
+              << Qt::endl;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> TripDisplay::stepTo(int row)
+{
+    while (stop() < row) {
+        const int before = stop();
+        const bool withLine = announcing_ && announcement() < announcements();
+        if (auto failed = withLine ? console_.announce(QStringLiteral("next")) : console_.next())
+            return failed;
+        if (auto failed = refresh())
+            return failed;
+        if (stop() == before && !withLine)
+            return Msg::tr("FD40 did not step on from stop %1").arg(before);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> TripDisplay::finish()
+{
+    // The lines after the last step (the thanks at the terminus); at the
+    // end of the fare file a line's step does nothing.
+    if (announcing_ && trip_.plan.stops.back().row == trip_.plan.rowCount) {
+        while (announcement() < announcements()) {
+            if (auto failed = console_.announce(QStringLiteral("next")))
+                return failed;
+            if (auto failed = refresh())
+                return failed;
+        }
+    }
+    return std::nullopt;
+}
+
+void TripDisplay::printStop(const QString& when)
+{
+    out() << QStringLiteral("%1/%2\t%3\t%4\t%5")
+                 .arg(stop())
+                 .arg(state_.value(QStringLiteral("StopCount")).toInt())
+                 .arg(stopName(), when, QTime::currentTime().toString(QStringLiteral("HH:mm:ss")))
+          << Qt::endl;
+}
