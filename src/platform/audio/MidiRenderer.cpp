@@ -285,6 +285,7 @@ MidiSequence::MidiSequence(fluid_synth_t* synth, bool pooled, QByteArray data, i
 
 MidiSequence::~MidiSequence()
 {
+    finishBlock();
     if (m_player) {
         fluid().fluid_player_stop(m_player);
         fluid().delete_fluid_player(m_player);
@@ -294,6 +295,9 @@ MidiSequence::~MidiSequence()
 
 void MidiSequence::rewind()
 {
+    // What is left of the block rendered last would come first: the sound
+    // before the rewind, and the new start up to 63 frames late.
+    finishBlock();
     if (m_player) {
         fluid().fluid_player_stop(m_player);
         fluid().delete_fluid_player(m_player);
@@ -315,11 +319,21 @@ void MidiSequence::write(float* out, int frames, float gain)
         const int n = std::min(kBlockFrames, frames - done);
         float* b = m_block.data();
         fluid().fluid_synth_write_float(m_synth, n, b, 0, 2, b, 1, 2);
+        m_blockUsed = (m_blockUsed + n) % kBlockFrames;
         float* o = out + std::size_t(done) * 2;
         for (int i = 0; i < n * 2; ++i)
             o[i] += b[i] * gain;
         done += n;
     }
+}
+
+void MidiSequence::finishBlock()
+{
+    if (m_blockUsed == 0)
+        return;
+    float* b = m_block.data();
+    fluid().fluid_synth_write_float(m_synth, kBlockFrames - m_blockUsed, b, 0, 2, b, 1, 2);
+    m_blockUsed = 0;
 }
 
 int MidiSequence::render(float* out, int frames, float gain, bool* ended)

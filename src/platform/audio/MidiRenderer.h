@@ -67,6 +67,8 @@ public:
 private:
     MidiSequence(fluid_synth_t* synth, bool pooled, QByteArray data, int rate, long long endFrame);
     void write(float* out, int frames, float gain);
+    // Renders and drops the rest of the synth's current block.
+    void finishBlock();
 
     fluid_synth_t* m_synth;
     bool m_pooled;
@@ -77,5 +79,8 @@ private:
     long long m_endFrame;
     long long m_rendered = 0;
     long long m_tailFrames = 0;
+    // Frames of the synth's current block already given out: the synth
+    // renders whole blocks and hands out the rest of one first.
+    int m_blockUsed = 0;
     std::vector<float> m_block;
 };

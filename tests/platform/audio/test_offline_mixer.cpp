@@ -105,7 +105,7 @@ TEST(OfflineMixer, MidiPlayedAgainStartsAtItsFrame)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("chime.mid"));
     ASSERT_TRUE(TestAudio::writeFile(path, TestAudio::midiNote(200)));
-    for (const bool reopen : { true }) {
+    for (const bool reopen : { true, false }) {
         SCOPED_TRACE(reopen ? "opened anew" : "played again while open");
         OfflineMixer mixer;
         std::vector<float> out;
