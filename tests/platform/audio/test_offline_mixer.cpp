@@ -31,6 +31,11 @@ struct SoundCase {
     int channels = 1;
 };
 
+void PrintTo(const SoundCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 std::string caseName(const ::testing::TestParamInfo<SoundCase>& info)
 {
     return info.param.name;

@@ -81,6 +81,11 @@ struct LineCase {
     std::uint64_t at; // neither a multiple of the mixer's blocks nor of a video frame
 };
 
+void PrintTo(const LineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class OfflineSpeechLine : public ::testing::TestWithParam<LineCase> { };
 
 // Every sample the synthesizer gave, resampled, from the frame the line was
@@ -94,7 +99,8 @@ TEST_P(OfflineSpeechLine, HeardWholeFromTheFrameItWasGivenAt)
     SpeechConfig config = offlineConfig(mixer, dir);
     std::shared_ptr<KeepingOutput> kept;
     int voiceRate = 0;
-    config.openOutput = [&, open = config.openOutput](int rate, float volume) -> std::shared_ptr<SpeechOutput> {
+    config.openOutput
+        = [&, open = config.openOutput](int rate, float volume) -> std::shared_ptr<SpeechOutput> {
         voiceRate = rate;
         kept = std::make_shared<KeepingOutput>(open(rate, volume));
         return kept;
@@ -130,8 +136,7 @@ TEST_P(OfflineSpeechLine, HeardWholeFromTheFrameItWasGivenAt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, OfflineSpeechLine,
-    ::testing::Values(LineCase { "line", kLine, 23456 },
-        LineCase { "long_line", kLong.repeated(8), 1601 }),
+    ::testing::Values(LineCase { "line", kLine, 23456 }, LineCase { "long_line", kLong.repeated(8), 1601 }),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 // Run in a process of its own by ATripSoundsTheSameInEveryRun: a route set,
@@ -188,7 +193,8 @@ TEST(OfflineSpeech, ATripSoundsTheSameInEveryRun)
         env.insert(QStringLiteral("FD40_TEST_MIX"), target);
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
-            { QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=*DISABLED_MixATrip") });
+            { QStringLiteral("--gtest_also_run_disabled_tests"),
+                QStringLiteral("--gtest_filter=*DISABLED_MixATrip") });
         ASSERT_TRUE(child.waitForFinished(120000));
         ASSERT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
         QFile file(target);
@@ -197,7 +203,8 @@ TEST(OfflineSpeech, ATripSoundsTheSameInEveryRun)
     }
     ASSERT_GT(runs[0].size(), qsizetype(3 * kRate * 2 * sizeof(float))) << "some seconds of sound";
     const auto* samples = reinterpret_cast<const float*>(runs[0].constData());
-    EXPECT_TRUE(std::any_of(samples, samples + runs[0].size() / 4, [](float v) { return std::abs(v) > 0.1f; }));
+    EXPECT_TRUE(
+        std::any_of(samples, samples + runs[0].size() / 4, [](float v) { return std::abs(v) > 0.1f; }));
     ASSERT_EQ(runs[0].size(), runs[1].size());
     EXPECT_TRUE(runs[0] == runs[1]) << "the runs differ";
 }
