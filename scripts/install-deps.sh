@@ -15,6 +15,7 @@ qt6-tools-dev qt6-l10n-tools
 libsdl2-dev libpulse-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont libsoxr-dev
 libmecab-dev mecab mecab-utils mecab-ipadic mecab-ipadic-utf8 libespeak-ng-dev espeak-ng-data
 libzint-dev libgif-dev libjpeg62-turbo-dev libfontconfig-dev
+libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
 fonts-ipafont-gothic fonts-ipafont-mincho fonts-mplus
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth x11-utils xdotool imagemagick sox libxcb1-dev
@@ -26,9 +27,10 @@ dbus dbus-daemon libglib2.0-bin
 
 # Only the tests use these; they are large (LibreOffice Calc takes 265 MB
 # installed), so building and running do without them. Weston is the Wayland
-# compositor the native-Wayland test runs FD40 under.
+# compositor the native-Wayland test runs FD40 under; ffprobe and ffmpeg read
+# the written videos back.
 TEST_PACKAGES="
-libreoffice-calc-nogui weston
+libreoffice-calc-nogui weston ffmpeg
 "
 # The sound under load is measured at a sound server of its own with the
 # machine loaded (bench/audio_dropouts.sh).
