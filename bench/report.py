@@ -75,6 +75,27 @@ FIGURES = [
      (20, None), None),
     ("speech", "start-up cost: component", "bench_speech", "BM_CreateComponent", "time", "ms", (20, None), None),
 ]
+# A rendered trip at 30 fps is to take at most a quarter of the video's time
+# on two processors: 8.33 ms a frame for everything, the panel's drawing too.
+RENDER_FRAME_MS = 1000 / 30 / 4
+for label, program in (("", "bench_render"), (", 2 cores", "bench_render_2cores")):
+    for codec, arg in (("H.264", 0), ("VP9", 1)):
+        for width in (640, 1280):
+            FIGURES.append(("render", "encode %s at %d px%s, a frame" % (codec, width, label), program,
+                            "BM_Encode/vp9:%d/width:%d" % (arg, width), "ms_per_frame", "ms",
+                            (RENDER_FRAME_MS, None), None))
+    FIGURES.append(("render", "mix a trip's sound%s, a frame" % label, program, "BM_Mix", "ms_per_frame", "ms",
+                    (RENDER_FRAME_MS, None), None))
+    for width in (640, 1280):
+        FIGURES.append(("render", "encode and mix at %d px%s, a frame" % (width, label), program,
+                        "BM_RenderWithoutPanel/width:%d" % width, "ms_per_frame", "ms", (RENDER_FRAME_MS, None),
+                        None))
+        FIGURES.append(("render", "  left for the panel at 4× real time", program,
+                        "BM_RenderWithoutPanel/width:%d" % width, "panel_ms_left", "ms", None, None))
+    # On many processors the encoder's threads' memory varies by some 10 % from run to run.
+    FIGURES.append(("render", "largest memory, 120 s of video%s" % label, program, "BM_EncodeMemory",
+                    "long_peak_mib", "MiB", ("peer", 1.05) if program.endswith("2cores") else None,
+                    ("30 s of video", "short_peak_mib")))
 
 # Whole-process figures: (figure, key, unit, goal, peer key)
 BARE = "bare Qt program"

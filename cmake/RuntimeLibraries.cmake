@@ -16,7 +16,12 @@ set(FD40_RUNTIME_LIBRARIES
   Mecab mecab
   Zint zint
   Gif gif
-  Jpeg jpeg)
+  Jpeg jpeg
+  Avutil avutil
+  Swresample swresample
+  Swscale swscale
+  Avcodec avcodec
+  Avformat avformat)
 
 set(FD40_RUNTIME_LIBRARY_FILES)
 set(FD40_RUNTIME_SONAMES)

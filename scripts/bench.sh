@@ -29,6 +29,11 @@ for b in build-bench/bench/bench_*; do
     "$b" --benchmark_min_time="${1:-0.2}" --benchmark_out="$results/$name.json" \
         --benchmark_out_format=json || fail "$name"
 done
+# A rendered trip's parts on two processors, where its goal is set.
+echo "== bench_render on two processors"
+taskset -c 0,1 build-bench/bench/bench_render --benchmark_min_time="${1:-0.2}" \
+    --benchmark_out="$results/bench_render_2cores.json" --benchmark_out_format=json > /dev/null \
+    || echo "bench: bench_render on two processors failed" >&2
 # A figure that is cold only once per process is timed in four more processes;
 # the table gives the median of the five.
 again() { # program, benchmark

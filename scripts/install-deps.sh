@@ -15,6 +15,7 @@ qt6-tools-dev qt6-l10n-tools
 libsdl2-dev libpulse-dev libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont libsoxr-dev
 libmecab-dev mecab mecab-utils mecab-ipadic mecab-ipadic-utf8 libespeak-ng-dev espeak-ng-data
 libzint-dev libgif-dev libjpeg62-turbo-dev libfontconfig-dev
+libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
 fonts-ipafont-gothic fonts-ipafont-mincho fonts-mplus
 libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth x11-utils xdotool imagemagick sox libxcb1-dev
@@ -30,10 +31,10 @@ libgps-dev libprotobuf-dev protobuf-compiler
 # compositor the Wayland tests run FD40 under, XWayland its X server there;
 # pyatspi reads FD40 as a screen reader does, over at-spi2-core's bus; gpsd
 # with gpsfake and Python's protocol buffers serve the rides that fd40ctl
-# follow is tested on.
+# follow is tested on; ffprobe and ffmpeg read the written videos back.
 TEST_PACKAGES="
 libreoffice-calc-nogui weston xwayland python3-pyatspi at-spi2-core
-gpsd gpsd-clients python3-protobuf
+gpsd gpsd-clients python3-protobuf ffmpeg
 "
 # The sound under load is measured at a sound server of its own with the
 # machine loaded (bench/audio_dropouts.sh).

@@ -67,11 +67,11 @@ bool MidiSource::renderTail(float* out, int frames, float gain)
 
 // --- VoiceState ---
 
-VoiceState::VoiceState(int inRate, int outRate, float volume)
+VoiceState::VoiceState(int inRate, int outRate, float volume, bool bounded)
     : inRate(inRate)
     , volume(volume)
     , m_resampler(1, inRate, outRate)
-    , m_aheadFrames(std::size_t(kAheadSeconds) * std::size_t(outRate))
+    , m_aheadFrames(bounded ? std::size_t(kAheadSeconds) * std::size_t(outRate) : SIZE_MAX)
     , m_fadeFrames(std::size_t(fadeOutFrames(outRate)))
 {
 }

@@ -88,7 +88,9 @@ private:
 // The mixer's side of an AudioVoice: pushed samples, resampled to the output
 // rate as they come, wait in a queue the mixer drains.
 struct VoiceState : MixSource {
-    VoiceState(int inRate, int outRate, float volume);
+    // bounded: see push(); otherwise the voice takes all it is given at once
+    // (an offline mix, whose synthesizer is waited for until it is through).
+    VoiceState(int inRate, int outRate, float volume, bool bounded = true);
 
     // Waits while more than kAheadSeconds of what was pushed is still to be
     // played (until stop()), so that a synthesizer, many times faster than

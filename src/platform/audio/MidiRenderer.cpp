@@ -140,13 +140,13 @@ struct SynthPool {
     // Everything under the lock, so that an open waits for a load under way
     // rather than loading the font a second time. The first open loads it:
     // nothing is loaded for a run without MIDI sounds.
-    fluid_synth_t* acquire(int outRate, const QString& font)
+    fluid_synth_t* acquire(int outRate, const QString& font, bool fresh)
     {
         if (!loadFluidSynth())
             return nullptr;
         std::lock_guard guard(lock);
         configure(outRate);
-        if (!idle.empty()) {
+        if (!fresh && !idle.empty()) {
             fluid_synth_t* s = idle.back();
             idle.pop_back();
             return s;
@@ -158,8 +158,12 @@ struct SynthPool {
     // carries out a reset as it renders, so resets of a synth opened and
     // closed unplayed piled up: after 30 000 such sounds the next one first
     // played 200 ms late, holding up the whole mix.
-    void release(fluid_synth_t* s, int outRate, bool played)
+    void release(fluid_synth_t* s, int outRate, bool played, bool keep)
     {
+        if (!keep) {
+            fluid().delete_fluid_synth(s);
+            return;
+        }
         if (played) {
             fluid().fluid_synth_all_sounds_off(s, -1);
             fluid().fluid_synth_system_reset(s);
@@ -239,7 +243,7 @@ bool MidiSequence::looksLikeMidi(const QByteArray& bytes)
     return false;
 }
 
-std::unique_ptr<MidiSequence> MidiSequence::open(const QString& path, int outRate, DecodeError* error)
+std::unique_ptr<MidiSequence> MidiSequence::open(const QString& path, int outRate, DecodeError* error, Synth use)
 {
     auto fail = [error](DecodeError e) {
         if (error)
@@ -260,16 +264,18 @@ std::unique_ptr<MidiSequence> MidiSequence::open(const QString& path, int outRat
     const QString font = soundFont();
     if (font.isEmpty())
         return fail(DecodeError::BadFile);
-    fluid_synth_t* synth = pool().acquire(outRate, font);
+    fluid_synth_t* synth = pool().acquire(outRate, font, use == Synth::Fresh);
     if (!synth)
         return fail(DecodeError::BadFile);
     const double seconds = std::min(lengthSeconds(data), kMaxSeconds);
     const auto endFrame = static_cast<long long>(std::ceil(seconds * outRate));
-    return std::unique_ptr<MidiSequence>(new MidiSequence(synth, std::move(data), outRate, endFrame));
+    return std::unique_ptr<MidiSequence>(
+        new MidiSequence(synth, use == Synth::Pooled, std::move(data), outRate, endFrame));
 }
 
-MidiSequence::MidiSequence(fluid_synth_t* synth, QByteArray data, int rate, long long endFrame)
+MidiSequence::MidiSequence(fluid_synth_t* synth, bool pooled, QByteArray data, int rate, long long endFrame)
     : m_synth(synth)
+    , m_pooled(pooled)
     , m_data(std::move(data))
     , m_rate(rate)
     , m_endFrame(endFrame)
@@ -279,15 +285,19 @@ MidiSequence::MidiSequence(fluid_synth_t* synth, QByteArray data, int rate, long
 
 MidiSequence::~MidiSequence()
 {
+    finishBlock();
     if (m_player) {
         fluid().fluid_player_stop(m_player);
         fluid().delete_fluid_player(m_player);
     }
-    pool().release(m_synth, m_rate, m_player != nullptr);
+    pool().release(m_synth, m_rate, m_player != nullptr, m_pooled);
 }
 
 void MidiSequence::rewind()
 {
+    // What is left of the block rendered last would come first: the sound
+    // before the rewind, and the new start up to 63 frames late.
+    finishBlock();
     if (m_player) {
         fluid().fluid_player_stop(m_player);
         fluid().delete_fluid_player(m_player);
@@ -309,11 +319,21 @@ void MidiSequence::write(float* out, int frames, float gain)
         const int n = std::min(kBlockFrames, frames - done);
         float* b = m_block.data();
         fluid().fluid_synth_write_float(m_synth, n, b, 0, 2, b, 1, 2);
+        m_blockUsed = (m_blockUsed + n) % kBlockFrames;
         float* o = out + std::size_t(done) * 2;
         for (int i = 0; i < n * 2; ++i)
             o[i] += b[i] * gain;
         done += n;
     }
+}
+
+void MidiSequence::finishBlock()
+{
+    if (m_blockUsed == 0)
+        return;
+    float* b = m_block.data();
+    fluid().fluid_synth_write_float(m_synth, kBlockFrames - m_blockUsed, b, 0, 2, b, 1, 2);
+    m_blockUsed = 0;
 }
 
 int MidiSequence::render(float* out, int frames, float gain, bool* ended)

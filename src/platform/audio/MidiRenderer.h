@@ -17,9 +17,15 @@ typedef struct _fluid_player_t fluid_player_t;
 // calls rewind() and render() under its lock.
 class MidiSequence {
 public:
+    // Pooled: a synthesizer kept from an earlier sound, quick to open (some
+    // 10 ms less), whose reverb may still ring with that sound. Fresh: one of
+    // its own, silent and at the same phase of its chorus and reverb at every
+    // open, so that the sound is the same whatever played before.
+    enum class Synth { Pooled, Fresh };
     // Null with *error set when the file cannot be read, is not a standard MIDI
     // file, or no sound font was found (MIDI then plays nothing).
-    static std::unique_ptr<MidiSequence> open(const QString& path, int outRate, DecodeError* error = nullptr);
+    static std::unique_ptr<MidiSequence> open(
+        const QString& path, int outRate, DecodeError* error = nullptr, Synth synth = Synth::Pooled);
     ~MidiSequence();
     MidiSequence(const MidiSequence&) = delete;
     MidiSequence& operator=(const MidiSequence&) = delete;
@@ -59,10 +65,13 @@ public:
     static bool looksLikeMidi(const QByteArray& bytes);
 
 private:
-    MidiSequence(fluid_synth_t* synth, QByteArray data, int rate, long long endFrame);
+    MidiSequence(fluid_synth_t* synth, bool pooled, QByteArray data, int rate, long long endFrame);
     void write(float* out, int frames, float gain);
+    // Renders and drops the rest of the synth's current block.
+    void finishBlock();
 
     fluid_synth_t* m_synth;
+    bool m_pooled;
     fluid_player_t* m_player = nullptr;
     QByteArray m_data;
     int m_rate;
@@ -70,5 +79,8 @@ private:
     long long m_endFrame;
     long long m_rendered = 0;
     long long m_tailFrames = 0;
+    // Frames of the synth's current block already given out: the synth
+    // renders whole blocks and hands out the rest of one first.
+    int m_blockUsed = 0;
     std::vector<float> m_block;
 };

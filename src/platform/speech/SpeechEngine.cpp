@@ -3,6 +3,7 @@
 #include "platform/speech/SpeechEngine.h"
 
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/OfflineMixer.h"
 #include "platform/base/LazyLibrary.h"
 #include "platform/base/RuntimeLibraries.h"
 #include "platform/base/StartUpTrace.h"
@@ -153,6 +154,15 @@ std::shared_ptr<SpeechOutput> openAudioVoice(int sampleRate, float volume)
 }
 } // namespace
 
+SpeechConfig offlineSpeechConfig(OfflineMixer& mixer, SpeechConfig config)
+{
+    config.openOutput = [&mixer](int sampleRate, float volume) -> std::shared_ptr<SpeechOutput> {
+        return std::make_shared<AudioVoiceOutput>(mixer.openVoice(sampleRate, volume));
+    };
+    config.synchronous = true;
+    return config;
+}
+
 struct SpeechEngine::Impl {
     SpeechConfig config;
     QString voiceFile; // as the voice library loads it
@@ -277,6 +287,7 @@ void SpeechEngine::Impl::run()
             speak(next, *reader);
         lock.lock();
         busy = false;
+        wake.notify_all(); // a synchronous SpeakText waits for this
         if (!reader && generation.load() == next.generation) {
             status = kCannotSpeak;
             if (next.output)
@@ -379,15 +390,18 @@ qint32 SpeechEngine::speakWith(const QString& text, const VoiceSettings& s)
     }
     // Outside the lock: the audio engine is used from this thread only.
     std::shared_ptr<SpeechOutput> output = d->config.openOutput(rate, float(v.volume) / 100.0f);
-    std::lock_guard lock(d->mutex);
+    std::unique_lock lock(d->mutex);
     if (!output) {
         d->status = kCannotSpeak;
         return kOk;
     }
     d->status = kIdle;
     d->current = output;
-    d->job = Impl::Job { text, v, output, d->generation.load() };
+    const quint64 generation = d->generation.load();
+    d->job = Impl::Job { text, v, output, generation };
     d->wake.notify_all();
+    if (d->config.synchronous)
+        d->wake.wait(lock, [&] { return !d->job && !(d->busy && d->busyGeneration == generation); });
     return kOk;
 }
 

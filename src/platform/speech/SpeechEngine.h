@@ -29,7 +29,19 @@ struct SpeechConfig {
     QString voiceName; // "" : espeak-ng's Japanese voice "ja"
     QString settingsPath; // "" : VoiceSettings::defaultPath()
     SpeechOutputFactory openOutput; // empty: a streaming voice of the audio engine
+    // SpeakText returns once the text has been synthesized whole into its
+    // output, which must take it all at once (an offline mix). The voice
+    // carries a little of its state from each text into the next, so the
+    // same texts in the same order then give the same samples in every run,
+    // whatever a stop cut short.
+    bool synchronous = false;
 };
+
+class OfflineMixer;
+// The config's engine speaking into the offline mixer, synchronously: each
+// text from the mixer's position when it is given, as a rendered trip's
+// announcements are heard. The mixer must outlive the engine.
+SpeechConfig offlineSpeechConfig(OfflineMixer& mixer, SpeechConfig config = {});
 
 // The speech component: MeCab turns the text into its katakana reading, and
 // espeak-ng's Japanese voice speaks it on a thread of the component, so that
