@@ -150,11 +150,13 @@ void nameControls(QWidget& window)
 
 void namePanel(Form1& panel)
 {
-    for (int n = 1; n < int(panel.Degit.size()); ++n) {
-        panel.Degit[size_t(n)]->setAccessibleName(QStringLiteral("%1番").arg(n));
-        panel.Degit[size_t(n)]->setAccessibleUnit(QStringLiteral("円"));
-    }
-    panel.ChimeiCtl->setAccessibleName(QStringLiteral("停留所名"));
+    for (int n = 1; n <= Form1::kCells; ++n)
+        if (auto* cell = panel.findChild<M_Degit*>(QStringLiteral("Degit(%1)").arg(n))) {
+            cell->setAccessibleName(QStringLiteral("%1番").arg(n));
+            cell->setAccessibleUnit(QStringLiteral("円"));
+        }
+    if (auto* names = panel.findChild<ChimeiCtl_A*>(QStringLiteral("ChimeiCtl")))
+        names->setAccessibleName(QStringLiteral("停留所名"));
 }
 
 namespace {

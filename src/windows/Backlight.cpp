@@ -76,7 +76,7 @@ void apply(Form1& panel, qint16 index, const Choice& choice)
                 panel.setPicture(loaded.image);
         }
     } else {
-        panel.setPicture(panel.imgRes[index]);
+        panel.setPicture(panel.builtInPicture(index));
     }
     if (error)
         errorBox()(QStringLiteral("エラー"), errorText(error));

@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/ConsoleFareIo.h"
 
-#include "controls/ChimeiCtl_A.h"
-#include "controls/M_Degit.h"
 #include "platform/base/AppInfo.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/tickets/TicketPlugin.h"
@@ -11,9 +9,9 @@
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
 #include "windows/AppWindows.h"
+#include "windows/ConsoleControls.h"
 #include "windows/Form1.h"
 #include "windows/PreviewPane.h"
-#include "windows/frmCtl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,15 +28,10 @@ QString indexed(const char* name, int i)
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
 }
 
-template <typename T, size_t N> T* at(const std::array<T*, N>& controls, int i)
-{
-    return i >= 0 && static_cast<size_t>(i) < N ? controls[static_cast<size_t>(i)] : nullptr;
-}
-
 } // namespace
 
-ConsoleFareIo::ConsoleFareIo(frmCtl& console)
-    : console_(console)
+ConsoleFareIo::ConsoleFareIo(ConsoleControls& console)
+    : ui_(console)
 {
 }
 
@@ -63,7 +56,7 @@ Form1* ConsoleFareIo::panel()
 
 int ConsoleFareIo::ticketCompanyIndex()
 {
-    return console_.Combo1->currentIndex();
+    return ui_.Combo1->currentIndex();
 }
 
 // The options are read from the settings in force by the names of the
@@ -137,48 +130,38 @@ bool ConsoleFareIo::speechAvailable()
 
 void ConsoleFareIo::setCellValue(int k, const QVariant& v)
 {
-    Form1* p = panel();
-    if (M_Degit* cell = p ? at(p->Degit, k) : nullptr)
-        cell->setValue(v);
+    if (Form1* p = panel())
+        p->setCellValue(k, v);
 }
 
 void ConsoleFareIo::resetCell(int k, bool lit)
 {
-    Form1* p = panel();
-    if (M_Degit* cell = p ? at(p->Degit, k) : nullptr)
-        cell->ResetDegit(lit);
+    if (Form1* p = panel())
+        p->resetCell(k, lit);
 }
 
 void ConsoleFareIo::setClockValue(int i, const QVariant& v)
 {
-    Form1* p = panel();
-    if (M_Degit* cell = p ? at(p->TimeDegit, i) : nullptr)
-        cell->setValue(v);
+    if (Form1* p = panel())
+        p->setClockValue(i, v);
 }
 
 bool ConsoleFareIo::clockVisible()
 {
-    // The cell's own visibility, whether or not the panel is on the screen.
     Form1* p = panel();
-    return p && p->TimeDegit[0] && !p->TimeDegit[0]->isHidden();
+    return p && p->clockVisible();
 }
 
 void ConsoleFareIo::setClockRunning(bool running)
 {
-    Form1* p = panel();
-    if (!p || !p->Timer1)
-        return;
-    if (running)
-        p->Timer1->start();
-    else
-        p->Timer1->stop();
+    if (Form1* p = panel())
+        p->setClockRunning(running);
 }
 
 void ConsoleFareIo::setStopName(const QString& text)
 {
-    Form1* p = panel();
-    if (p && p->ChimeiCtl)
-        p->ChimeiCtl->SetChimei(text);
+    if (Form1* p = panel())
+        p->setStopName(text);
 }
 
 void ConsoleFareIo::playSound(
@@ -198,12 +181,12 @@ void ConsoleFareIo::loadBroadcastScript(const QString& folder, const QString& st
 
 void ConsoleFareIo::clearTicketPreview()
 {
-    console_.picSeirikenPrev->clear();
+    ui_.picSeirikenPrev->clear();
 }
 
 void ConsoleFareIo::drawTicket(const Ticket& ticket)
 {
-    SeirikenPreview* preview = console_.picSeirikenPrev;
+    SeirikenPreview* preview = ui_.picSeirikenPrev;
     QString shown;
     KV4_DrawSeiriken(ticket.pluginPath, &preview->image(), ticket.stopName, ticket.dateText, ticket.timeText,
         ticket.routeNumber, ticket.ticketNumber, ticket.stopNumber, ticket.companyIndex, &shown);
@@ -217,7 +200,7 @@ void ConsoleFareIo::showMessage(const QString& text)
         message_(text);
         return;
     }
-    MsgBox(&console_, QMessageBox::NoIcon, AppInfo::appTitle(), text);
+    MsgBox(ui_.console, QMessageBox::NoIcon, AppInfo::appTitle(), text);
 }
 
 QDateTime ConsoleFareIo::now()

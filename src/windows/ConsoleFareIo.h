@@ -5,7 +5,7 @@
 
 #include <functional>
 
-class frmCtl;
+struct ConsoleControls;
 class Form1;
 struct SettingsRecord;
 
@@ -16,7 +16,7 @@ struct SettingsRecord;
 // be done to it.
 class ConsoleFareIo : public FareEnvironment {
 public:
-    explicit ConsoleFareIo(frmCtl& console);
+    explicit ConsoleFareIo(ConsoleControls& console);
 
     int ticketCompanyIndex() override;
 
@@ -66,7 +66,7 @@ private:
     static bool flag(QStringView control);
     static Form1* panel();
 
-    frmCtl& console_;
+    ConsoleControls& ui_;
     MessageBox message_;
     Clock clock_;
     SoundPlayer sound_;

@@ -4,7 +4,7 @@
 #include <QList>
 
 class QWidget;
-class frmCtl;
+struct ConsoleControls;
 
 // The console by Tab: which controls take the focus and in what order, and
 // what assistive technology calls them.
@@ -14,17 +14,17 @@ namespace ConsoleFocus {
 // and its リセット, the lists and theirs, then the operation, the broadcast,
 // the backlight, the preview toggle, the sliders and 深夜料金, 設定... and
 // ﾊﾞｰｼﾞｮﾝ, and the preview pane.
-QList<QWidget*> tabOrder(const frmCtl& console);
+QList<QWidget*> tabOrder(const ConsoleControls& ui);
 
 // Sets the Tab order once, when the console is built.
-void setTabOrder(frmCtl& console);
+void setTabOrder(const ConsoleControls& ui);
 
-// Only the input frame in front and an open preview pane take the focus; a
-// control that loses it hands the focus on to the next.
-void updateFocusable(frmCtl& console);
+// Only the input frame in front (frameMode 0: the keypad) and an open preview
+// pane take the focus; a control that loses it hands the focus on to the next.
+void updateFocusable(const ConsoleControls& ui, int frameMode);
 
 // The accessible name and description of every console control; the
 // descriptions name the keys of the controls that have keys.
-void describe(frmCtl& console);
+void describe(const ConsoleControls& ui);
 
 } // namespace ConsoleFocus

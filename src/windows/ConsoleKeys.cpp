@@ -3,6 +3,7 @@
 #include "windows/ConsoleKeys.h"
 
 #include "fare/ConsoleModel.h"
+#include "windows/ConsoleControls.h"
 #include "windows/DesignedStyle.h"
 #include "windows/Keypad.h"
 #include "windows/PreviewPane.h"
@@ -112,27 +113,28 @@ QString keyNames(const Target& target)
     return names.join(QStringLiteral(", "));
 }
 
-void setToolTips(frmCtl& console)
+void setToolTips(ConsoleControls& ui)
 {
-    for (int i = 0; i < static_cast<int>(console.CommandButton1.size()); ++i)
-        console.CommandButton1[static_cast<size_t>(i)]->setToolTip(toolTip(keypad(i)));
-    for (QPushButton* reset : console.Command1)
+    for (int i = 0; i < static_cast<int>(ui.CommandButton1.size()); ++i)
+        ui.CommandButton1[static_cast<size_t>(i)]->setToolTip(toolTip(keypad(i)));
+    for (QPushButton* reset : ui.Command1)
         reset->setToolTip(toolTip({ Control::Reset }));
-    console.Command2[0]->setToolTip(toolTip({ Control::StepBack }));
-    console.Command2[1]->setToolTip(toolTip({ Control::StepNext }));
-    console.cmdTapeBack->setToolTip(toolTip({ Control::TapeBack }));
-    console.cmdTapeNext->setToolTip(toolTip({ Control::TapeNext }));
-    console.cmdTapeStop->setToolTip(toolTip({ Control::TapeStop }));
+    ui.Command2[0]->setToolTip(toolTip({ Control::StepBack }));
+    ui.Command2[1]->setToolTip(toolTip({ Control::StepNext }));
+    ui.cmdTapeBack->setToolTip(toolTip({ Control::TapeBack }));
+    ui.cmdTapeNext->setToolTip(toolTip({ Control::TapeNext }));
+    ui.cmdTapeStop->setToolTip(toolTip({ Control::TapeStop }));
     const QString lists = QStringLiteral("キー：0～9, ↑, ↓（選んだ欄）");
-    for (QListWidget* list : console.List2)
+    for (QListWidget* list : ui.List2)
         list->setToolTip(lists);
-    for (QListWidget* list : console.List3)
+    for (QListWidget* list : ui.List3)
         list->setToolTip(lists);
 }
 
-Dispatcher::Dispatcher(frmCtl& console)
+Dispatcher::Dispatcher(frmCtl& console, ConsoleControls& ui)
     : QObject(&console)
     , console_(console)
+    , ui_(ui)
     , ring_(new QFocusFrame(&console))
 {
     ring_->setStyle(DesignedStyle::shared());
@@ -147,22 +149,21 @@ QAbstractButton* Dispatcher::buttonFor(const Target& target) const
     const bool keypadInFront = console_.model().frameMode() == 0;
     switch (target.control) {
     case Control::Keypad:
-        if (!keypadInFront || target.index < 0
-            || target.index >= static_cast<int>(console_.CommandButton1.size()))
+        if (!keypadInFront || target.index < 0 || target.index >= static_cast<int>(ui_.CommandButton1.size()))
             return nullptr;
-        return console_.CommandButton1[static_cast<size_t>(target.index)];
+        return ui_.CommandButton1[static_cast<size_t>(target.index)];
     case Control::Reset:
-        return console_.Command1[keypadInFront ? 1 : 0];
+        return ui_.Command1[keypadInFront ? 1 : 0];
     case Control::StepBack:
-        return console_.Command2[0];
+        return ui_.Command2[0];
     case Control::StepNext:
-        return console_.Command2[1];
+        return ui_.Command2[1];
     case Control::TapeBack:
-        return console_.cmdTapeBack;
+        return ui_.cmdTapeBack;
     case Control::TapeNext:
-        return console_.cmdTapeNext;
+        return ui_.cmdTapeNext;
     case Control::TapeStop:
-        return console_.cmdTapeStop;
+        return ui_.cmdTapeStop;
     }
     return nullptr;
 }
@@ -261,13 +262,12 @@ bool Dispatcher::workTabbedControl(QKeyEvent& event)
     if (event.modifiers() & ~Qt::KeypadModifier)
         return false;
     QWidget* control = tabbedControl();
-    const auto* keypadKey
-        = std::find(console_.CommandButton1.begin(), console_.CommandButton1.end(), control);
-    if (!control || keypadKey != console_.CommandButton1.end())
+    const auto* keypadKey = std::find(ui_.CommandButton1.begin(), ui_.CommandButton1.end(), control);
+    if (!control || keypadKey != ui_.CommandButton1.end())
         return false;
     auto* button = qobject_cast<QAbstractButton*>(control);
     auto* companies = qobject_cast<QComboBox*>(control);
-    if (!button && !companies && control != console_.picSeirikenPrev)
+    if (!button && !companies && control != ui_.picSeirikenPrev)
         return false;
     event.accept();
     if (repeats(event) || QApplication::activeModalWidget())
@@ -277,13 +277,13 @@ bool Dispatcher::workTabbedControl(QKeyEvent& event)
     else if (companies)
         companies->showPopup();
     else
-        console_.MnuHide->popup(control->mapToGlobal(control->rect().center()));
+        ui_.MnuHide->popup(control->mapToGlobal(control->rect().center()));
     return true;
 }
 
 bool Dispatcher::moveAmongLights(QKeyEvent& event, const QObject* receiver)
 {
-    const auto& lights = console_.Option4;
+    const auto& lights = ui_.Option4;
     const auto it = std::find(lights.begin(), lights.end(), receiver);
     if (it == lights.end() || (event.key() != Qt::Key_Up && event.key() != Qt::Key_Down)
         || event.modifiers() != Qt::NoModifier)
@@ -321,8 +321,8 @@ bool Dispatcher::keyPress(QKeyEvent& event, const QObject* receiver)
         QWidget* focused = console_.focusWidget();
         const auto isList = [focused](QListWidget* list) { return list == focused; };
         if (focused && !QApplication::activeModalWidget()
-            && (std::any_of(console_.List2.begin(), console_.List2.end(), isList)
-                || std::any_of(console_.List3.begin(), console_.List3.end(), isList))) {
+            && (std::any_of(ui_.List2.begin(), ui_.List2.end(), isList)
+                || std::any_of(ui_.List3.begin(), ui_.List3.end(), isList))) {
             QKeyEvent copy(event.type(), event.key(), event.modifiers(), event.text(), event.isAutoRepeat(),
                 static_cast<quint16>(event.count()));
             QCoreApplication::sendEvent(focused, &copy);

@@ -14,6 +14,7 @@ class QFocusFrame;
 class QKeyEvent;
 class QWidget;
 class frmCtl;
+struct ConsoleControls;
 
 // The console from the keyboard: which key stands for which control, and the
 // dispatcher that presses that control as a click would.
@@ -46,7 +47,7 @@ std::optional<Target> targetOf(int key, Qt::KeyboardModifiers modifiers);
 QString keyNames(const Target& target);
 
 // Puts the keys into the tool tips of the console's controls.
-void setToolTips(frmCtl& console);
+void setToolTips(ConsoleControls& ui);
 
 // Presses the console's controls for the keys typed into the console and
 // those the panel forwards. A press does exactly what a click does, and
@@ -67,7 +68,7 @@ void setToolTips(frmCtl& console);
 // them in turn.
 class Dispatcher : public QObject {
 public:
-    explicit Dispatcher(frmCtl& console);
+    Dispatcher(frmCtl& console, ConsoleControls& ui);
 
     // The control Tab moved the focus to, while it keeps it; else null.
     QWidget* tabbedControl() const;
@@ -100,6 +101,7 @@ private:
     void keyReleased(const QKeyEvent& release);
 
     frmCtl& console_;
+    ConsoleControls& ui_;
     QPointer<QWidget> tabbed_;
     bool tabPressed_ = false; // Tab went to the console: the next focus is its
     bool byKeyboard_ = false; // the focus moves by keys since the last Tab

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/ConsoleRemote.h"
 
-#include "controls/M_Degit.h"
 #include "fare/DataIo.h"
 #include "sound/mdlM_Tape.h"
 #include "windows/AppWindows.h"
@@ -18,7 +17,6 @@
 #include <QRegularExpression>
 
 namespace {
-constexpr int kCells = 40;
 
 bool allDigits(const QString& text, int most)
 {
@@ -196,10 +194,8 @@ ConsoleState ConsoleRemote::state() const
             s.stopName = model.fareOperation().table().row(s.stop).StopName;
     }
     Form1* panel = appWindows().panel;
-    for (int k = 1; k <= kCells; ++k) {
-        const M_Degit* cell = panel ? panel->Degit[static_cast<size_t>(k)] : nullptr;
-        s.cells << (cell ? cell->shownText().rightJustified(cell->Keta(), u' ') : QString());
-    }
+    for (int k = 1; k <= Form1::kCells; ++k)
+        s.cells << (panel ? panel->shownCell(k) : QString());
     s.lateNight = model.lateNight();
     s.erased = model.erased();
     s.backlight = model.backlight();

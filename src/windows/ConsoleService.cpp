@@ -3,7 +3,6 @@
 #include "windows/ConsoleService.h"
 
 #include "ConsoleAdaptor.h"
-#include "controls/M_Degit.h"
 #include "platform/bus/ConsoleBus.h"
 #include "windows/AppWindows.h"
 #include "windows/Form1.h"
@@ -209,9 +208,7 @@ void ConsoleService::watchConsole()
 {
     const auto changed = [this] { stateMayHaveChanged(); };
     if (Form1* panel = appWindows().panel)
-        for (M_Degit* cell : panel->Degit)
-            if (cell)
-                connect(cell, &M_Degit::PropertyChanged, this, changed);
+        connect(panel, &Form1::cellChanged, this, changed);
     connect(&console_.model(), &ConsoleModel::changed, this, changed);
 }
 

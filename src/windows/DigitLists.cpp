@@ -3,9 +3,9 @@
 #include "windows/DigitLists.h"
 
 #include "platform/gui/ColorRef.h"
+#include "windows/ConsoleControls.h"
 #include "windows/ConsoleLayout.h"
 #include "windows/ConsoleStyle.h"
-#include "windows/frmCtl.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -105,41 +105,41 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text, const QR
 }
 } // namespace
 
-void buildListFrame(frmCtl& console)
+void buildListFrame(ConsoleControls& ui)
 {
-    QFrame* frame = console.Frame1[0];
+    QFrame* frame = ui.Frame1[0];
 
     // Created bottom-most first: a later sibling lies on top of an earlier one.
-    console.Label5 = caption(frame, "Label5", QStringLiteral("系統設定"), ConsoleLayout::kLabel5);
-    console.Label5->setAlignment(Qt::AlignCenter);
-    console.Label5->setFont(ConsoleStyle::pointFont(QStringLiteral("ＭＳ Ｐゴシック"), 14.25));
-    console.Label6 = caption(frame, "Label6", QStringLiteral("系　統"), ConsoleLayout::kLabel6);
-    console.Label6->setAlignment(Qt::AlignCenter);
-    ConsoleStyle::fill(console.Label6, rgbFromBgr(0x000000));
-    console.Label7 = caption(frame, "Label7", QStringLiteral("区間"), ConsoleLayout::kLabel7);
-    ConsoleStyle::fill(console.Label7, rgbFromBgr(0x000000));
+    ui.Label5 = caption(frame, "Label5", QStringLiteral("系統設定"), ConsoleLayout::kLabel5);
+    ui.Label5->setAlignment(Qt::AlignCenter);
+    ui.Label5->setFont(ConsoleStyle::pointFont(QStringLiteral("ＭＳ Ｐゴシック"), 14.25));
+    ui.Label6 = caption(frame, "Label6", QStringLiteral("系　統"), ConsoleLayout::kLabel6);
+    ui.Label6->setAlignment(Qt::AlignCenter);
+    ConsoleStyle::fill(ui.Label6, rgbFromBgr(0x000000));
+    ui.Label7 = caption(frame, "Label7", QStringLiteral("区間"), ConsoleLayout::kLabel7);
+    ConsoleStyle::fill(ui.Label7, rgbFromBgr(0x000000));
 
     for (int k = 0; k < 5; ++k) {
         auto* list = new DigitList(frame);
         list->setObjectName(QStringLiteral("List2(%1)").arg(k));
         list->setGeometry(ConsoleLayout::routeListRect(k));
-        console.List2[static_cast<size_t>(k)] = list;
+        ui.List2[static_cast<size_t>(k)] = list;
     }
 
-    console.Picture1 = new QLabel(frame);
-    console.Picture1->setObjectName(QStringLiteral("Picture1"));
-    console.Picture1->setGeometry(ConsoleLayout::kPicture1);
-    ConsoleStyle::fill(console.Picture1, rgbFromBgr(0x000000));
+    ui.Picture1 = new QLabel(frame);
+    ui.Picture1->setObjectName(QStringLiteral("Picture1"));
+    ui.Picture1->setGeometry(ConsoleLayout::kPicture1);
+    ConsoleStyle::fill(ui.Picture1, rgbFromBgr(0x000000));
 
     auto* reset = new QPushButton(QStringLiteral("リセット"), frame);
     reset->setObjectName(QStringLiteral("Command1(0)"));
     reset->setGeometry(ConsoleLayout::kCommand1List);
-    console.Command1[0] = reset;
+    ui.Command1[0] = reset;
 
     for (int k = 0; k < 3; ++k) {
         auto* list = new DigitList(frame);
         list->setObjectName(QStringLiteral("List3(%1)").arg(k));
         list->setGeometry(ConsoleLayout::sectionListRect(k));
-        console.List3[static_cast<size_t>(k)] = list;
+        ui.List3[static_cast<size_t>(k)] = list;
     }
 }

@@ -5,7 +5,7 @@
 
 #include <span>
 
-class frmCtl;
+struct ConsoleControls;
 
 // A list of the ten digits "0".."9", one item high, without scroll bars (the
 // visible part of a route list is 13 px wide). The user picks a digit by
@@ -36,5 +36,5 @@ private:
 QString joinedDigits(std::span<QListWidget* const> lists);
 
 // Builds the list frame Frame1(0) with the route and section lists,
-// Command1(0) and the labels, filling the console's members.
-void buildListFrame(frmCtl& console);
+// Command1(0) and the labels, filling the console's controls.
+void buildListFrame(ConsoleControls& ui);

@@ -88,6 +88,7 @@ Form1::Form1(QWidget* parent)
         cell->setUserSet(true);
         cell->setVisible(n != 0);
         connect(cell, &M_Degit::DblClick, this, &Form1::Degit_DblClick);
+        connect(cell, &M_Degit::PropertyChanged, this, &Form1::cellChanged);
         Degit[n] = cell;
 
         auto* label = new QLabel(this);
@@ -127,6 +128,138 @@ Form1::Form1(QWidget* parent)
 }
 
 Form1::~Form1() = default;
+
+void Form1::setCellValue(int k, const QVariant& value)
+{
+    if (k >= 0 && k <= kCells)
+        Degit[size_t(k)]->setValue(value);
+}
+
+void Form1::resetCell(int k, bool lit)
+{
+    if (k >= 1 && k <= kCells)
+        Degit[size_t(k)]->ResetDegit(lit);
+}
+
+QString Form1::shownCell(int k) const
+{
+    if (k < 1 || k > kCells)
+        return {};
+    const M_Degit* cell = Degit[size_t(k)];
+    return cell->shownText().rightJustified(cell->Keta(), u' ');
+}
+
+DegitProp Form1::cellSettings(int k) const
+{
+    if (k < 1 || k > kCells)
+        return {};
+    const M_Degit* cell = Degit[size_t(k)];
+    return { cell->Shift(), cell->ZeroMode(), cell->FillZero() };
+}
+
+void Form1::setCellSettings(int k, const DegitProp& settings)
+{
+    if (k < 1 || k > kCells)
+        return;
+    M_Degit* cell = Degit[size_t(k)];
+    cell->setZeroMode(settings.ZeroMode);
+    cell->setShift(settings.Shift);
+    cell->setFillZero(settings.FillZero);
+}
+
+namespace {
+void colour(M_Degit* cell, quint32 back, quint32 unlit, quint32 lit)
+{
+    cell->setBackColor(back);
+    cell->setBaseForeColor(unlit);
+    cell->setDegitForeColor(lit);
+}
+} // namespace
+
+void Form1::setCellColours(int k, quint32 back, quint32 unlit, quint32 lit)
+{
+    if (k >= 1 && k <= kCells)
+        colour(Degit[size_t(k)], back, unlit, lit);
+}
+
+void Form1::setClockValue(int i, const QVariant& value)
+{
+    if (i >= 0 && i < int(TimeDegit.size()))
+        TimeDegit[size_t(i)]->setValue(value);
+}
+
+void Form1::setClockColours(quint32 back, quint32 unlit, quint32 lit)
+{
+    for (M_Degit* clock : TimeDegit)
+        colour(clock, back, unlit, lit);
+}
+
+bool Form1::clockVisible() const
+{
+    // The cell's own visibility, whether or not the panel is on the screen.
+    return !TimeDegit[0]->isHidden();
+}
+
+void Form1::setClockRunning(bool running)
+{
+    if (running)
+        Timer1->start();
+    else
+        Timer1->stop();
+}
+
+void Form1::setStopName(const QString& text)
+{
+    stopName_ = text;
+    ChimeiCtl->SetChimei(text);
+}
+
+QString Form1::stopName() const
+{
+    return stopName_;
+}
+
+void Form1::setStopNameColours(qint32 back, qint32 fore)
+{
+    ChimeiCtl->setBackColor(back);
+    ChimeiCtl->setForeColor(fore);
+}
+
+void Form1::setStopNameFont(qint16 mode, bool bold)
+{
+    ChimeiCtl->setFontMode(mode);
+    ChimeiCtl->setFontBold(bold);
+}
+
+void Form1::setStopNameScroll(qint16 speed, qint32 startWait)
+{
+    ChimeiCtl->setSpeed(speed);
+    ChimeiCtl->setScrollStartWait(startWait);
+}
+
+void Form1::setLabelsVisible(bool visible)
+{
+    for (int n = 1; n <= kCells; ++n)
+        lblSeiriNum[size_t(n)]->setVisible(visible);
+}
+
+const QImage& Form1::builtInPicture(int state) const
+{
+    return imgRes[size_t(std::clamp(state, 0, 2))];
+}
+
+void Form1::setBuiltInPicture(int state, const QImage& picture)
+{
+    if (state >= 0 && state <= 2)
+        imgRes[size_t(state)] = picture;
+}
+
+void Form1::useOneBuiltInPicture()
+{
+    setPicture(imgRes[0]);
+    imgRes[1] = imgRes[0];
+    imgRes[2] = imgRes[0];
+}
 
 void Form1::setPicture(const QImage& picture)
 {

@@ -1,6 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "settings/SettingsRecord.h"
+#include "windows/PanelGeometry.h"
+
 #include <QImage>
 #include <QString>
 #include <QTime>
@@ -27,18 +30,49 @@ public:
     static const QString kNumeralFace; // "ノクタ数字平体"
     static const QString kGothicFace; // "ＭＳ Ｐゴシック"
 
-    // Fare cells 1..40; cell 0 is a hidden template that is never shown.
-    std::array<M_Degit*, 41> Degit {};
-    // Ticket-number labels above the cells; label 0 is a hidden template.
-    std::array<QLabel*, 41> lblSeiriNum {};
-    // Hour (0) and minute (1) cells, hidden in this panel layout.
-    std::array<M_Degit*, 2> TimeDegit {};
-    // Stop-name display, hidden in this panel layout but still driven.
-    ChimeiCtl_A* ChimeiCtl = nullptr;
-    // Built-in panel pictures for backlight OFF, ON1 and ON2.
-    std::array<QImage, 3> imgRes;
-    // The panel clock, 1000 ms, disabled as designed.
-    QTimer* Timer1 = nullptr;
+    static constexpr int kCells = PanelGeometry::kCellCount;
+
+    // --- The fare cells (Degit(1..40); Degit(0) is a hidden template) ------
+    // Degit(k).Value := value, k 0..40.
+    void setCellValue(int k, const QVariant& value);
+    // Degit(k).ResetDegit(lit), k 1..40: every segment lit, or blank.
+    void resetCell(int k, bool lit);
+    // What cell k shows, its characters right-aligned in its places
+    // ("    " when blank); "" for a cell that does not exist.
+    QString shownCell(int k) const;
+    // Cell k's own settings (shift, zero mode, zero fill), and back: the cell
+    // brings values outside its range back into it (zero mode, shift, zero
+    // fill set in that order).
+    DegitProp cellSettings(int k) const;
+    void setCellSettings(int k, const DegitProp& settings);
+    // The colours of cell k (0x00BBGGRR): background, unlit, lit segments.
+    void setCellColours(int k, quint32 back, quint32 unlit, quint32 lit);
+    // The per-cell settings dialog of the companion library for all 40 cells
+    // from cell k, as its double-click opens it.
+    void Degit_DblClick(int index);
+
+    // --- The clock (TimeDegit(0..1), hidden in this layout) and Timer1 ------
+    void setClockValue(int i, const QVariant& value);
+    void setClockColours(quint32 back, quint32 unlit, quint32 lit);
+    bool clockVisible() const; // TimeDegit(0).Visible
+    void setClockRunning(bool running); // Timer1.Enabled
+
+    // --- The stop-name display ChimeiCtl (hidden in this layout, still driven)
+    void setStopName(const QString& text); // SetChimei
+    // The name it shows last, "" when cleared.
+    QString stopName() const;
+    void setStopNameColours(qint32 back, qint32 fore);
+    void setStopNameFont(qint16 mode, bool bold);
+    void setStopNameScroll(qint16 speed, qint32 startWait);
+
+    // --- The ticket-number labels lblSeiriNum(1..40) ------------------------
+    void setLabelsVisible(bool visible);
+
+    // --- The built-in panel pictures for backlight OFF, ON1 and ON2 ----------
+    const QImage& builtInPicture(int state) const;
+    void setBuiltInPicture(int state, const QImage& picture);
+    // The OFF picture in all three holders, as every start leaves them.
+    void useOneBuiltInPicture();
 
     // The background picture, drawn unscaled from the top-left corner; the
     // window's grey shows beyond it.
@@ -61,12 +95,13 @@ public:
     void Timer1_Timer();
     void showClock(const QTime& time);
 
-    // The double-click of fare cell i: the per-cell settings for all 40 cells.
-    void Degit_DblClick(int index);
-
     // The rounded window shape: 16 x 16 px corner ellipse over the client
     // rectangle, handed to the system as the window mask.
     void applyRoundRegion();
+
+signals:
+    // What a fare cell shows may have changed.
+    void cellChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -77,6 +112,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The named controls, addressed by the controls' indexes.
+    std::array<M_Degit*, 41> Degit {};
+    std::array<QLabel*, 41> lblSeiriNum {}; // label 0 is a hidden template
+    std::array<M_Degit*, 2> TimeDegit {}; // hour (0) and minute (1)
+    ChimeiCtl_A* ChimeiCtl = nullptr;
+    std::array<QImage, 3> imgRes; // the built-in pictures
+    QTimer* Timer1 = nullptr; // the panel clock, 1000 ms, disabled as designed
+    QString stopName_;
+
     QImage m_picture;
     // Dragging by hand where the window manager cannot move the window.
     bool m_dragging = false;

@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/IniWindows.h"
 
-#include "controls/ChimeiCtl_A.h"
-#include "controls/M_Degit.h"
 #include "platform/base/AppInfo.h"
 #include "platform/dialogs/MsgBox.h"
 #include "settings/mdlIniIo.h"
@@ -16,15 +14,6 @@
 namespace IniWindows {
 namespace {
 
-void setCellColours(M_Degit* cell, const DegitSettingsBlock& colours)
-{
-    if (!cell)
-        return;
-    cell->setBackColor(colours.DegitBackColor);
-    cell->setBaseForeColor(colours.DegitUnlitColor);
-    cell->setDegitForeColor(colours.DegitLitColor);
-}
-
 class Windows : public mdlIniIo::Windows {
 public:
     void applyCells(const SettingsRecord& rec) override
@@ -32,24 +21,15 @@ public:
         Form1* panel = appWindows().panel;
         if (!panel)
             return;
+        const DegitSettingsBlock& c = rec.DegitSettings;
         for (int n = 1; n <= SettingsRecord::kDegitCount; ++n) {
-            M_Degit* cell = panel->Degit[size_t(n)];
-            if (!cell)
-                continue;
-            const DegitProp& p = rec.DegitProps[size_t(n - 1)];
-            // The cell brings values outside its range back into it.
-            cell->setZeroMode(p.ZeroMode);
-            cell->setShift(p.Shift);
-            cell->setFillZero(p.FillZero);
-            setCellColours(cell, rec.DegitSettings);
-            cell->setValue(QStringLiteral(" "));
+            panel->setCellSettings(n, rec.DegitProps[size_t(n - 1)]);
+            panel->setCellColours(n, c.DegitBackColor, c.DegitUnlitColor, c.DegitLitColor);
+            panel->setCellValue(n, QStringLiteral(" "));
         }
-        for (M_Degit* clock : panel->TimeDegit)
-            setCellColours(clock, rec.DegitSettings);
-        if (ChimeiCtl_A* names = panel->ChimeiCtl) {
-            names->setBackColor(qint32(rec.ChimeiSettings.ChimeiBackColor));
-            names->setForeColor(qint32(rec.ChimeiSettings.ChimeiForeColor));
-        }
+        panel->setClockColours(c.DegitBackColor, c.DegitUnlitColor, c.DegitLitColor);
+        panel->setStopNameColours(
+            qint32(rec.ChimeiSettings.ChimeiBackColor), qint32(rec.ChimeiSettings.ChimeiForeColor));
     }
 
     void optionsTaken(OptionFields::Group group) override
@@ -90,8 +70,7 @@ public:
         std::array<DegitProp, SettingsRecord::kDegitCount> props {};
         if (Form1* panel = appWindows().panel)
             for (int n = 1; n <= SettingsRecord::kDegitCount; ++n)
-                if (const M_Degit* cell = panel->Degit[size_t(n)])
-                    props[size_t(n - 1)] = { cell->Shift(), cell->ZeroMode(), cell->FillZero() };
+                props[size_t(n - 1)] = panel->cellSettings(n);
         return props;
     }
 

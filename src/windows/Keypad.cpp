@@ -3,9 +3,9 @@
 #include "windows/Keypad.h"
 
 #include "platform/gui/ColorRef.h"
+#include "windows/ConsoleControls.h"
 #include "windows/ConsoleLayout.h"
 #include "windows/ConsoleStyle.h"
-#include "windows/frmCtl.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -14,16 +14,16 @@
 using ConsoleStyle::paint;
 using ConsoleStyle::pointFont;
 
-void buildKeypadFrame(frmCtl& console)
+void buildKeypadFrame(ConsoleControls& ui)
 {
-    QFrame* frame = console.Frame1[1];
+    QFrame* frame = ui.Frame1[1];
 
     auto* box = new QLabel(frame);
     box->setObjectName(QStringLiteral("Label9"));
     box->setGeometry(ConsoleLayout::kLabel9);
     box->setFrameShape(QFrame::Box);
     paint(box, QPalette::WindowText, rgbFromBgr(0x808080));
-    console.Label9 = box;
+    ui.Label9 = box;
 
     const QFont readoutFont = pointFont(QStringLiteral("ＭＳ ゴシック"), 14.25);
     for (int i = 0; i < 3; ++i) {
@@ -39,7 +39,7 @@ void buildKeypadFrame(frmCtl& console)
         } else {
             label->setFont(readoutFont);
         }
-        console.Label2[static_cast<size_t>(i)] = label;
+        ui.Label2[static_cast<size_t>(i)] = label;
     }
 
     const QFont digitFont = pointFont(QStringLiteral("ＭＳ Ｐゴシック"), 15.75, true);
@@ -55,11 +55,11 @@ void buildKeypadFrame(frmCtl& console)
         key->setFont(digit ? digitFont : fieldFont);
         paint(key, QPalette::Button, rgbFromBgr(digit ? 0xE0E0E0 : 0x00FFFF));
         ConsoleStyle::paintText(key, rgbFromBgr(0x000000));
-        console.CommandButton1[static_cast<size_t>(i)] = key;
+        ui.CommandButton1[static_cast<size_t>(i)] = key;
     }
 
     auto* reset = new QPushButton(QStringLiteral("リセット"), frame);
     reset->setObjectName(QStringLiteral("Command1(1)"));
     reset->setGeometry(ConsoleLayout::kCommand1Keypad);
-    console.Command1[1] = reset;
+    ui.Command1[1] = reset;
 }

@@ -3,8 +3,8 @@
 #pragma once
 #include "fare/ConsoleModel.h"
 
-class frmCtl;
+struct ConsoleControls;
 
 // Builds the keypad frame Frame1(1) with its readout, the twelve keys and
-// Command1(1), filling the console's members.
-void buildKeypadFrame(frmCtl& console);
+// Command1(1), filling the console's controls.
+void buildKeypadFrame(ConsoleControls& ui);

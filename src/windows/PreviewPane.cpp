@@ -4,9 +4,9 @@
 
 #include "controls/ControlAccessibility.h"
 #include "platform/gui/ColorRef.h"
+#include "windows/ConsoleControls.h"
 #include "windows/ConsoleLayout.h"
 #include "windows/ConsoleStyle.h"
-#include "windows/frmCtl.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -77,24 +77,24 @@ void SeirikenPreview::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
-void buildPreviewPane(frmCtl& console)
+void buildPreviewPane(ConsoleControls& ui)
 {
-    auto* heading = new QLabel(QStringLiteral("整理券プレビュー"), &console);
+    auto* heading = new QLabel(QStringLiteral("整理券プレビュー"), ui.console);
     heading->setObjectName(QStringLiteral("Label4"));
     heading->setGeometry(ConsoleLayout::kLabel4);
     ConsoleStyle::paint(heading, QPalette::WindowText, rgbFromBgr(0xFFFFFF));
-    console.Label4 = heading;
+    ui.Label4 = heading;
 
-    console.picSeirikenPrev = new SeirikenPreview(&console);
-    console.picSeirikenPrev->setObjectName(QStringLiteral("picSeirikenPrev"));
-    console.picSeirikenPrev->move(ConsoleLayout::kPicSeirikenPrev.topLeft());
+    ui.picSeirikenPrev = new SeirikenPreview(ui.console);
+    ui.picSeirikenPrev->setObjectName(QStringLiteral("picSeirikenPrev"));
+    ui.picSeirikenPrev->move(ConsoleLayout::kPicSeirikenPrev.topLeft());
 
-    console.Combo1 = new QComboBox(&console);
-    console.Combo1->setObjectName(QStringLiteral("Combo1"));
-    console.Combo1->setGeometry(ConsoleLayout::kCombo1);
+    ui.Combo1 = new QComboBox(ui.console);
+    ui.Combo1->setObjectName(QStringLiteral("Combo1"));
+    ui.Combo1->setGeometry(ConsoleLayout::kCombo1);
 
-    console.MnuHide = new QMenu(QStringLiteral("MnuHide"), &console);
-    console.MnuHide->setObjectName(QStringLiteral("MnuHide"));
-    console.MnuHideCopy = console.MnuHide->addAction(QStringLiteral("コピー(&C)"));
-    console.MnuHideCopy->setObjectName(QStringLiteral("MnuHideCopy"));
+    ui.MnuHide = new QMenu(QStringLiteral("MnuHide"), ui.console);
+    ui.MnuHide->setObjectName(QStringLiteral("MnuHide"));
+    ui.MnuHideCopy = ui.MnuHide->addAction(QStringLiteral("コピー(&C)"));
+    ui.MnuHideCopy->setObjectName(QStringLiteral("MnuHideCopy"));
 }

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QWidget>
 
-class frmCtl;
+struct ConsoleControls;
 
 // The ticket preview picSeirikenPrev: a white picture box whose drawing
 // persists in an image of its own size (px) and is copied to the screen.
@@ -48,5 +48,5 @@ class QAccessibleInterface;
 QAccessibleInterface* previewAccessible(const QString& className, QObject* object);
 
 // Builds the preview pane (heading Label4, picSeirikenPrev, Combo1 and the
-// pop-up menu MnuHide with MnuHideCopy), filling the console's members.
-void buildPreviewPane(frmCtl& console);
+// pop-up menu MnuHide with MnuHideCopy), filling the console's controls.
+void buildPreviewPane(ConsoleControls& ui);

@@ -3,9 +3,9 @@
 #include "windows/ScrollSliders.h"
 
 #include "platform/gui/ColorRef.h"
+#include "windows/ConsoleControls.h"
 #include "windows/ConsoleLayout.h"
 #include "windows/ConsoleStyle.h"
-#include "windows/frmCtl.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -58,9 +58,9 @@ void ReversedSlider::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
-void buildSliderFrame(frmCtl& console)
+void buildSliderFrame(ConsoleControls& ui)
 {
-    QFrame* frame = console.Frame6;
+    QFrame* frame = ui.Frame6;
     static constexpr const char* kCaptions[2] { "ｽｸﾛｰﾙ速度", "ｽｸﾛｰﾙ間隔" };
     for (int i = 0; i < 2; ++i) {
         const auto n = static_cast<size_t>(i);
@@ -69,7 +69,7 @@ void buildSliderFrame(frmCtl& console)
         caption->setGeometry(ConsoleLayout::kLabel3[i]);
         caption->setAlignment(Qt::AlignCenter);
         ConsoleStyle::paint(caption, QPalette::WindowText, rgbFromBgr(0xFFFFFF));
-        console.Label3[n] = caption;
+        ui.Label3[n] = caption;
 
         auto* readout = new QLabel(QString::number(ConsoleLayout::kSliderRightValue[i]), frame);
         readout->setObjectName(QStringLiteral("Label1(%1)").arg(i));
@@ -84,7 +84,7 @@ void buildSliderFrame(frmCtl& console)
         ConsoleStyle::paint(readout, QPalette::WindowText, rgbFromBgr(0x80C0FF));
         ConsoleStyle::paint(readout, QPalette::Light, rgbFromBgr(0x808080));
         ConsoleStyle::paint(readout, QPalette::Dark, rgbFromBgr(0x808080));
-        console.Label1[n] = readout;
+        ui.Label1[n] = readout;
 
         auto* slider = new ReversedSlider(frame);
         slider->setObjectName(QStringLiteral("HScroll1(%1)").arg(i));
@@ -93,7 +93,7 @@ void buildSliderFrame(frmCtl& console)
         slider->setSingleStep(1);
         slider->setPageStep(1);
         slider->setValue(ConsoleLayout::kSliderRightValue[i]);
-        console.HScroll1[n] = slider;
+        ui.HScroll1[n] = slider;
     }
 
     auto* lateNight = new QCheckBox(QStringLiteral("深夜料金"), frame);
@@ -101,5 +101,5 @@ void buildSliderFrame(frmCtl& console)
     lateNight->setGeometry(ConsoleLayout::kCheck2);
     ConsoleStyle::fill(lateNight, rgbFromBgr(0x800000));
     ConsoleStyle::paintText(lateNight, rgbFromBgr(0xC0FFFF));
-    console.Check2 = lateNight;
+    ui.Check2 = lateNight;
 }

@@ -3,7 +3,7 @@
 #pragma once
 #include <QScrollBar>
 
-class frmCtl;
+struct ConsoleControls;
 
 // A horizontal slider with its larger value at the left end (right to left,
 // so the arrow buttons point the way the thumb moves). The wheel and the keys
@@ -19,6 +19,6 @@ protected:
 };
 
 // Builds Frame6: the two scrolling sliders with their captions and readouts,
-// and the late-night fare check box, filling the console's members. Each
+// and the late-night fare check box, filling the console's controls. Each
 // slider holds its larger value at the left end.
-void buildSliderFrame(frmCtl& console);
+void buildSliderFrame(ConsoleControls& ui);

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/StartUp.h"
 
-#include "controls/M_Degit.h"
 #include "platform/base/StartUpTrace.h"
 #include "platform/gui/FontMap.h"
 #include "settings/mdlIniIo.h"
@@ -33,15 +32,13 @@ constexpr int kOptionsDelayMs = 200;
 
 void ResetAllDegits(Form1& panel)
 {
-    for (int n = 1; n <= 40; ++n)
-        panel.Degit[n]->ResetDegit(false);
+    for (int n = 1; n <= Form1::kCells; ++n)
+        panel.resetCell(n, false);
 }
 
 void SetBuiltInDefaults(Form1& panel)
 {
-    panel.setPicture(panel.imgRes[0]);
-    panel.imgRes[1] = panel.imgRes[0];
-    panel.imgRes[2] = panel.imgRes[0];
+    panel.useOneBuiltInPicture();
 }
 
 void Form_Load(Form1& panel)

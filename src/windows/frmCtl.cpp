@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/frmCtl.h"
 
-#include "controls/ChimeiCtl_A.h"
 #include "fare/ConsoleModel.h"
 #include "fare/DataIo.h"
 #include "fare/FareOperation.h"
@@ -17,6 +16,7 @@
 #include "windows/AppWindows.h"
 #include "windows/Backlight.h"
 #include "windows/ConsoleBroadcastIo.h"
+#include "windows/ConsoleControls.h"
 #include "windows/ConsoleFareIo.h"
 #include "windows/ConsoleFocus.h"
 #include "windows/ConsoleKeys.h"
@@ -100,7 +100,9 @@ void endAtOnce()
 frmCtl::frmCtl(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , endProcess_(endAtOnce)
+    , ui_(std::make_unique<ConsoleControls>())
 {
+    ui_->console = this;
     setObjectName(QStringLiteral("frmCtl"));
     setWindowTitle(QStringLiteral("集中操作盤"));
     setFont(ConsoleStyle::pointFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
@@ -110,7 +112,7 @@ frmCtl::frmCtl(QWidget* parent)
     buildLayout();
     DesignedStyle::apply(this);
 
-    fareIo_ = std::make_unique<ConsoleFareIo>(*this);
+    fareIo_ = std::make_unique<ConsoleFareIo>(*ui_);
     broadcastIo_ = std::make_unique<ConsoleBroadcastIo>(*this);
     model_ = new ConsoleModel(*fareIo_, *broadcastIo_, this);
     broadcastIo_->setModel(model_);
@@ -119,10 +121,10 @@ frmCtl::frmCtl(QWidget* parent)
     connect(model_, &ConsoleModel::changed, this, &frmCtl::showModel);
 
     connectHandlers();
-    keys_ = new ConsoleKeys::Dispatcher(*this);
-    ConsoleKeys::setToolTips(*this);
-    ConsoleFocus::setTabOrder(*this);
-    ConsoleFocus::describe(*this);
+    keys_ = new ConsoleKeys::Dispatcher(*this, *ui_);
+    ConsoleKeys::setToolTips(*ui_);
+    ConsoleFocus::setTabOrder(*ui_);
+    ConsoleFocus::describe(*ui_);
 }
 
 frmCtl::~frmCtl()
@@ -135,17 +137,17 @@ void frmCtl::buildLayout()
 {
     // Frame1(0) first, so the keypad frame Frame1(1) lies in front as designed.
     for (int i = 0; i < 2; ++i) {
-        Frame1[static_cast<size_t>(i)]
+        ui_->Frame1[static_cast<size_t>(i)]
             = plainFrame(this, QStringLiteral("Frame1(%1)").arg(i), ConsoleLayout::kFrame1);
-        Frame1[static_cast<size_t>(i)]->installEventFilter(this);
+        ui_->Frame1[static_cast<size_t>(i)]->installEventFilter(this);
     }
-    buildListFrame(*this);
-    buildKeypadFrame(*this);
-    Frame1[0]->hide(); // behind the keypad until FrameMode brings it forward
+    buildListFrame(*ui_);
+    buildKeypadFrame(*ui_);
+    ui_->Frame1[0]->hide(); // behind the keypad until FrameMode brings it forward
 
-    Check1 = button(this, "Check1", QStringLiteral("表示消去"), ConsoleLayout::kCheck1);
-    Check1->setCheckable(true);
-    Check1->setEnabled(false);
+    ui_->Check1 = button(this, "Check1", QStringLiteral("表示消去"), ConsoleLayout::kCheck1);
+    ui_->Check1->setCheckable(true);
+    ui_->Check1->setEnabled(false);
 
     static constexpr const char* kStepNames[2] { "Command2(0)", "Command2(1)" };
     static constexpr const char* kStepCaptions[2] { "データ戻し", "データ送り" };
@@ -156,91 +158,96 @@ void frmCtl::buildLayout()
         paint(step, QPalette::Button, rgbFromBgr(0x00FFFF));
         ConsoleStyle::paintText(step, rgbFromBgr(0x000000));
         step->setEnabled(false);
-        Command2[static_cast<size_t>(i)] = step;
+        ui_->Command2[static_cast<size_t>(i)] = step;
     }
 
-    grpM_Tape = group(this, "grpM_Tape", QStringLiteral("音合使用不可"), ConsoleLayout::kGrpM_Tape,
+    ui_->grpM_Tape = group(this, "grpM_Tape", QStringLiteral("音合使用不可"), ConsoleLayout::kGrpM_Tape,
         rgbFromBgr(0x969696), rgbFromBgr(0x00FFFF));
-    grpM_Tape->setEnabled(false);
-    cmdTapeBack = button(grpM_Tape, "cmdTapeBack", QStringLiteral("戻し"), ConsoleLayout::kCmdTapeBack);
-    cmdTapeNext = button(grpM_Tape, "cmdTapeNext", QStringLiteral("送り"), ConsoleLayout::kCmdTapeNext);
-    cmdTapeStop = button(grpM_Tape, "cmdTapeStop", QStringLiteral("■"), ConsoleLayout::kCmdTapeStop);
-    cmdTapeSet = button(grpM_Tape, "cmdTapeSet", QStringLiteral("調整"), ConsoleLayout::kCmdTapeSet);
-    for (QPushButton* b : { cmdTapeBack, cmdTapeNext, cmdTapeStop, cmdTapeSet }) {
+    ui_->grpM_Tape->setEnabled(false);
+    ui_->cmdTapeBack
+        = button(ui_->grpM_Tape, "cmdTapeBack", QStringLiteral("戻し"), ConsoleLayout::kCmdTapeBack);
+    ui_->cmdTapeNext
+        = button(ui_->grpM_Tape, "cmdTapeNext", QStringLiteral("送り"), ConsoleLayout::kCmdTapeNext);
+    ui_->cmdTapeStop
+        = button(ui_->grpM_Tape, "cmdTapeStop", QStringLiteral("■"), ConsoleLayout::kCmdTapeStop);
+    ui_->cmdTapeSet
+        = button(ui_->grpM_Tape, "cmdTapeSet", QStringLiteral("調整"), ConsoleLayout::kCmdTapeSet);
+    for (QPushButton* b : { ui_->cmdTapeBack, ui_->cmdTapeNext, ui_->cmdTapeStop, ui_->cmdTapeSet }) {
         ConsoleStyle::paintText(b, rgbFromBgr(0x000000));
         b->setEnabled(false);
     }
-    for (QPushButton* b : { cmdTapeBack, cmdTapeNext })
+    for (QPushButton* b : { ui_->cmdTapeBack, ui_->cmdTapeNext })
         paint(b, QPalette::Button, rgbFromBgr(0x00C000));
 
-    Frame2 = group(this, "Frame2", QStringLiteral("バックライト"), ConsoleLayout::kFrame2,
+    ui_->Frame2 = group(this, "Frame2", QStringLiteral("バックライト"), ConsoleLayout::kFrame2,
         rgbFromBgr(0x000000), rgbFromBgr(0xFFFFFF));
     static constexpr const char* kLightCaptions[3] { "OFF", "ON1", "ON2" };
     static constexpr quint32 kLightColours[3] { 0x000000, 0x0000FF, 0xFF0000 };
     for (int i = 0; i < 3; ++i) {
-        auto* light = new QPushButton(QLatin1String(kLightCaptions[i]), Frame2);
+        auto* light = new QPushButton(QLatin1String(kLightCaptions[i]), ui_->Frame2);
         light->setObjectName(QStringLiteral("Option4(%1)").arg(i));
         light->setGeometry(ConsoleLayout::kOption4[i]);
         light->setCheckable(true);
         light->setAutoExclusive(true);
         ConsoleStyle::paintText(light, rgbFromBgr(kLightColours[i]));
-        Option4[static_cast<size_t>(i)] = light;
+        ui_->Option4[static_cast<size_t>(i)] = light;
     }
-    Option4[0]->setChecked(true);
+    ui_->Option4[0]->setChecked(true);
 
-    Frame6 = plainFrame(this, QStringLiteral("Frame6"), ConsoleLayout::kFrame6);
-    buildSliderFrame(*this);
+    ui_->Frame6 = plainFrame(this, QStringLiteral("Frame6"), ConsoleLayout::kFrame6);
+    buildSliderFrame(*ui_);
 
-    Command4 = button(this, "Command4", QStringLiteral("設定..."), ConsoleLayout::kCommand4);
-    Command8 = button(this, "Command8", QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), ConsoleLayout::kCommand8);
+    ui_->Command4 = button(this, "Command4", QStringLiteral("設定..."), ConsoleLayout::kCommand4);
+    ui_->Command8 = button(this, "Command8", QStringLiteral("ﾊﾞｰｼﾞｮﾝ"), ConsoleLayout::kCommand8);
 
-    Check4 = button(this, "Check4", QStringLiteral(">>"), ConsoleLayout::kCheck4);
-    Check4->setCheckable(true);
-    Check4->setToolTip(QStringLiteral("整理券プレビューを開きます"));
+    ui_->Check4 = button(this, "Check4", QStringLiteral(">>"), ConsoleLayout::kCheck4);
+    ui_->Check4->setCheckable(true);
+    ui_->Check4->setToolTip(QStringLiteral("整理券プレビューを開きます"));
 
-    buildPreviewPane(*this);
+    buildPreviewPane(*ui_);
 }
 
 void frmCtl::connectHandlers()
 {
     for (int i = 0; i < 12; ++i)
-        connect(CommandButton1[static_cast<size_t>(i)], &QPushButton::clicked, this,
+        connect(ui_->CommandButton1[static_cast<size_t>(i)], &QPushButton::clicked, this,
             [this, i] { CommandButton1_Click(i); });
     for (int k = 0; k < 5; ++k)
-        connect(List2[static_cast<size_t>(k)], &QListWidget::itemSelectionChanged, this,
+        connect(ui_->List2[static_cast<size_t>(k)], &QListWidget::itemSelectionChanged, this,
             [this, k] { List2_Click(k); });
     for (int k = 0; k < 3; ++k)
-        connect(List3[static_cast<size_t>(k)], &QListWidget::itemSelectionChanged, this,
+        connect(ui_->List3[static_cast<size_t>(k)], &QListWidget::itemSelectionChanged, this,
             [this, k] { List3_Click(k); });
     for (int i = 0; i < 2; ++i) {
         const auto n = static_cast<size_t>(i);
-        connect(Command1[n], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-        connect(Command2[n], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
-        connect(HScroll1[n], &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
+        connect(ui_->Command1[n], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        connect(ui_->Command2[n], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
+        connect(ui_->HScroll1[n], &QScrollBar::valueChanged, this, [this, i] { HScroll1_Change(i); });
     }
     using Kind = ConsoleModel::Command::Kind;
     for (int i = 0; i < 3; ++i)
-        connect(Option4[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] {
+        connect(ui_->Option4[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] {
             model_->submit({ Kind::Backlight, i });
         });
     // The toggles show the model: a click asks it, and what it holds shows.
-    connect(Check1, &QPushButton::clicked, this, &frmCtl::Check1_Click);
-    connect(Check2, &QCheckBox::clicked, this, [this](bool on) {
+    connect(ui_->Check1, &QPushButton::clicked, this, &frmCtl::Check1_Click);
+    connect(ui_->Check2, &QCheckBox::clicked, this, [this](bool on) {
         model_->submit({ Kind::LateNight, 0, on ? 1 : 0 });
     });
-    connect(Check4, &QPushButton::toggled, this, &frmCtl::Check4_Click);
-    connect(Command4, &QPushButton::clicked, this, &frmCtl::Command4_Click);
-    connect(Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
-    connect(MnuHideCopy, &QAction::triggered, this, &frmCtl::MnuHideCopy_Click);
-    connect(picSeirikenPrev, &SeirikenPreview::mouseDown, this, [this](Qt::MouseButton b, const QPoint& at) {
-        if (b == Qt::RightButton)
-            MnuHide->popup(at);
-    });
+    connect(ui_->Check4, &QPushButton::toggled, this, &frmCtl::Check4_Click);
+    connect(ui_->Command4, &QPushButton::clicked, this, &frmCtl::Command4_Click);
+    connect(ui_->Command8, &QPushButton::clicked, this, &frmCtl::Command8_Click);
+    connect(ui_->MnuHideCopy, &QAction::triggered, this, &frmCtl::MnuHideCopy_Click);
+    connect(
+        ui_->picSeirikenPrev, &SeirikenPreview::mouseDown, this, [this](Qt::MouseButton b, const QPoint& at) {
+            if (b == Qt::RightButton)
+                ui_->MnuHide->popup(at);
+        });
 
-    connect(cmdTapeNext, &QPushButton::clicked, this, [this] { model_->submit({ Kind::TapeNext }); });
-    connect(cmdTapeBack, &QPushButton::clicked, this, [this] { model_->submit({ Kind::TapeBack }); });
-    connect(cmdTapeStop, &QPushButton::clicked, this, [this] { model_->submit({ Kind::TapeStop }); });
-    connect(cmdTapeSet, &QPushButton::clicked, this, [this] { model_->submit({ Kind::TapeSet }); });
+    connect(ui_->cmdTapeNext, &QPushButton::clicked, this, [this] { model_->submit({ Kind::TapeNext }); });
+    connect(ui_->cmdTapeBack, &QPushButton::clicked, this, [this] { model_->submit({ Kind::TapeBack }); });
+    connect(ui_->cmdTapeStop, &QPushButton::clicked, this, [this] { model_->submit({ Kind::TapeStop }); });
+    connect(ui_->cmdTapeSet, &QPushButton::clicked, this, [this] { model_->submit({ Kind::TapeSet }); });
 
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this, &frmCtl::commitDataRequest);
@@ -251,10 +258,10 @@ void frmCtl::showModel()
     using C = ConsoleModel::Control;
     const ConsoleModel& m = *model_;
     const KeypadEntry& entry = m.keypad();
-    if (Label2[0]->text() != entry.route)
-        Label2[0]->setText(entry.route);
-    if (Label2[2]->text() != entry.section)
-        Label2[2]->setText(entry.section);
+    if (ui_->Label2[0]->text() != entry.route)
+        ui_->Label2[0]->setText(entry.route);
+    if (ui_->Label2[2]->text() != entry.section)
+        ui_->Label2[2]->setText(entry.section);
     const auto showDigits = [](auto& lists, auto digitOf) {
         for (size_t k = 0; k < lists.size(); ++k) {
             auto* list = static_cast<DigitList*>(lists[k]);
@@ -262,32 +269,32 @@ void frmCtl::showModel()
             list->showDigit(digitOf(int(k)));
         }
     };
-    showDigits(List2, [&m](int k) { return m.routeDigit(k); });
-    showDigits(List3, [&m](int k) { return m.sectionDigit(k); });
+    showDigits(ui_->List2, [&m](int k) { return m.routeDigit(k); });
+    showDigits(ui_->List3, [&m](int k) { return m.sectionDigit(k); });
     if (m.frameMode() != shownFrameMode_)
         showFrameMode(m.frameMode());
 
-    for (QFrame* frame : Frame1)
+    for (QFrame* frame : ui_->Frame1)
         frame->setEnabled(m.enabled(C::Input));
-    Command2[0]->setEnabled(m.enabled(C::StepBack));
-    Command2[1]->setEnabled(m.enabled(C::StepForward));
-    Check1->setEnabled(m.enabled(C::Erase));
-    if (Check1->isChecked() != m.erased()) {
-        const QSignalBlocker quiet(Check1);
-        Check1->setChecked(m.erased());
+    ui_->Command2[0]->setEnabled(m.enabled(C::StepBack));
+    ui_->Command2[1]->setEnabled(m.enabled(C::StepForward));
+    ui_->Check1->setEnabled(m.enabled(C::Erase));
+    if (ui_->Check1->isChecked() != m.erased()) {
+        const QSignalBlocker quiet(ui_->Check1);
+        ui_->Check1->setChecked(m.erased());
     }
-    Frame6->setEnabled(m.enabled(C::Sliders));
-    if (Check2->isChecked() != m.lateNight())
-        Check2->setChecked(m.lateNight());
-    if (!Option4[static_cast<size_t>(m.backlight())]->isChecked())
-        Option4[static_cast<size_t>(m.backlight())]->setChecked(true);
-    grpM_Tape->setEnabled(m.enabled(C::Broadcast));
-    if (grpM_Tape->title() != m.broadcastCaption())
-        grpM_Tape->setTitle(m.broadcastCaption());
-    cmdTapeNext->setEnabled(m.enabled(C::TapeNext));
-    cmdTapeBack->setEnabled(m.enabled(C::TapeBack));
-    cmdTapeStop->setEnabled(m.enabled(C::TapeStop));
-    cmdTapeSet->setEnabled(m.enabled(C::TapeSet));
+    ui_->Frame6->setEnabled(m.enabled(C::Sliders));
+    if (ui_->Check2->isChecked() != m.lateNight())
+        ui_->Check2->setChecked(m.lateNight());
+    if (!ui_->Option4[static_cast<size_t>(m.backlight())]->isChecked())
+        ui_->Option4[static_cast<size_t>(m.backlight())]->setChecked(true);
+    ui_->grpM_Tape->setEnabled(m.enabled(C::Broadcast));
+    if (ui_->grpM_Tape->title() != m.broadcastCaption())
+        ui_->grpM_Tape->setTitle(m.broadcastCaption());
+    ui_->cmdTapeNext->setEnabled(m.enabled(C::TapeNext));
+    ui_->cmdTapeBack->setEnabled(m.enabled(C::TapeBack));
+    ui_->cmdTapeStop->setEnabled(m.enabled(C::TapeStop));
+    ui_->cmdTapeSet->setEnabled(m.enabled(C::TapeSet));
 }
 
 // --- Load step ------------------------------------------------------------
@@ -300,7 +307,7 @@ void frmCtl::Form_Load()
     if (Form1* panel = appWindows().panel)
         panel->setWindowTitle(QStringLiteral("ミルカ - 型番:") + AppInfo::modelNumber());
     const QRegion keyShape = ConsoleLayout::keyRegion();
-    for (QPushButton* key : CommandButton1)
+    for (QPushButton* key : ui_->CommandButton1)
         key->setMask(keyShape);
     mdlM_Tape::StartSpeech();
 }
@@ -328,13 +335,15 @@ int selectedDigit(QListWidget* list)
 
 void frmCtl::List2_Click(int index)
 {
-    model_->submit({ ConsoleModel::Command::Kind::RouteDigit, index, selectedDigit(List2[size_t(index)]) });
+    model_->submit(
+        { ConsoleModel::Command::Kind::RouteDigit, index, selectedDigit(ui_->List2[size_t(index)]) });
     // Until the model takes it (after the work under way), it shows what it holds.
     showModel();
 }
 void frmCtl::List3_Click(int index)
 {
-    model_->submit({ ConsoleModel::Command::Kind::SectionDigit, index, selectedDigit(List3[size_t(index)]) });
+    model_->submit(
+        { ConsoleModel::Command::Kind::SectionDigit, index, selectedDigit(ui_->List3[size_t(index)]) });
     showModel();
 }
 
@@ -348,10 +357,10 @@ void frmCtl::Frame1_DblClick(int index)
 void frmCtl::showFrameMode(int index)
 {
     shownFrameMode_ = index;
-    QFrame* behind = Frame1[static_cast<size_t>(index)];
+    QFrame* behind = ui_->Frame1[static_cast<size_t>(index)];
     behind->lower();
-    Frame1[static_cast<size_t>(1 - index)]->show();
-    ConsoleFocus::updateFocusable(*this);
+    ui_->Frame1[static_cast<size_t>(1 - index)]->show();
+    ConsoleFocus::updateFocusable(*ui_, model_ ? model_->frameMode() : 0);
     // The frame in front covers it whole: hidden, it is neither laid out nor
     // drawn (the lists' face loads when the lists first come to the front).
     behind->hide();
@@ -361,7 +370,7 @@ bool frmCtl::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick) {
         for (int i = 0; i < 2; ++i) {
-            QFrame* frame = Frame1[static_cast<size_t>(i)];
+            QFrame* frame = ui_->Frame1[static_cast<size_t>(i)];
             if (watched != frame)
                 continue;
             // Only the frame's own background; a double-click on a label that
@@ -388,7 +397,7 @@ void frmCtl::Command2_Click(int index)
 }
 void frmCtl::Check1_Click()
 {
-    model_->submit({ ConsoleModel::Command::Kind::Erase, 0, Check1->isChecked() ? 1 : 0 });
+    model_->submit({ ConsoleModel::Command::Kind::Erase, 0, ui_->Check1->isChecked() ? 1 : 0 });
     showModel();
 }
 void frmCtl::DispData(int stop)
@@ -401,10 +410,10 @@ void frmCtl::takeTicketPlugin(const QString& path)
     PlgInfo info {};
     if (path.isEmpty() || KV4_GetPlgInfo(path, info) == 0)
         return;
-    picSeirikenPrev->setPictureSize(info.TicketWidth, info.TicketHeight);
-    Combo1->clear();
+    ui_->picSeirikenPrev->setPictureSize(info.TicketWidth, info.TicketHeight);
+    ui_->Combo1->clear();
     if (info.CorpCount >= 1)
-        KV4_SetCorpAddList(path, Combo1);
+        KV4_SetCorpAddList(path, ui_->Combo1);
 }
 
 void frmCtl::refreshTicketPreview()
@@ -428,25 +437,25 @@ QString frmCtl::caption(ConsoleModel::Control control) const
     using C = ConsoleModel::Control;
     switch (control) {
     case C::Input:
-        return Command1[model_->frameMode() == 0 ? 1 : 0]->text();
+        return ui_->Command1[model_->frameMode() == 0 ? 1 : 0]->text();
     case C::StepBack:
-        return Command2[0]->text();
+        return ui_->Command2[0]->text();
     case C::StepForward:
-        return Command2[1]->text();
+        return ui_->Command2[1]->text();
     case C::Erase:
-        return Check1->text();
+        return ui_->Check1->text();
     case C::Sliders:
-        return Check2->text();
+        return ui_->Check2->text();
     case C::Broadcast:
-        return grpM_Tape->title();
+        return ui_->grpM_Tape->title();
     case C::TapeNext:
-        return cmdTapeNext->text();
+        return ui_->cmdTapeNext->text();
     case C::TapeBack:
-        return cmdTapeBack->text();
+        return ui_->cmdTapeBack->text();
     case C::TapeStop:
-        return cmdTapeStop->text();
+        return ui_->cmdTapeStop->text();
     case C::TapeSet:
-        return cmdTapeSet->text();
+        return ui_->cmdTapeSet->text();
     }
     return {};
 }
@@ -458,6 +467,11 @@ ConsoleFareIo& frmCtl::fareIo()
 {
     return *fareIo_;
 }
+QList<QWidget*> frmCtl::tabOrder() const
+{
+    return ConsoleFocus::tabOrder(*ui_);
+}
+
 ConsoleKeys::Dispatcher& frmCtl::keys()
 {
     return *keys_;
@@ -477,18 +491,15 @@ int frmCtl::backlightState() const
 
 void frmCtl::HScroll1_Change(int index)
 {
-    Label1[static_cast<size_t>(index)]->setText(
-        QString::number(HScroll1[static_cast<size_t>(index)]->value()));
-    Form1* panel = appWindows().panel;
-    if (panel && panel->ChimeiCtl) {
-        panel->ChimeiCtl->setSpeed(static_cast<qint16>(HScroll1[0]->value()));
-        panel->ChimeiCtl->setScrollStartWait(HScroll1[1]->value());
-    }
+    ui_->Label1[static_cast<size_t>(index)]->setText(
+        QString::number(ui_->HScroll1[static_cast<size_t>(index)]->value()));
+    if (Form1* panel = appWindows().panel)
+        panel->setStopNameScroll(static_cast<qint16>(ui_->HScroll1[0]->value()), ui_->HScroll1[1]->value());
 }
 
 void frmCtl::Check4_Click()
 {
-    const bool open = Check4->isChecked();
+    const bool open = ui_->Check4->isChecked();
     const QRect before = frameGeometry();
     const int clientBefore = width();
     setFixedSize(ConsoleLayout::windowWidth(open), kHeight);
@@ -501,9 +512,9 @@ void frmCtl::Check4_Click()
         move(
             ConsoleLayout::keptLeft(before.x(), before.width(), outer, s.x(), s.x() + s.width()), before.y());
     }
-    ConsoleFocus::updateFocusable(*this);
-    Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
-    Check4->setToolTip(
+    ConsoleFocus::updateFocusable(*ui_, model_ ? model_->frameMode() : 0);
+    ui_->Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
+    ui_->Check4->setToolTip(
         open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
 }
 
@@ -511,7 +522,7 @@ void frmCtl::MnuHideCopy_Click()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setImage(picSeirikenPrev->image());
+    clipboard->setImage(ui_->picSeirikenPrev->image());
 }
 
 // --- Settings and version -------------------------------------------------
@@ -546,15 +557,15 @@ void frmCtl::openOptions()
         refreshTicketPreview();
     }
 
-    if (panel && panel->ChimeiCtl) {
+    if (panel) {
         // An erased display stays blank until the erase is cleared.
         const RouteState& state = model_->fareOperation().state();
         const int row = state.CurrentIndex + 1;
         const bool inTable = row >= 1 && row <= FareTable::kRows;
         const QString name
             = inTable && !model_->erased() ? model_->fareOperation().table().row(row).StopName : QString();
-        panel->ChimeiCtl->SetChimei(QString());
-        panel->ChimeiCtl->SetChimei(name);
+        panel->setStopName(QString());
+        panel->setStopName(name);
     }
 }
 
@@ -596,10 +607,10 @@ frmCtl::CtrlData frmCtl::GetCtrlDataInfo() const
     };
     data.CtlLeft = twips(pos().x());
     data.CtlTop = twips(pos().y());
-    data.ScrollSpeed = HScroll1[0]->value();
-    data.ScrollWait = HScroll1[1]->value();
+    data.ScrollSpeed = ui_->HScroll1[0]->value();
+    data.ScrollWait = ui_->HScroll1[1]->value();
     data.FrameMode = static_cast<qint16>(model_->frameMode());
-    data.PreviewOpen = Check4->isChecked() ? 1 : 0;
+    data.PreviewOpen = ui_->Check4->isChecked() ? 1 : 0;
     data.LateNight = model_->lateNight() ? 1 : 0;
     return data;
 }
@@ -610,10 +621,10 @@ void frmCtl::SetCtrlDataInfo(const CtrlData& data)
         = [](qint32 twips) { return static_cast<int>(std::lround(double(twips) / kTwipsPerPixel)); };
     move(pixels(data.CtlLeft), pos().y());
     move(pos().x(), pixels(data.CtlTop));
-    HScroll1[0]->setValue(static_cast<qint16>(data.ScrollSpeed));
-    HScroll1[1]->setValue(static_cast<qint16>(data.ScrollWait));
+    ui_->HScroll1[0]->setValue(static_cast<qint16>(data.ScrollSpeed));
+    ui_->HScroll1[1]->setValue(static_cast<qint16>(data.ScrollWait));
     restoringCtrlData_ = true;
-    Check4->setChecked(data.PreviewOpen != 0);
+    ui_->Check4->setChecked(data.PreviewOpen != 0);
     restoringCtrlData_ = false;
     model_->restore(data.FrameMode == 1 ? 1 : 0, data.LateNight != 0);
     // The frame in front takes the mode as a double-click would, also the one
@@ -641,8 +652,8 @@ bool frmCtl::QueryUnload()
 
 void frmCtl::quitSequence()
 {
-    if (Form1* panel = appWindows().panel; panel && panel->ChimeiCtl)
-        panel->ChimeiCtl->SetChimei(QString());
+    if (Form1* panel = appWindows().panel)
+        panel->setStopName(QString());
     CloseAllSoundSlots();
     mdlM_Tape::ReleaseSpeech();
     mdlIniIo::SaveIni();

@@ -23,6 +23,7 @@ class QScrollBar;
 class QSessionManager;
 
 class ConsoleBroadcastIo;
+struct ConsoleControls;
 class ConsoleFareIo;
 class FareOperation;
 class SeirikenPreview;
@@ -31,9 +32,9 @@ class Dispatcher;
 }
 
 // "集中操作盤": the operator console, the only window that operates the
-// display and the only one that ends the program. Every named control is a
-// public member so the fare operation, the options dialog and the settings
-// load can reach it; arrays are indexed as the controls' indexes.
+// display and the only one that ends the program. It shows its model and
+// drives it; its named controls are its own (ConsoleControls), which only its
+// parts reach.
 class frmCtl : public QWidget {
 public:
     explicit frmCtl(QWidget* parent = nullptr);
@@ -44,57 +45,6 @@ public:
     static constexpr int kClosedWidth = 359; // preview pane closed by the toggle
     static constexpr int kOpenWidth = 600; // preview pane open
     static constexpr int kHeight = 173;
-
-    // --- Input frames: Frame1(1) keypad mode, Frame1(0) list mode --------
-    std::array<QFrame*, 2> Frame1 {};
-
-    // Keypad mode (inside Frame1(1)).
-    QLabel* Label9 = nullptr; // box around the readout
-    std::array<QLabel*, 3> Label2 {}; // route, "-", section
-    std::array<QPushButton*, 12> CommandButton1 {}; // 0..9 digits, 10 "系統", 11 "区間"
-    // "リセット": Command1(1) in the keypad frame, Command1(0) in the list frame.
-    std::array<QPushButton*, 2> Command1 {};
-
-    // List mode (inside Frame1(0)).
-    std::array<QListWidget*, 3> List3 {}; // section digits, hundreds in List3(0)
-    std::array<QListWidget*, 5> List2 {}; // route digits, most significant in List2(0)
-    QLabel* Picture1 = nullptr; // black block between route and section
-    QLabel* Label5 = nullptr; // "系統設定"
-    QLabel* Label6 = nullptr; // "系　統"
-    QLabel* Label7 = nullptr; // "区間"
-
-    // --- Operation ----------------------------------------------------------
-    QPushButton* Check1 = nullptr; // "表示消去", a toggle
-    std::array<QPushButton*, 2> Command2 {}; // "データ戻し", "データ送り"
-
-    // Broadcast frame and its buttons.
-    QGroupBox* grpM_Tape = nullptr;
-    QPushButton* cmdTapeBack = nullptr; // "戻し"
-    QPushButton* cmdTapeNext = nullptr; // "送り"
-    QPushButton* cmdTapeStop = nullptr; // "■"
-    QPushButton* cmdTapeSet = nullptr; // "調整"
-
-    // Backlight: graphical option buttons "OFF", "ON1", "ON2".
-    QGroupBox* Frame2 = nullptr;
-    std::array<QPushButton*, 3> Option4 {};
-
-    // Stop-name scrolling and the late-night fare.
-    QFrame* Frame6 = nullptr;
-    std::array<QLabel*, 2> Label3 {}; // "ｽｸﾛｰﾙ速度", "ｽｸﾛｰﾙ間隔"
-    std::array<QLabel*, 2> Label1 {}; // the sliders' readouts
-    std::array<QScrollBar*, 2> HScroll1 {}; // 2000..1 and 3000..0, left to right
-    QCheckBox* Check2 = nullptr; // "深夜料金"
-
-    QPushButton* Command4 = nullptr; // "設定..."
-    QPushButton* Command8 = nullptr; // "ﾊﾞｰｼﾞｮﾝ"
-
-    // --- Ticket preview pane (x >= 358 px, shown by widening the window) ---
-    QPushButton* Check4 = nullptr; // ">>" / "<<", a toggle
-    QLabel* Label4 = nullptr; // "整理券プレビュー"
-    SeirikenPreview* picSeirikenPrev = nullptr;
-    QComboBox* Combo1 = nullptr; // company names of the ticket plugin
-    QMenu* MnuHide = nullptr;
-    QAction* MnuHideCopy = nullptr; // "コピー(&C)"
 
     // --- Public operations --------------------------------------------------
     // Load step: the panel's caption, the keypad key shapes, the speech
@@ -154,6 +104,8 @@ public:
     ConsoleFareIo& fareIo();
     // The keys of the console; the panel hands its key presses to it.
     ConsoleKeys::Dispatcher& keys();
+    // Every control of the console in Tab order (ConsoleFocus::tabOrder).
+    QList<QWidget*> tabOrder() const;
 
     // Runs the quit question and, on Yes, the quit sequence; false on No.
     bool QueryUnload();
@@ -180,6 +132,7 @@ private:
     bool restoringCtrlData_ = false;
     int shownFrameMode_ = 0;
     std::function<void()> endProcess_;
+    std::unique_ptr<ConsoleControls> ui_;
     std::unique_ptr<ConsoleFareIo> fareIo_;
     std::unique_ptr<ConsoleBroadcastIo> broadcastIo_;
     ConsoleModel* model_ = nullptr; // a child of the console

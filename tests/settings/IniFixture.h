@@ -7,6 +7,7 @@
 #include "settings/SettingsRecord.h"
 #include "settings/mdlIniIo.h"
 #include "sound/mdlM_Tape.h"
+#include "support/WindowProbes.h"
 #include "windows/AppWindows.h"
 #include "windows/Backlight.h"
 #include "windows/Form1.h"
@@ -43,8 +44,8 @@ inline void writeAll(const QString& path, const QByteArray& bytes)
 // The index of the input frame in front: the later sibling is drawn on top.
 inline int frontFrame(const frmCtl& console)
 {
-    const QObjectList& siblings = console.Frame1[0]->parentWidget()->children();
-    return siblings.indexOf(console.Frame1[0]) > siblings.indexOf(console.Frame1[1]) ? 0 : 1;
+    const QObjectList& siblings = probe(console).Frame1[0]->parentWidget()->children();
+    return siblings.indexOf(probe(console).Frame1[0]) > siblings.indexOf(probe(console).Frame1[1]) ? 0 : 1;
 }
 
 class IniIo : public ::testing::Test {

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IniFixture.h"
+#include "support/WindowProbes.h"
 
 #include "controls/ChimeiCtl_A.h"
 #include "controls/M_Degit.h"
@@ -47,52 +48,53 @@ namespace {
 // cells and in the window positions.
 void changeEverything(Form1& panel, frmCtl& console, frmOption& o)
 {
-    o.Text2[0]->setText(QStringLiteral("D:\\運賃データ\\"));
-    o.Text2[1]->setText(QStringLiteral("放送"));
-    o.Check1->setChecked(false);
-    o.Command5[0]->setBackColor(0x112233);
-    o.Command5[2]->setBackColor(0x445566);
-    o.Combo2->setCurrentIndex(11);
-    o.Check2->setChecked(true);
-    o.Option3[1]->setChecked(true);
-    o.Option3[6]->setChecked(true);
-    o.Option3[5]->setChecked(true);
-    o.txtSelectPanel[0]->setText(QStringLiteral("パネル/無い.bmp"));
-    o.txtSelectPanel[2]->setText(QStringLiteral("on2.jpg"));
-    o.Command8[1]->setBackColor(0x010203);
-    o.Check3[0]->setChecked(true);
-    o.Combo4[0]->setCurrentIndex(39);
-    o.Check3[4]->setChecked(true);
-    o.Check3[3]->setChecked(true);
-    o.Combo4[4]->setCurrentIndex(149);
-    o.Combo4[3]->setCurrentIndex(7);
-    o.Command9[1]->setBackColor(0x00FF00);
-    o.Combo3->setCurrentIndex(4);
-    o.Check4->setChecked(true);
+    probe(o).Text2[0]->setText(QStringLiteral("D:\\運賃データ\\"));
+    probe(o).Text2[1]->setText(QStringLiteral("放送"));
+    probe(o).Check1->setChecked(false);
+    probe(o).Command5[0]->setBackColor(0x112233);
+    probe(o).Command5[2]->setBackColor(0x445566);
+    probe(o).Combo2->setCurrentIndex(11);
+    probe(o).Check2->setChecked(true);
+    probe(o).Option3[1]->setChecked(true);
+    probe(o).Option3[6]->setChecked(true);
+    probe(o).Option3[5]->setChecked(true);
+    probe(o).txtSelectPanel[0]->setText(QStringLiteral("パネル/無い.bmp"));
+    probe(o).txtSelectPanel[2]->setText(QStringLiteral("on2.jpg"));
+    probe(o).Command8[1]->setBackColor(0x010203);
+    probe(o).Check3[0]->setChecked(true);
+    probe(o).Combo4[0]->setCurrentIndex(39);
+    probe(o).Check3[4]->setChecked(true);
+    probe(o).Check3[3]->setChecked(true);
+    probe(o).Combo4[4]->setCurrentIndex(149);
+    probe(o).Combo4[3]->setCurrentIndex(7);
+    probe(o).Command9[1]->setBackColor(0x00FF00);
+    probe(o).Combo3->setCurrentIndex(4);
+    probe(o).Check4->setChecked(true);
     for (int k : { 0, 1, 3, 4, 5, 6, 7, 8, 9, 10 })
-        o.txtSelectSound[size_t(k)]->setText(QStringLiteral("音%1.wav").arg(k));
-    o.Option2[1]->setChecked(true);
-    o.Option6[0]->setChecked(true);
-    o.Combo1->setCurrentIndex(149);
-    o.Option2[3]->setChecked(true);
-    o.Option7[1]->setChecked(true);
-    o.chkUseSeiriPrev->setChecked(true);
-    o.txtSeiriPlgDir->setText(TestPaths::sourceDir() + QStringLiteral("/examples/plugins/barcode.4SP"));
-    o.Option4[2]->setChecked(true);
-    o.Label10->setText(QStringLiteral("2024/02/29"));
+        probe(o).txtSelectSound[size_t(k)]->setText(QStringLiteral("音%1.wav").arg(k));
+    probe(o).Option2[1]->setChecked(true);
+    probe(o).Option6[0]->setChecked(true);
+    probe(o).Combo1->setCurrentIndex(149);
+    probe(o).Option2[3]->setChecked(true);
+    probe(o).Option7[1]->setChecked(true);
+    probe(o).chkUseSeiriPrev->setChecked(true);
+    probe(o).txtSeiriPlgDir->setText(
+        TestPaths::sourceDir() + QStringLiteral("/examples/plugins/barcode.4SP"));
+    probe(o).Option4[2]->setChecked(true);
+    probe(o).Label10->setText(QStringLiteral("2024/02/29"));
     o.Command4_Click(); // OK
     mdlIniIo::Record().CustomColors[16] = 0xABCDEF;
 
-    console.HScroll1[0]->setValue(500);
-    console.HScroll1[1]->setValue(1200);
+    probe(console).HScroll1[0]->setValue(500);
+    probe(console).HScroll1[1]->setValue(1200);
     console.Frame1_DblClick(1);
-    console.Check2->setChecked(true);
-    console.Check4->setChecked(true);
+    probe(console).Check2->setChecked(true);
+    probe(console).Check4->setChecked(true);
     console.move(123, 45);
     panel.move(40, 300); // wholly on the 800 x 600 screen: kept as it is
 
     for (int n = 1; n <= 40; ++n) {
-        M_Degit* cell = panel.Degit[size_t(n)];
+        M_Degit* cell = probe(panel).Degit[size_t(n)];
         cell->setShift(qint16(n % 4));
         cell->setZeroMode(qint16(n % 3));
         cell->setFillZero(qint16(n % 5));
@@ -113,28 +115,29 @@ TEST_F(IniIo, EverythingChangedComesBackInFreshWindows)
     EXPECT_EQ(again, saved);
 
     // What the user sees after the restart, beyond the bytes.
-    EXPECT_EQ(options->Text2[0]->text(), QStringLiteral("D:\\運賃データ\\"));
-    EXPECT_FALSE(options->Frame3->isEnabled()) << "Check1's rule ran";
-    EXPECT_FALSE(options->Frame6[0]->isHidden()) << "individual panels shown";
-    EXPECT_TRUE(options->Combo4[4]->isEnabled());
-    EXPECT_FALSE(options->Frame10->isHidden()) << "preview page enabled";
-    EXPECT_GT(options->List1->count(), 0) << "the plugin was examined";
+    EXPECT_EQ(probe(*options).Text2[0]->text(), QStringLiteral("D:\\運賃データ\\"));
+    EXPECT_FALSE(probe(*options).Frame3->isEnabled()) << "Check1's rule ran";
+    EXPECT_FALSE(probe(*options).Frame6[0]->isHidden()) << "individual panels shown";
+    EXPECT_TRUE(probe(*options).Combo4[4]->isEnabled());
+    EXPECT_FALSE(probe(*options).Frame10->isHidden()) << "preview page enabled";
+    EXPECT_GT(probe(*options).List1->count(), 0) << "the plugin was examined";
     // Its notes are laid out when the dialog opens.
     options->show();
-    EXPECT_EQ(options->txtPlginComment->toPlainText(), loadTicketPlugin(options->txtSeiriPlgDir->text())->notes);
+    EXPECT_EQ(probe(*options).txtPlginComment->toPlainText(),
+        loadTicketPlugin(probe(*options).txtSeiriPlgDir->text())->notes);
     options->hide();
-    EXPECT_EQ(options->M_Degit1->BaseForeColor(), 0x010203u);
+    EXPECT_EQ(probe(*options).M_Degit1->BaseForeColor(), 0x010203u);
     EXPECT_EQ(mdlIniIo::Record().CustomColors[16], 0xABCDEFu);
     EXPECT_EQ(console->pos(), QPoint(123, 45));
     EXPECT_EQ(panel->pos(), QPoint(40, 300));
     EXPECT_EQ(console->model().frameMode(), 1);
     EXPECT_EQ(frontFrame(*console), 0) << "the lists in front";
     EXPECT_EQ(console->width(), frmCtl::kOpenWidth) << "preview pane open";
-    EXPECT_EQ(panel->ChimeiCtl->Speed(), 500);
-    EXPECT_EQ(panel->ChimeiCtl->ScrollStartWait(), 1200);
-    EXPECT_EQ(panel->ChimeiCtl->ForeColor(), 0x00FF00);
+    EXPECT_EQ(probe(*panel).ChimeiCtl->Speed(), 500);
+    EXPECT_EQ(probe(*panel).ChimeiCtl->ScrollStartWait(), 1200);
+    EXPECT_EQ(probe(*panel).ChimeiCtl->ForeColor(), 0x00FF00);
     for (int n = 1; n <= 40; ++n) {
-        const M_Degit* cell = panel->Degit[size_t(n)];
+        const M_Degit* cell = probe(*panel).Degit[size_t(n)];
         EXPECT_EQ(cell->Shift(), n % 4) << n;
         EXPECT_EQ(cell->ZeroMode(), n % 3) << n;
         EXPECT_EQ(cell->FillZero(), n % 5) << n;
@@ -162,28 +165,28 @@ Shown shown(const Form1& panel, const frmCtl& console)
 {
     Shown s;
     for (int n = 1; n <= 40; ++n) {
-        const M_Degit* cell = panel.Degit[size_t(n)];
+        const M_Degit* cell = probe(panel).Degit[size_t(n)];
         s.values << QStringLiteral("cell %1: %2 %3 %4")
                         .arg(n)
                         .arg(cell->BackColor())
                         .arg(cell->BaseForeColor())
                         .arg(cell->DegitForeColor());
-        const QLabel* label = panel.lblSeiriNum[size_t(n)];
+        const QLabel* label = probe(panel).lblSeiriNum[size_t(n)];
         s.values << QStringLiteral("label %1: %2 %3 %4")
                         .arg(n)
                         .arg(label->isHidden())
                         .arg(label->text())
                         .arg(panel.labelForeColor(n));
     }
-    const ChimeiCtl_A& names = *panel.ChimeiCtl;
+    const ChimeiCtl_A& names = *probe(panel).ChimeiCtl;
     s.values << QStringLiteral("names: %1 %2 %3 %4")
                     .arg(names.BackColor())
                     .arg(names.ForeColor())
                     .arg(names.FontMode())
                     .arg(names.FontBold());
     QStringList companies;
-    for (int i = 0; i < console.Combo1->count(); ++i)
-        companies << console.Combo1->itemText(i);
+    for (int i = 0; i < probe(console).Combo1->count(); ++i)
+        companies << probe(console).Combo1->itemText(i);
     s.values << QStringLiteral("companies: ") + companies.join(u'|');
     s.values << QStringLiteral("panel at %1,%2, console at %3,%4 width %5")
                     .arg(panel.x())
@@ -192,7 +195,7 @@ Shown shown(const Form1& panel, const frmCtl& console)
                     .arg(console.y())
                     .arg(console.width());
     s.picture = panel.Picture();
-    s.preview = console.picSeirikenPrev->image();
+    s.preview = probe(console).picSeirikenPrev->image();
     return s;
 }
 
@@ -215,7 +218,7 @@ TEST_F(IniIo, TheDialogChangesNothingShown)
     StartUp::Form_Load(*panel);
     console = appWindows().console;
     const Shown expected = shown(*panel, *console);
-    console->Option4[2]->setChecked(true);
+    probe(*console).Option4[2]->setChecked(true);
     console->Option4_Click(2);
     EXPECT_NE(shown(*panel, *console), expected) << "the labels take ON2's colour";
 
@@ -227,8 +230,8 @@ TEST_F(IniIo, TheDialogChangesNothingShown)
     options->SetOptionInfo(mdlIniIo::Record());
     options->Command4_Click(); // OK at once applies what the load showed
     EXPECT_EQ(shown(*panel, *console), expected);
-    EXPECT_FALSE(options->Frame3->isEnabled()) << "Check1's rule ran";
-    EXPECT_GT(options->List1->count(), 0) << "the plugin was examined";
+    EXPECT_FALSE(probe(*options).Frame3->isEnabled()) << "Check1's rule ran";
+    EXPECT_GT(probe(*options).List1->count(), 0) << "the plugin was examined";
     mdlIniIo::SaveIni();
     EXPECT_EQ(readAll(besideExe()), saved);
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
@@ -244,7 +247,7 @@ TEST_F(IniIo, ReadingOrSavingWithoutTheDialogGetsTheFilesValues)
     const QByteArray saved = readAll(besideExe());
 
     start(false);
-    ConsoleFareIo io(*console);
+    ConsoleFareIo& io = console->fareIo();
     EXPECT_EQ(io.fareFolder(), QStringLiteral("D:\\運賃データ\\"));
     EXPECT_EQ(io.stepSoundColumnIndex(), 149);
     console->Option4_Click(2);
@@ -264,7 +267,7 @@ TEST_F(IniIo, AFirstStartSaysNothingAndChangesNothing)
     mdlIniIo::LoadIni();
     EXPECT_EQ(mdlIniIo::Record(), before);
     mdlIniIo::Record() = SettingsRecord::defaults();
-    EXPECT_EQ(options->Combo3->currentIndex(), -1);
+    EXPECT_EQ(probe(*options).Combo3->currentIndex(), -1);
     EXPECT_EQ(panel->pos(), QPoint(0, 0));
     EXPECT_EQ(console->frameGeometry().bottomRight(), console->screen()->geometry().bottomRight());
 
@@ -316,7 +319,7 @@ TEST_P(DamagedFile, ShowsTheLoadMessageAndSkipsTheRest)
     writeAll(besideExe(), serializeSettings(rec));
     panel = new Form1;
     for (int n = 1; n <= 40; ++n)
-        panel->Degit[size_t(n)]->setValue(88);
+        probe(*panel).Degit[size_t(n)]->setValue(88);
     appWindows() = { panel, nullptr, nullptr };
     StartUp::Form_Load(*panel);
     console = appWindows().console;
@@ -327,7 +330,7 @@ TEST_P(DamagedFile, ShowsTheLoadMessageAndSkipsTheRest)
     EXPECT_TRUE(messages[0].startsWith(prefix)) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].endsWith(QStringLiteral("\r\nモジュール:mdlIniIo.LoadIni()")));
     EXPECT_EQ(messages[0].count(QStringLiteral("\r\n")), 2);
-    EXPECT_EQ(panel->Degit[7]->Value(), QVariant(QStringLiteral(" ")));
+    EXPECT_EQ(probe(*panel).Degit[7]->Value(), QVariant(QStringLiteral(" ")));
     EXPECT_NE(console->pos().x(), 100);
     EXPECT_EQ(panel->pos(), QPoint(0, 0));
 }
@@ -361,7 +364,7 @@ TEST_F(IniIo, AFolderInPlaceOfTheFileIsReportedAndNothingApplied)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("エラー Code:75\r\n内容:")))
         << messages[0].toStdString();
-    EXPECT_TRUE(options->Check1->isChecked());
+    EXPECT_TRUE(probe(*options).Check1->isChecked());
 }
 
 TEST_F(IniIo, AShortFileAppliesWhatItHolds)
@@ -372,10 +375,10 @@ TEST_F(IniIo, AShortFileAppliesWhatItHolds)
     writeAll(besideExe(), serializeSettings(rec).left(40));
     start();
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
-    EXPECT_EQ(options->Text2[0]->text(), QStringLiteral("fare"));
+    EXPECT_EQ(probe(*options).Text2[0]->text(), QStringLiteral("fare"));
     // Everything past the end reads as zero: the console goes to (0, 0).
     EXPECT_EQ(console->pos(), QPoint(0, 0));
-    EXPECT_EQ(panel->Degit[40]->Value(), QVariant(QStringLiteral(" ")));
+    EXPECT_EQ(probe(*panel).Degit[40]->Value(), QVariant(QStringLiteral(" ")));
 }
 
 TEST_F(IniIo, AWriteProtectedFileKeepsItsBytesAndTheQuitStillEnds)
@@ -384,7 +387,7 @@ TEST_F(IniIo, AWriteProtectedFileKeepsItsBytesAndTheQuitStillEnds)
     mdlIniIo::SaveIni();
     const QByteArray before = readAll(besideExe());
     ASSERT_TRUE(QFile::setPermissions(besideExe(), QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup));
-    options->Text2[0]->setText(QStringLiteral("changed"));
+    probe(*options).Text2[0]->setText(QStringLiteral("changed"));
     options->Command4_Click();
 
     EXPECT_TRUE(quitAnsweringYes());
@@ -423,7 +426,7 @@ TEST_F(IniIo, AFullDiskAtQuitKeepsTheOldFileAndSaysSo)
     const QByteArray before = readAll(file);
     ASSERT_FALSE(before.isEmpty());
     ASSERT_TRUE(fs.fill());
-    options->Text2[0]->setText(QString(2000, u'運'));
+    probe(*options).Text2[0]->setText(QString(2000, u'運'));
     options->Command4_Click();
 
     EXPECT_TRUE(quitAnsweringYes());
@@ -447,7 +450,7 @@ TEST_P(IniIoSaveFault, KeepsTheOldFileAndSaysSo)
     start();
     mdlIniIo::SaveIni();
     const QByteArray before = readAll(besideExe());
-    options->Text2[0]->setText(QStringLiteral("changed"));
+    probe(*options).Text2[0]->setText(QStringLiteral("changed"));
     options->Command4_Click();
     const std::string step = GetParam().step;
     FileAccess::setWriteFaultForTesting([&](const char* s) { return step == s ? GetParam().err : 0; });
@@ -475,7 +478,7 @@ TEST_P(IniIoHostile, IsReportedWithoutBlocking)
     start();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("エラー Code:"))) << messages[0].toStdString();
-    EXPECT_TRUE(options->Check1->isChecked());
+    EXPECT_TRUE(probe(*options).Check1->isChecked());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, IniIoHostile, ::testing::ValuesIn(HostileFiles::all()),
@@ -731,14 +734,14 @@ TEST_F(IniIo, AnInstalledCopyKeepsItsFileInTheConfigFolder)
     mdlIniIo::setFoldersForTesting(
         appDir.filePath(QStringLiteral("usr/bin")), configDir.filePath(QStringLiteral("FD40")));
     start();
-    options->Text2[0]->setText(QStringLiteral("/usr/share/fd40/fare"));
+    probe(*options).Text2[0]->setText(QStringLiteral("/usr/share/fd40/fare"));
     options->Command4_Click();
     mdlIniIo::SaveIni();
     const QString config = configDir.filePath(QStringLiteral("FD40/FD40.in4"));
     EXPECT_EQ(mdlIniIo::IniFileName(IniAccess::Read), config);
     EXPECT_TRUE(QFile::exists(config));
     start();
-    EXPECT_EQ(options->Text2[0]->text(), QStringLiteral("/usr/share/fd40/fare"));
+    EXPECT_EQ(probe(*options).Text2[0]->text(), QStringLiteral("/usr/share/fd40/fare"));
     EXPECT_TRUE(messages.isEmpty());
 }
 

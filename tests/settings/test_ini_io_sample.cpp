@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "IniFixture.h"
+#include "support/WindowProbes.h"
 
 #include "controls/M_Degit.h"
 #include "settings/FirstRun.h"
@@ -41,8 +42,8 @@ protected:
     {
         start();
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
-        EXPECT_TRUE(options->chkUseSeiriPrev->isChecked());
-        EXPECT_GT(options->List1->count(), 0) << "the ticket plugin was accepted";
+        EXPECT_TRUE(probe(*options).chkUseSeiriPrev->isChecked());
+        EXPECT_GT(probe(*options).List1->count(), 0) << "the ticket plugin was accepted";
         EXPECT_EQ(console->width(), frmCtl::kOpenWidth) << "preview pane open";
         EXPECT_FALSE(console->frameGeometry().intersects(panel->frameGeometry()));
 
@@ -68,7 +69,7 @@ protected:
         EXPECT_TRUE(playedSound("sounds/step.wav")) << played.join(u' ').toStdString();
         int fares = 0;
         for (int n = 1; n <= 40; ++n)
-            fares += panel->Degit[size_t(n)]->Value().toInt() > 0 ? 1 : 0;
+            fares += probe(*panel).Degit[size_t(n)]->Value().toInt() > 0 ? 1 : 0;
         EXPECT_GT(fares, 0);
     }
 };

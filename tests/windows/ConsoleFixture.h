@@ -9,6 +9,7 @@
 #include "settings/mdlIniIo.h"
 #include "sound/mdlM_Tape.h"
 #include "support/ImmediateScheduler.h"
+#include "support/WindowProbes.h"
 #include "windows/AppWindows.h"
 #include "windows/ConsoleFareIo.h"
 #include "windows/Form1.h"
@@ -39,16 +40,6 @@ protected:
         DataIo::routeState() = {};
 
         panel = std::make_unique<Form1>();
-        for (size_t k = 0; k < panel->Degit.size(); ++k)
-            if (!panel->Degit[k])
-                panel->Degit[k] = new M_Degit(panel.get());
-        for (auto& cell : panel->TimeDegit)
-            if (!cell) {
-                cell = new M_Degit(panel.get());
-                cell->hide();
-            }
-        if (!panel->ChimeiCtl)
-            panel->ChimeiCtl = new ChimeiCtl_A(panel.get());
         options = std::make_unique<frmOption>();
         appWindows() = { panel.get(), nullptr, options.get() };
         console = std::make_unique<frmCtl>();
@@ -103,7 +94,7 @@ protected:
             console->CommandButton1_Click(key);
     }
 
-    QVariant cell(int k) const { return panel->Degit[static_cast<size_t>(k)]->Value(); }
+    QVariant cell(int k) const { return probe(*panel).Degit[static_cast<size_t>(k)]->Value(); }
 
     // Cells first..40 show the fares of row n.
     void expectFaresOf(int n, int first) const

@@ -3,6 +3,7 @@
 // What assistive technology finds: every control of the console and of the
 // options dialog, walked through the accessibility tree, has a name and a
 // description.
+#include "support/WindowProbes.h"
 #include "windows/AccessibleNames.h"
 #include "windows/ConsoleFocus.h"
 #include "windows/options/OptionsFixture.h"
@@ -65,29 +66,30 @@ protected:
 
 TEST_F(AccessibleNames_, EveryConsoleControlHasANameAndADescription)
 {
-    console->Check4->setChecked(true);
+    probe(*console).Check4->setChecked(true);
     expectEveryControlNamed(*console);
     // By what it does, not by its sign, and with its keys.
-    EXPECT_EQ(console->cmdTapeStop->accessibleName(), QStringLiteral("放送の停止"));
-    EXPECT_TRUE(console->cmdTapeStop->accessibleDescription().endsWith(QStringLiteral("キー：Esc")));
-    EXPECT_EQ(console->Check4->accessibleName(), QStringLiteral("整理券プレビュー"));
+    EXPECT_EQ(probe(*console).cmdTapeStop->accessibleName(), QStringLiteral("放送の停止"));
+    EXPECT_TRUE(probe(*console).cmdTapeStop->accessibleDescription().endsWith(QStringLiteral("キー：Esc")));
+    EXPECT_EQ(probe(*console).Check4->accessibleName(), QStringLiteral("整理券プレビュー"));
 }
 
 TEST_F(AccessibleNames_, EveryOptionsControlHasANameAndADescription)
 {
     for (int page = 0; page < 6; ++page) {
-        options->Option1[size_t(page)]->click();
+        probe(*options).Option1[size_t(page)]->click();
         expectEveryControlNamed(*options);
     }
     // A text box is named by its label, a button of dots by what it does.
-    EXPECT_EQ(options->Text2[0]->accessibleName(), QStringLiteral("運賃データ(*.hy3)のあるフォルダー："));
-    EXPECT_EQ(options->Command3[0]->accessibleName(), QStringLiteral("参照"));
-    EXPECT_TRUE(
-        options->Command3[0]->accessibleDescription().contains(QStringLiteral("運賃データと放送用データ")));
+    EXPECT_EQ(
+        probe(*options).Text2[0]->accessibleName(), QStringLiteral("運賃データ(*.hy3)のあるフォルダー："));
+    EXPECT_EQ(probe(*options).Command3[0]->accessibleName(), QStringLiteral("参照"));
+    EXPECT_TRUE(probe(*options).Command3[0]->accessibleDescription().contains(
+        QStringLiteral("運賃データと放送用データ")));
     // Three colour buttons in a row, each under its own label.
-    EXPECT_EQ(options->Command5[0]->accessibleName(), QStringLiteral("OFF："));
-    EXPECT_EQ(options->Command5[1]->accessibleName(), QStringLiteral("ON1："));
-    EXPECT_EQ(options->Command5[2]->accessibleName(), QStringLiteral("ON2："));
+    EXPECT_EQ(probe(*options).Command5[0]->accessibleName(), QStringLiteral("OFF："));
+    EXPECT_EQ(probe(*options).Command5[1]->accessibleName(), QStringLiteral("ON1："));
+    EXPECT_EQ(probe(*options).Command5[2]->accessibleName(), QStringLiteral("ON2："));
 }
 
 struct SpokenCase {

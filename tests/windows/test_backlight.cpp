@@ -42,8 +42,9 @@ protected:
         options.SeiriColorOn2 = kColours[2];
         for (int k = 0; k < 3; ++k) {
             // Distinct holders, so that the one used shows.
-            panel.imgRes[k] = QImage(10 + k, 10, QImage::Format_RGB32);
-            panel.imgRes[k].fill(Qt::green);
+            QImage holder(10 + k, 10, QImage::Format_RGB32);
+            holder.fill(Qt::green);
+            panel.setBuiltInPicture(k, holder);
         }
         before = QImage(5, 5, QImage::Format_RGB32);
         before.fill(Qt::magenta);
@@ -123,7 +124,7 @@ TEST_P(BacklightSwitch, PictureAndLabelColour)
         EXPECT_EQ(panel.Picture(), before);
         break;
     case Shown::Holder:
-        EXPECT_EQ(panel.Picture(), panel.imgRes[c.index]);
+        EXPECT_EQ(panel.Picture(), panel.builtInPicture(c.index));
         break;
     case Shown::UserPicture:
         // Kept whole; the window cuts or fills around it when drawing.

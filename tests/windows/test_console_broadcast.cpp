@@ -4,6 +4,7 @@
 // frame, a script enables its buttons, and "送り" steps the fare display when
 // the script line says so.
 #include "ConsoleFixture.h"
+#include "support/WindowProbes.h"
 
 #include "platform/speech/SpeechComponent.h"
 
@@ -52,28 +53,28 @@ protected:
 TEST_F(ConsoleBroadcast, SpeechStartEnablesTheFrameAndAScriptItsButtons)
 {
     console->Form_Load();
-    EXPECT_TRUE(console->grpM_Tape->isEnabled());
-    EXPECT_EQ(console->grpM_Tape->title(), QStringLiteral("音合使用可"));
-    EXPECT_FALSE(console->cmdTapeNext->isEnabled()) << "no script yet";
+    EXPECT_TRUE(probe(*console).grpM_Tape->isEnabled());
+    EXPECT_EQ(probe(*console).grpM_Tape->title(), QStringLiteral("音合使用可"));
+    EXPECT_FALSE(probe(*console).cmdTapeNext->isEnabled()) << "no script yet";
 
     writeRoute(7, 4);
     writeScript(7, "Next stop one,1,0\r\nNext stop two,0,0\r\n");
     press({ 10, 7, 11, 1 });
     console->Command1_Click(1);
-    for (QPushButton* b :
-        { console->cmdTapeNext, console->cmdTapeBack, console->cmdTapeStop, console->cmdTapeSet })
+    for (QPushButton* b : { probe(*console).cmdTapeNext, probe(*console).cmdTapeBack,
+             probe(*console).cmdTapeStop, probe(*console).cmdTapeSet })
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
 
-    console->cmdTapeNext->click();
+    probe(*console).cmdTapeNext->click();
     EXPECT_EQ(speech->spoken, QStringList { QStringLiteral("Next stop one") });
     expectFaresOf(2, 1);
-    console->cmdTapeNext->click(); // line 2 does not step
+    probe(*console).cmdTapeNext->click(); // line 2 does not step
     expectFaresOf(2, 1);
 
-    console->Check1->click();
-    EXPECT_FALSE(console->grpM_Tape->isEnabled());
-    console->Check1->click();
-    EXPECT_TRUE(console->grpM_Tape->isEnabled()) << "speech is available";
+    probe(*console).Check1->click();
+    EXPECT_FALSE(probe(*console).grpM_Tape->isEnabled());
+    probe(*console).Check1->click();
+    EXPECT_TRUE(probe(*console).grpM_Tape->isEnabled()) << "speech is available";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // clicks its control as the mouse would, and nothing while the control can
 // not be clicked.
 #include "ConsoleFixture.h"
+#include "support/WindowProbes.h"
 
 #include "windows/ConsoleFocus.h"
 #include "windows/ConsoleKeys.h"
@@ -56,7 +57,7 @@ protected:
     // button takes Space for itself), or into the panel.
     void type(bool intoPanel, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QWidget* to = intoPanel ? static_cast<QWidget*>(panel.get()) : console->Check4;
+        QWidget* to = intoPanel ? static_cast<QWidget*>(panel.get()) : probe(*console).Check4;
         QTest::keyClick(to, static_cast<Qt::Key>(key), modifiers);
     }
 
@@ -117,8 +118,9 @@ TEST_P(KeyTable, ClicksItsControlOnlyWhenItCanBeClicked)
 {
     const auto& [c, state, intoPanel] = GetParam();
     // The designed console has the step and broadcast buttons disabled.
-    for (QWidget* w : std::initializer_list<QWidget*> { console->Command2[0], console->Command2[1],
-             console->grpM_Tape, console->cmdTapeBack, console->cmdTapeNext, console->cmdTapeStop })
+    for (QWidget* w : std::initializer_list<QWidget*> { probe(*console).Command2[0],
+             probe(*console).Command2[1], probe(*console).grpM_Tape, probe(*console).cmdTapeBack,
+             probe(*console).cmdTapeNext, probe(*console).cmdTapeStop })
         w->setEnabled(true);
     QAbstractButton* target = c.control ? button(c.control) : nullptr;
     if (target && state == State::Disabled)
@@ -160,8 +162,8 @@ TEST_F(KeyedConsole, KeyingARouteSetsItAndTheStepKeysWalkIt)
         type(false, key);
     type(false, Qt::Key_Asterisk, kPad);
     type(true, Qt::Key_1, kPad);
-    EXPECT_EQ(console->Label2[0]->text(), QStringLiteral("1011"));
-    EXPECT_EQ(console->Label2[2]->text(), QStringLiteral("1"));
+    EXPECT_EQ(probe(*console).Label2[0]->text(), QStringLiteral("1011"));
+    EXPECT_EQ(probe(*console).Label2[2]->text(), QStringLiteral("1"));
     type(true, Qt::Key_Enter, kPad);
     ASSERT_TRUE(messages.empty()) << messages.front().toStdString();
     EXPECT_EQ(pauses, std::vector<int> { 3000 });
@@ -180,9 +182,9 @@ TEST_F(KeyedConsole, HeldKeysDoNotRepeat)
     spyOnButtons();
     for (bool repeat : { false, true, true }) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"), repeat);
-        QApplication::sendEvent(console->Check4, &press);
+        QApplication::sendEvent(probe(*console).Check4, &press);
     }
-    EXPECT_EQ(console->Label2[2]->text(), QStringLiteral("7"));
+    EXPECT_EQ(probe(*console).Label2[2]->text(), QStringLiteral("7"));
     EXPECT_EQ(clicked(), QStringList { QStringLiteral("CommandButton1(7)") });
 }
 
@@ -198,7 +200,7 @@ TEST_F(KeyedConsole, NothingWhileAModalDialogIsOpen)
         for (int key : { Qt::Key_5, Qt::Key_F2, Qt::Key_Return })
             type(intoPanel, key);
     EXPECT_EQ(clicked(), QStringList {});
-    EXPECT_EQ(console->Label2[2]->text(), QString());
+    EXPECT_EQ(probe(*console).Label2[2]->text(), QString());
 }
 
 // A slider and the company list move by their own arrow and page keys; the
@@ -207,10 +209,10 @@ TEST_F(KeyedConsole, AFocusedSliderKeepsItsArrowKeys)
 {
     console->model().setEnabled(ConsoleModel::Control::StepBack, true);
     spyOnButtons();
-    QScrollBar* speed = console->HScroll1[0];
+    QScrollBar* speed = probe(*console).HScroll1[0];
     speed->setValue(1000);
     QTest::keyClick(speed, Qt::Key_Left);
-    QTest::keyClick(console->Combo1, Qt::Key_PageUp);
+    QTest::keyClick(probe(*console).Combo1, Qt::Key_PageUp);
     EXPECT_EQ(speed->value(), 1001);
     EXPECT_EQ(clicked(), QStringList {});
     QTest::keyClick(speed, Qt::Key_Minus, kPad);
@@ -224,12 +226,12 @@ TEST_F(KeyedConsole, ListModeDigitsChooseInTheFocusedList)
 {
     console->Frame1_DblClick(1);
     spyOnButtons();
-    console->List2[3]->setFocus();
-    QTest::keyClick(console->List2[3], Qt::Key_7);
-    EXPECT_EQ(console->List2[3]->currentRow(), 7);
-    console->List3[0]->setFocus();
+    probe(*console).List2[3]->setFocus();
+    QTest::keyClick(probe(*console).List2[3], Qt::Key_7);
+    EXPECT_EQ(probe(*console).List2[3]->currentRow(), 7);
+    probe(*console).List3[0]->setFocus();
     type(true, Qt::Key_4, kPad);
-    EXPECT_EQ(console->List3[0]->currentRow(), 4);
+    EXPECT_EQ(probe(*console).List3[0]->currentRow(), 4);
     EXPECT_EQ(sounds.size(), 2u) << "the lists' own sounds";
     type(true, Qt::Key_F2);
     type(false, Qt::Key_Asterisk, kPad);
@@ -251,11 +253,11 @@ protected:
         writeRoute(1011, 6);
         press({ KeypadEntry::kKeyRoute, 1, 0, 1, 1, KeypadEntry::kKeySection, 3 });
         console->Command1_Click(1);
-        ASSERT_TRUE(console->Command2[0]->isEnabled());
+        ASSERT_TRUE(probe(*console).Command2[0]->isEnabled());
         using C = ConsoleModel::Control;
         for (C c : { C::Broadcast, C::TapeBack, C::TapeNext, C::TapeStop, C::TapeSet })
             console->model().setEnabled(c, true);
-        console->Check4->setChecked(true);
+        probe(*console).Check4->setChecked(true);
         console->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(console.get()));
     }
@@ -264,9 +266,9 @@ protected:
     QList<QWidget*> tabRound(int key = Qt::Key_Tab)
     {
         QList<QWidget*> seen;
-        console->CommandButton1[7]->setFocus(Qt::OtherFocusReason);
+        probe(*console).CommandButton1[7]->setFocus(Qt::OtherFocusReason);
         if (console->model().frameMode() != 0)
-            console->List2[0]->setFocus(Qt::OtherFocusReason);
+            probe(*console).List2[0]->setFocus(Qt::OtherFocusReason);
         seen << QApplication::focusWidget();
         for (int i = 0; i < 60; ++i) {
             QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
@@ -286,9 +288,9 @@ TEST_F(TabbedConsole, TabVisitsEveryControlOfTheFrameInFrontInOrder)
         console->Frame1_DblClick(1 - mode == 0 ? 1 : 0);
         console->Frame1_DblClick(mode);
         QList<QWidget*> expected;
-        for (QWidget* w : ConsoleFocus::tabOrder(*console))
-            if (!console->Frame1[size_t(mode)]->isAncestorOf(w) && w != console->Option4[1]
-                && w != console->Option4[2])
+        for (QWidget* w : console->tabOrder())
+            if (!probe(*console).Frame1[size_t(mode)]->isAncestorOf(w) && w != probe(*console).Option4[1]
+                && w != probe(*console).Option4[2])
                 expected << w;
         EXPECT_EQ(tabRound(), expected) << "mode " << mode;
         QList<QWidget*> back = tabRound(Qt::Key_Backtab);
@@ -297,44 +299,45 @@ TEST_F(TabbedConsole, TabVisitsEveryControlOfTheFrameInFrontInOrder)
     }
     // 設定..., ﾊﾞｰｼﾞｮﾝ, the backlight, 表示消去 and 深夜料金 are on the way.
     const QList<QWidget*> round = tabRound();
-    for (QWidget* w : { static_cast<QWidget*>(console->Command4), static_cast<QWidget*>(console->Command8),
-             static_cast<QWidget*>(console->Option4[0]), static_cast<QWidget*>(console->Check1),
-             static_cast<QWidget*>(console->Check2) })
+    for (QWidget* w :
+        { static_cast<QWidget*>(probe(*console).Command4), static_cast<QWidget*>(probe(*console).Command8),
+            static_cast<QWidget*>(probe(*console).Option4[0]), static_cast<QWidget*>(probe(*console).Check1),
+            static_cast<QWidget*>(probe(*console).Check2) })
         EXPECT_TRUE(round.contains(w)) << w->objectName().toStdString();
 
-    console->Check4->setChecked(false);
-    EXPECT_FALSE(tabRound().contains(console->Combo1)) << "the closed pane is not on the way";
+    probe(*console).Check4->setChecked(false);
+    EXPECT_FALSE(tabRound().contains(probe(*console).Combo1)) << "the closed pane is not on the way";
 
     // Among the backlight buttons ↓ and ↑ move and switch, the ring with them.
-    console->Check1->setFocus(Qt::OtherFocusReason);
-    for (int i = 0; i < 7 && QApplication::focusWidget() != console->Option4[0]; ++i)
+    probe(*console).Check1->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < 7 && QApplication::focusWidget() != probe(*console).Option4[0]; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), console->Option4[0]);
-    QTest::keyClick(console->Option4[0], Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), console->Option4[1]);
-    EXPECT_TRUE(console->Option4[1]->isChecked());
+    ASSERT_EQ(QApplication::focusWidget(), probe(*console).Option4[0]);
+    QTest::keyClick(probe(*console).Option4[0], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), probe(*console).Option4[1]);
+    EXPECT_TRUE(probe(*console).Option4[1]->isChecked());
     EXPECT_EQ(console->backlightState(), 1);
-    EXPECT_EQ(console->keys().tabbedControl(), console->Option4[1]);
+    EXPECT_EQ(console->keys().tabbedControl(), probe(*console).Option4[1]);
 }
 
 TEST_F(TabbedConsole, TheRingShowsWhereTabWentAndGoesWithAClick)
 {
-    console->Command4->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(console->Command4, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), console->Command8);
+    probe(*console).Command4->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(probe(*console).Command4, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), probe(*console).Command8);
     ASSERT_NE(ring(), nullptr);
     EXPECT_TRUE(ring()->isVisible());
-    EXPECT_EQ(ring()->widget(), console->Command8);
+    EXPECT_EQ(ring()->widget(), probe(*console).Command8);
     // Drawn 2 px round the control: cyan outside, black inside.
     const QImage shot = console->grab().toImage();
-    const QRect r = console->Command8->geometry();
+    const QRect r = probe(*console).Command8->geometry();
     const auto at = [&shot](int x, int y) { return QColor(shot.pixel(x, y)).name().toStdString(); };
     EXPECT_EQ(at(r.left() - 2, r.center().y()), "#00ffff");
     EXPECT_EQ(at(r.right() + 2, r.center().y()), "#00ffff");
     EXPECT_EQ(at(r.center().x(), r.top() - 2), "#00ffff");
     EXPECT_EQ(at(r.left() - 1, r.center().y()), "#000000");
 
-    QTest::mouseClick(console->Check2, Qt::LeftButton);
+    QTest::mouseClick(probe(*console).Check2, Qt::LeftButton);
     EXPECT_FALSE(ring()->isVisible()) << "a click moved the focus";
     EXPECT_EQ(console->keys().tabbedControl(), nullptr);
 }
@@ -363,11 +366,11 @@ TEST_P(TabbedSpace, WorksTheControlTabReachedElseKeepsTheTable)
         spies.clear();
         spyOnButtons();
         if (byTab) {
-            console->Command4->setFocus(Qt::MouseFocusReason);
+            probe(*console).Command4->setFocus(Qt::MouseFocusReason);
             for (int i = 0; i < 40 && QApplication::focusWidget() != focused; ++i)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         } else {
-            console->Command8->setFocus(Qt::MouseFocusReason);
+            probe(*console).Command8->setFocus(Qt::MouseFocusReason);
             focused->setFocus(Qt::MouseFocusReason);
         }
         ASSERT_EQ(QApplication::focusWidget(), focused);
@@ -432,7 +435,7 @@ TEST_F(KeyedConsole, AHeldReturnSetsTheRouteOnce)
     const auto send = [this](QEvent::Type type, bool repeat, quint64 at) {
         QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, 36, 0, 0, QStringLiteral("\r"), repeat);
         event.setTimestamp(at);
-        QApplication::sendEvent(console->Check4, &event);
+        QApplication::sendEvent(probe(*console).Check4, &event);
     };
     scheduler.whileWaiting = [&](int) {
         // Two seconds of repeats during the lamp test.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The preview toggle keeps the widened console on its screen.
 #include "ConsoleFixture.h"
+#include "support/WindowProbes.h"
 #include "windows/ConsoleLayout.h"
 
 #include <QApplication>
@@ -44,12 +45,12 @@ TEST_F(ConsoleFixture, PreviewOpensOnTheScreenFromTheBottomRightCorner)
     toCorner();
     const int top = console->frameGeometry().top();
 
-    console->Check4->click();
+    probe(*console).Check4->click();
     EXPECT_EQ(console->width(), 600);
     EXPECT_EQ(console->frameGeometry().right(), screen.right()) << "the whole pane on the screen";
     EXPECT_EQ(console->frameGeometry().top(), top);
 
-    console->Check4->click();
+    probe(*console).Check4->click();
     EXPECT_EQ(console->width(), 359);
     EXPECT_EQ(console->frameGeometry().right(), screen.right()) << "back in the corner";
 }

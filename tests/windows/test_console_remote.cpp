@@ -4,6 +4,7 @@
 // presses, refused where a click could not press them, and the state read
 // back as the panel shows it.
 #include "ConsoleFixture.h"
+#include "support/WindowProbes.h"
 
 #include "windows/ConsoleRemote.h"
 
@@ -111,8 +112,8 @@ TEST_F(RemoteConsole, RouteSetKeysTheKeypadAndShowsTheStateThePanelShows)
     EXPECT_EQ(outcome.code, 0);
     EXPECT_TRUE(messages.empty());
     // The keys were pressed as a user presses them, each with its sound.
-    EXPECT_EQ(console->Label2[0]->text(), QStringLiteral("123"));
-    EXPECT_EQ(console->Label2[2]->text(), QStringLiteral("2"));
+    EXPECT_EQ(probe(*console).Label2[0]->text(), QStringLiteral("123"));
+    EXPECT_EQ(probe(*console).Label2[2]->text(), QStringLiteral("2"));
     const auto keySounds = std::count(sounds.begin(), sounds.end(), PlayedSound { QStringLiteral("key.wav"), QStringLiteral("S1") });
     EXPECT_EQ(keySounds, 6); // 系統 1 2 3 区間 2
     EXPECT_EQ(sounds.back(), (PlayedSound { QStringLiteral("route.wav"), QStringLiteral("S1") }));
@@ -131,7 +132,7 @@ TEST_F(RemoteConsole, RouteSetKeysTheKeypadAndShowsTheStateThePanelShows)
     // Cell 1 stays as the lamp test left it; from the section on, the fares
     // of stop 4 doubled, right-aligned in the four places.
     for (int k = 1; k <= 40; ++k) {
-        const M_Degit* cell = panel->Degit[static_cast<size_t>(k)];
+        const M_Degit* cell = probe(*panel).Degit[static_cast<size_t>(k)];
         EXPECT_EQ(s.cells[k - 1], cell->shownText().rightJustified(4, u' ')) << "cell " << k;
         EXPECT_EQ(s.cells[k - 1].size(), 4);
     }
@@ -145,7 +146,7 @@ TEST_F(RemoteConsole, RouteSetWithTheListsInFrontSetsTheLists)
     EXPECT_EQ(remote->state().route, QStringLiteral("00123"));
     EXPECT_EQ(remote->state().stop, 3);
     // The keypad was not touched.
-    EXPECT_TRUE(console->Label2[0]->text().isEmpty());
+    EXPECT_TRUE(probe(*console).Label2[0]->text().isEmpty());
 }
 
 // A route set over the bus shows no box: the reply has the box's text.
@@ -184,7 +185,7 @@ TEST_F(RemoteConsole, ArgumentsTheConsoleCouldNotTakeAreRefusedUntouched)
     for (size_t i = 0; i < calls.size(); ++i)
         EXPECT_EQ(why(calls[i]()), Why::InvalidArgs) << "call " << i;
     EXPECT_TRUE(sounds.empty());
-    EXPECT_TRUE(console->Label2[0]->text().isEmpty());
+    EXPECT_TRUE(probe(*console).Label2[0]->text().isEmpty());
 }
 
 TEST_F(RemoteConsole, DisabledControlsRefuseWithTheirReason)

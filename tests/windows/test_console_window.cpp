@@ -3,6 +3,7 @@
 // The console window itself: layout, input modes, sliders, preview pane,
 // settings and version buttons, the quit question.
 #include "ConsoleFixture.h"
+#include "support/WindowProbes.h"
 
 #include "platform/base/AppInfo.h"
 #include "platform/dialogs/Dlg110.h"
@@ -54,15 +55,15 @@ TEST_F(ConsoleFixture, DesignedWindowAndTheLoadStep)
     EXPECT_TRUE(console->windowFlags().testFlag(Qt::Tool));
     EXPECT_FALSE(console->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(console->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    EXPECT_TRUE(console->Option4[0]->isChecked());
-    EXPECT_FALSE(console->picSeirikenPrev->image().isNull());
-    EXPECT_EQ(console->picSeirikenPrev->size(), QSize(220, 93));
+    EXPECT_TRUE(probe(*console).Option4[0]->isChecked());
+    EXPECT_FALSE(probe(*console).picSeirikenPrev->image().isNull());
+    EXPECT_EQ(probe(*console).picSeirikenPrev->size(), QSize(220, 93));
 
     console->show();
     EXPECT_EQ(panel->windowTitle(), QStringLiteral("ミルカ - 型番:") + AppInfo::modelNumber());
-    EXPECT_EQ(console->CommandButton1[5]->mask(), ConsoleLayout::keyRegion());
-    EXPECT_FALSE(console->grpM_Tape->isEnabled());
-    EXPECT_EQ(console->grpM_Tape->title(), QStringLiteral("音合使用不可"));
+    EXPECT_EQ(probe(*console).CommandButton1[5]->mask(), ConsoleLayout::keyRegion());
+    EXPECT_FALSE(probe(*console).grpM_Tape->isEnabled());
+    EXPECT_EQ(probe(*console).grpM_Tape->title(), QStringLiteral("音合使用不可"));
 }
 
 TEST_F(ConsoleFixture, DoubleClickOnAFrameBackgroundSwitchesTheInputMode)
@@ -71,45 +72,46 @@ TEST_F(ConsoleFixture, DoubleClickOnAFrameBackgroundSwitchesTheInputMode)
     // The frame behind is covered whole and hidden, so that it costs nothing.
     const auto inFront = [&](int i) {
         const QObjectList& order = console->children();
-        QFrame* front = console->Frame1[static_cast<size_t>(i)];
-        QFrame* behind = console->Frame1[static_cast<size_t>(1 - i)];
+        QFrame* front = probe(*console).Frame1[static_cast<size_t>(i)];
+        QFrame* behind = probe(*console).Frame1[static_cast<size_t>(1 - i)];
         return order.indexOf(front) > order.indexOf(behind) && front->isVisible() && behind->isHidden();
     };
     ASSERT_TRUE(inFront(1));
 
-    QTest::mouseDClick(console->Frame1[1], Qt::LeftButton, {}, QPoint(5, 100));
+    QTest::mouseDClick(probe(*console).Frame1[1], Qt::LeftButton, {}, QPoint(5, 100));
     EXPECT_EQ(console->model().frameMode(), 1);
     EXPECT_TRUE(inFront(0)) << "the lists are shown";
 
     // The title label is no background of the frame.
-    QTest::mouseDClick(console->Frame1[0], Qt::LeftButton, {}, console->Label5->geometry().center());
+    QTest::mouseDClick(
+        probe(*console).Frame1[0], Qt::LeftButton, {}, probe(*console).Label5->geometry().center());
     EXPECT_TRUE(inFront(0));
-    QTest::mouseDClick(console->Frame1[0], Qt::LeftButton, {}, QPoint(5, 150));
+    QTest::mouseDClick(probe(*console).Frame1[0], Qt::LeftButton, {}, QPoint(5, 150));
     EXPECT_EQ(console->model().frameMode(), 0);
     EXPECT_TRUE(inFront(1)) << "the keypad is shown again";
 }
 
 TEST_F(ConsoleFixture, EitherSliderPassesBothValuesButUpdatesOnlyItsReadout)
 {
-    ChimeiCtl_A* chimei = panel->ChimeiCtl;
+    ChimeiCtl_A* chimei = probe(*panel).ChimeiCtl;
     chimei->setScrollStartWait(1234);
-    console->HScroll1[0]->setValue(50);
+    probe(*console).HScroll1[0]->setValue(50);
     EXPECT_EQ(chimei->Speed(), 50);
     EXPECT_EQ(chimei->ScrollStartWait(), 0);
-    EXPECT_EQ(console->Label1[0]->text(), QStringLiteral("50"));
-    EXPECT_EQ(console->Label1[1]->text(), QStringLiteral("0"));
+    EXPECT_EQ(probe(*console).Label1[0]->text(), QStringLiteral("50"));
+    EXPECT_EQ(probe(*console).Label1[1]->text(), QStringLiteral("0"));
 
-    console->HScroll1[1]->setValue(700);
+    probe(*console).HScroll1[1]->setValue(700);
     EXPECT_EQ(chimei->Speed(), 50);
     EXPECT_EQ(chimei->ScrollStartWait(), 700);
-    EXPECT_EQ(console->Label1[0]->text(), QStringLiteral("50"));
-    EXPECT_EQ(console->Label1[1]->text(), QStringLiteral("700"));
+    EXPECT_EQ(probe(*console).Label1[0]->text(), QStringLiteral("50"));
+    EXPECT_EQ(probe(*console).Label1[1]->text(), QStringLiteral("700"));
 }
 
 TEST_F(ConsoleFixture, SlidersHoldTheLargerValueAtTheLeftEnd)
 {
     console->show();
-    QScrollBar* speed = console->HScroll1[0];
+    QScrollBar* speed = probe(*console).HScroll1[0];
     EXPECT_EQ(speed->minimum(), 1);
     EXPECT_EQ(speed->maximum(), 2000);
     // The arrow button at the left end raises the value, the right one lowers it.
@@ -130,35 +132,35 @@ TEST_F(ConsoleFixture, SlidersHoldTheLargerValueAtTheLeftEnd)
 
 TEST_F(ConsoleFixture, PreviewToggleWidensAndNarrowsTheWindow)
 {
-    console->Check4->click();
+    probe(*console).Check4->click();
     EXPECT_EQ(console->width(), 600);
-    EXPECT_EQ(console->Check4->text(), QStringLiteral("<<"));
-    EXPECT_EQ(console->Check4->toolTip(), QStringLiteral("整理券プレビューを隠します"));
-    console->Check4->click();
+    EXPECT_EQ(probe(*console).Check4->text(), QStringLiteral("<<"));
+    EXPECT_EQ(probe(*console).Check4->toolTip(), QStringLiteral("整理券プレビューを隠します"));
+    probe(*console).Check4->click();
     EXPECT_EQ(console->width(), 359);
     EXPECT_EQ(console->height(), 173);
-    EXPECT_EQ(console->Check4->text(), QStringLiteral(">>"));
-    EXPECT_EQ(console->Check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
+    EXPECT_EQ(probe(*console).Check4->text(), QStringLiteral(">>"));
+    EXPECT_EQ(probe(*console).Check4->toolTip(), QStringLiteral("整理券プレビューを開きます"));
 }
 
 TEST_F(ConsoleFixture, RightClickOffersCopyWhichPutsTheTicketOnTheClipboard)
 {
-    console->Check4->click();
+    probe(*console).Check4->click();
     console->show();
-    SeirikenPreview* preview = console->picSeirikenPrev;
+    SeirikenPreview* preview = probe(*console).picSeirikenPrev;
     {
         QPainter painter(&preview->image());
         painter.fillRect(10, 10, 30, 20, Qt::red);
     }
     QTest::mousePress(preview, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_FALSE(console->MnuHide->isVisible());
+    EXPECT_FALSE(probe(*console).MnuHide->isVisible());
     QTest::mousePress(preview, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_TRUE(console->MnuHide->isVisible());
-    ASSERT_EQ(console->MnuHide->actions().size(), 1);
-    EXPECT_EQ(console->MnuHide->actions().front()->text(), QStringLiteral("コピー(&C)"));
-    console->MnuHide->hide();
+    EXPECT_TRUE(probe(*console).MnuHide->isVisible());
+    ASSERT_EQ(probe(*console).MnuHide->actions().size(), 1);
+    EXPECT_EQ(probe(*console).MnuHide->actions().front()->text(), QStringLiteral("コピー(&C)"));
+    probe(*console).MnuHide->hide();
 
-    console->MnuHideCopy->trigger();
+    probe(*console).MnuHideCopy->trigger();
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(copied.isNull());
     EXPECT_EQ(
@@ -219,7 +221,7 @@ TEST_F(ConsoleFixture, ConsoleStateRoundTripsThroughTheSettingsRecord)
     data.LateNight = 1;
     console->SetCtrlDataInfo(data);
     EXPECT_EQ(console->width(), 600);
-    EXPECT_EQ(panel->ChimeiCtl->ScrollStartWait(), 1500);
+    EXPECT_EQ(probe(*panel).ChimeiCtl->ScrollStartWait(), 1500);
     const frmCtl::CtrlData back = console->GetCtrlDataInfo();
     EXPECT_EQ(back.CtlLeft, data.CtlLeft);
     EXPECT_EQ(back.CtlTop, data.CtlTop);

@@ -4,6 +4,7 @@
 // the painted controls, under more than one widget style: a style must not
 // tint a face, a frame or a caption away from its designed colour.
 #include "platform/gui/ColorRef.h"
+#include "support/WindowProbes.h"
 #include "windows/DesignedStyle.h"
 #include "windows/options/OptionsFixture.h"
 
@@ -186,18 +187,18 @@ TEST_P(DesignedColours, AreTheColoursOnScreen)
 // A pressed or switched-on button keeps its face colour; only the bevel turns.
 TEST_P(DesignedColours, PressedAndCheckedFacesKeepTheirColour)
 {
-    console->Command2[1]->setEnabled(true);
-    console->Command2[1]->setDown(true);
-    const QImage pressed = console->Command2[1]->grab().toImage();
+    probe(*console).Command2[1]->setEnabled(true);
+    probe(*console).Command2[1]->setDown(true);
+    const QImage pressed = probe(*console).Command2[1]->grab().toImage();
     EXPECT_EQ(pressed.pixel(40, 45) | 0xFF000000, rgbFromBgr(0x00FFFF));
-    const QImage raised = console->CommandButton1[3]->grab().toImage();
-    console->CommandButton1[3]->setDown(true);
-    const QImage down = console->CommandButton1[3]->grab().toImage();
+    const QImage raised = probe(*console).CommandButton1[3]->grab().toImage();
+    probe(*console).CommandButton1[3]->setDown(true);
+    const QImage down = probe(*console).CommandButton1[3]->grab().toImage();
     EXPECT_EQ(down.pixel(5, 5) | 0xFF000000, rgbFromBgr(0xE0E0E0));
     EXPECT_NE(down, raised);
-    console->Check4->setChecked(true);
-    EXPECT_EQ(
-        QColor(console->Check4->grab().toImage().pixel(3, 16)), console->Check4->palette().button().color());
+    probe(*console).Check4->setChecked(true);
+    EXPECT_EQ(QColor(probe(*console).Check4->grab().toImage().pixel(3, 16)),
+        probe(*console).Check4->palette().button().color());
 }
 
 // After a switch to a heading style only label 1 leaves the numeral face, and
@@ -205,12 +206,12 @@ TEST_P(DesignedColours, PressedAndCheckedFacesKeepTheirColour)
 TEST_P(DesignedColours, FirstLabelSwitchesToAFaceOfItsOwn)
 {
     panel->SeirikenNumSet(2, 0);
-    const std::string first = QFontInfo(panel->lblSeiriNum[1]->font()).family().toStdString();
-    const std::string second = QFontInfo(panel->lblSeiriNum[2]->font()).family().toStdString();
+    const std::string first = QFontInfo(probe(*panel).lblSeiriNum[1]->font()).family().toStdString();
+    const std::string second = QFontInfo(probe(*panel).lblSeiriNum[2]->font()).family().toStdString();
     EXPECT_NE(first, second);
-    EXPECT_EQ(QFontInfo(panel->lblSeiriNum[40]->font()).family().toStdString(), second);
+    EXPECT_EQ(QFontInfo(probe(*panel).lblSeiriNum[40]->font()).family().toStdString(), second);
     panel->SeirikenNumSet(0, 0);
-    EXPECT_EQ(QFontInfo(panel->lblSeiriNum[1]->font()).family().toStdString(), second);
+    EXPECT_EQ(QFontInfo(probe(*panel).lblSeiriNum[1]->font()).family().toStdString(), second);
 }
 
 // The contrast of a caption: its pixel that stands out most from the area's
@@ -239,8 +240,8 @@ TEST_P(DesignedColours, DisabledCaptionsStandThreeToOneAgainstTheirFace)
         { Window::Options, "Label3(0)", { 0, 0, 120, 12 }, 0 },
     };
     // As at every start, and a label of a page.
-    options->Option1[3]->setEnabled(false);
-    options->Label3[0]->setEnabled(false);
+    probe(*options).Option1[3]->setEnabled(false);
+    probe(*options).Label3[0]->setEnabled(false);
     options->show(); // its captions are laid out when it first shows
     for (const Sample& s : disabled) {
         QWidget* control = find(s.window, s.control);
@@ -305,13 +306,15 @@ TEST_P(DesignedColours, TheDesktopsPaletteDoesNotShowThrough)
     const QPalette designed = DesignedStyle::designedPalette();
     for (QPalette::ColorRole role :
         { QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::Base, QPalette::Highlight }) {
-        EXPECT_EQ(options->Text2[0]->palette().color(QPalette::Active, role), designed.color(role)) << role;
-        EXPECT_EQ(console->Command4->palette().color(QPalette::Active, role), designed.color(role)) << role;
-        EXPECT_EQ(options->Text2[0]->palette().color(QPalette::Disabled, role),
+        EXPECT_EQ(probe(*options).Text2[0]->palette().color(QPalette::Active, role), designed.color(role))
+            << role;
+        EXPECT_EQ(probe(*console).Command4->palette().color(QPalette::Active, role), designed.color(role))
+            << role;
+        EXPECT_EQ(probe(*options).Text2[0]->palette().color(QPalette::Disabled, role),
             designed.color(QPalette::Disabled, role))
             << role;
     }
-    EXPECT_EQ(console->Command4->palette().color(QPalette::Button), designed.color(QPalette::Button));
+    EXPECT_EQ(probe(*console).Command4->palette().color(QPalette::Button), designed.color(QPalette::Button));
     EXPECT_EQ(console->palette().color(QPalette::Window), QColor(0, 0, 0)) << "the console's own black";
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/ChimeiCtl_A.h"
 #include "controls/M_Degit.h"
+#include "support/WindowProbes.h"
 #include "windows/AppWindows.h"
 #include "windows/Form1.h"
 #include "windows/PanelGeometry.h"
@@ -31,7 +32,7 @@ TEST_F(PanelTest, ControlsSitWhereTheGridPutsThem)
         auto* cell = panel.findChild<M_Degit*>(QStringLiteral("Degit(%1)").arg(n));
         auto* label = panel.findChild<QLabel*>(QStringLiteral("lblSeiriNum(%1)").arg(n));
         ASSERT_TRUE(cell && label) << n;
-        EXPECT_EQ(cell, panel.Degit[n]);
+        EXPECT_EQ(cell, probe(panel).Degit[n]);
         EXPECT_EQ(cell->geometry(), cellRect(n)) << n;
         EXPECT_EQ(label->geometry(), labelRect(n)) << n;
         EXPECT_FALSE(cell->isHidden());
@@ -41,23 +42,23 @@ TEST_F(PanelTest, ControlsSitWhereTheGridPutsThem)
         EXPECT_TRUE(cell->UserSet());
     }
     // The templates, the clock and the stop-name display exist but stay hidden.
-    EXPECT_TRUE(panel.Degit[0]->isHidden());
-    EXPECT_EQ(panel.Degit[0]->pos(), kTemplateCell);
-    EXPECT_TRUE(panel.lblSeiriNum[0]->isHidden());
-    EXPECT_EQ(panel.lblSeiriNum[0]->pos(), kTemplateLabel);
-    EXPECT_EQ(panel.TimeDegit[0]->geometry(), QRect(363, 2, 26, 20));
-    EXPECT_EQ(panel.TimeDegit[1]->geometry(), QRect(390, 2, 26, 20));
-    EXPECT_TRUE(panel.TimeDegit[0]->isHidden() && panel.TimeDegit[1]->isHidden());
-    EXPECT_EQ(panel.ChimeiCtl->geometry(), QRect(13, 227, 37, 196));
-    EXPECT_TRUE(panel.ChimeiCtl->isHidden());
-    EXPECT_EQ(panel.Timer1->interval(), 1000);
-    EXPECT_FALSE(panel.Timer1->isActive());
+    EXPECT_TRUE(probe(panel).Degit[0]->isHidden());
+    EXPECT_EQ(probe(panel).Degit[0]->pos(), kTemplateCell);
+    EXPECT_TRUE(probe(panel).lblSeiriNum[0]->isHidden());
+    EXPECT_EQ(probe(panel).lblSeiriNum[0]->pos(), kTemplateLabel);
+    EXPECT_EQ(probe(panel).TimeDegit[0]->geometry(), QRect(363, 2, 26, 20));
+    EXPECT_EQ(probe(panel).TimeDegit[1]->geometry(), QRect(390, 2, 26, 20));
+    EXPECT_TRUE(probe(panel).TimeDegit[0]->isHidden() && probe(panel).TimeDegit[1]->isHidden());
+    EXPECT_EQ(probe(panel).ChimeiCtl->geometry(), QRect(13, 227, 37, 196));
+    EXPECT_TRUE(probe(panel).ChimeiCtl->isHidden());
+    EXPECT_EQ(probe(panel).Timer1->interval(), 1000);
+    EXPECT_FALSE(probe(panel).Timer1->isActive());
 }
 
 TEST_F(PanelTest, LabelsAsDesigned)
 {
     for (int n = 1; n <= kCellCount; ++n) {
-        const QLabel* label = panel.lblSeiriNum[n];
+        const QLabel* label = probe(panel).lblSeiriNum[n];
         EXPECT_EQ(label->text().size(), n < 10 ? 1 : 2);
         EXPECT_EQ(label->font().family(), Form1::kNumeralFace);
         EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 12.75);
@@ -66,39 +67,39 @@ TEST_F(PanelTest, LabelsAsDesigned)
         EXPECT_FALSE(label->autoFillBackground());
         EXPECT_EQ(panel.labelForeColor(n), 0x008000u);
     }
-    EXPECT_EQ(panel.lblSeiriNum[1]->text(), QStringLiteral("１"));
-    EXPECT_EQ(panel.lblSeiriNum[40]->text(), QStringLiteral("４０"));
+    EXPECT_EQ(probe(panel).lblSeiriNum[1]->text(), QStringLiteral("１"));
+    EXPECT_EQ(probe(panel).lblSeiriNum[40]->text(), QStringLiteral("４０"));
 }
 
 TEST_F(PanelTest, NumberingSwitchesOnlyTheFirstLabelsFace)
 {
     panel.setLabelForeColor(1, 0x123456);
     panel.SeirikenNumSet(3, 0);
-    const QLabel* first = panel.lblSeiriNum[1];
+    const QLabel* first = probe(panel).lblSeiriNum[1];
     EXPECT_EQ(first->text(), QStringLiteral("な し"));
     EXPECT_EQ(first->font().family(), Form1::kGothicFace);
     EXPECT_DOUBLE_EQ(first->font().pointSizeF(), 12.75);
     EXPECT_TRUE(first->font().bold());
-    EXPECT_EQ(panel.lblSeiriNum[2]->text(), QStringLiteral("２"));
-    EXPECT_EQ(panel.lblSeiriNum[2]->font().family(), Form1::kNumeralFace);
+    EXPECT_EQ(probe(panel).lblSeiriNum[2]->text(), QStringLiteral("２"));
+    EXPECT_EQ(probe(panel).lblSeiriNum[2]->font().family(), Form1::kNumeralFace);
 
     panel.SeirikenNumSet(10, 1);
     EXPECT_EQ(first->text(), QString());
     EXPECT_FALSE(first->isHidden());
     EXPECT_EQ(panel.labelForeColor(1), 0x123456u);
-    EXPECT_EQ(panel.lblSeiriNum[2]->text(), QStringLiteral("０１"));
+    EXPECT_EQ(probe(panel).lblSeiriNum[2]->text(), QStringLiteral("０１"));
 
     panel.SeirikenNumSet(0, 0);
     EXPECT_EQ(first->text(), QStringLiteral("１"));
     EXPECT_EQ(first->font().family(), Form1::kNumeralFace);
-    EXPECT_EQ(panel.lblSeiriNum[40]->text(), QStringLiteral("４０"));
+    EXPECT_EQ(probe(panel).lblSeiriNum[40]->text(), QStringLiteral("４０"));
 }
 
 TEST_F(PanelTest, PictureIsDrawnUnscaledFromTheTopLeft)
 {
     const QColor grey = panel.palette().button().color();
     // The numbers stand over the picture; here only the picture counts.
-    for (QLabel* label : panel.lblSeiriNum)
+    for (QLabel* label : probe(panel).lblSeiriNum)
         label->hide();
     // The built-in picture is 644 x 245: a column and a row of grey remain.
     ASSERT_EQ(panel.Picture().size(), kPictureSize);
@@ -145,12 +146,12 @@ TEST_F(PanelTest, PositionInTwips)
 TEST_F(PanelTest, ClockTickShowsHourAndMinuteAsNumbers)
 {
     panel.showClock(QTime(9, 5, 0));
-    EXPECT_EQ(panel.TimeDegit[0]->Value(), QVariant(9.0));
-    EXPECT_EQ(panel.TimeDegit[0]->Value().typeId(), QMetaType::Double);
-    EXPECT_EQ(panel.TimeDegit[1]->Value(), QVariant(5.0));
+    EXPECT_EQ(probe(panel).TimeDegit[0]->Value(), QVariant(9.0));
+    EXPECT_EQ(probe(panel).TimeDegit[0]->Value().typeId(), QMetaType::Double);
+    EXPECT_EQ(probe(panel).TimeDegit[1]->Value(), QVariant(5.0));
     panel.showClock(QTime(23, 59, 59));
-    EXPECT_EQ(panel.TimeDegit[0]->Value(), QVariant(23.0));
-    EXPECT_EQ(panel.TimeDegit[1]->Value(), QVariant(59.0));
+    EXPECT_EQ(probe(panel).TimeDegit[0]->Value(), QVariant(23.0));
+    EXPECT_EQ(probe(panel).TimeDegit[1]->Value(), QVariant(59.0));
 }
 
 struct DragCase {

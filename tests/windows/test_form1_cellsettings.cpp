@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/M_Degit.h"
 #include "platform/dialogs/Dlg100.h"
+#include "support/WindowProbes.h"
 #include "windows/AppWindows.h"
 #include "windows/Form1.h"
 #include "windows/frmCtl.h"
@@ -32,8 +33,8 @@ protected:
         appWindows().panel = &panel;
         appWindows().console = &console;
         for (int n = 1; n <= 40; ++n) {
-            panel.Degit[n]->setZeroMode(1);
-            panel.Degit[n]->setValue(qint16(n * 10));
+            probe(panel).Degit[n]->setZeroMode(1);
+            probe(panel).Degit[n]->setValue(qint16(n * 10));
         }
     }
     void TearDown() override { appWindows() = {}; }
@@ -63,9 +64,9 @@ protected:
 TEST_P(CellSettings, AllFortyCellsOrNone)
 {
     const CellCase& c = GetParam();
-    panel.Degit[c.cell]->setUserSet(c.userSet);
+    probe(panel).Degit[c.cell]->setUserSet(c.userSet);
     answerDialog(c.accept);
-    QTest::mouseDClick(panel.Degit[c.cell], Qt::LeftButton);
+    QTest::mouseDClick(probe(panel).Degit[c.cell], Qt::LeftButton);
     QTest::qWait(1); // lets the answer run where no dialog came up
 
     EXPECT_EQ(dialogShown, c.userSet);
@@ -73,7 +74,7 @@ TEST_P(CellSettings, AllFortyCellsOrNone)
     EXPECT_TRUE(console.isEnabled());
     const bool changed = c.userSet && c.accept;
     for (int n = 1; n <= 40; ++n) {
-        const M_Degit* cell = panel.Degit[n];
+        const M_Degit* cell = probe(panel).Degit[n];
         EXPECT_EQ(cell->ZeroMode(), changed ? 2 : 1) << n;
         EXPECT_EQ(cell->Shift(), changed ? 1 : 0) << n;
         EXPECT_EQ(cell->FillZero(), changed ? 3 : 0) << n;
@@ -81,8 +82,8 @@ TEST_P(CellSettings, AllFortyCellsOrNone)
         EXPECT_EQ(cell->Value(), QVariant(qint16(n * 10))) << n;
     }
     if (changed) {
-        EXPECT_EQ(panel.Degit[1]->shownText(), QStringLiteral("010 "));
-        EXPECT_EQ(panel.Degit[40]->shownText(), QStringLiteral("400 "));
+        EXPECT_EQ(probe(panel).Degit[1]->shownText(), QStringLiteral("010 "));
+        EXPECT_EQ(probe(panel).Degit[40]->shownText(), QStringLiteral("400 "));
     }
 }
 

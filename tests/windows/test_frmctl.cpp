@@ -3,6 +3,7 @@
 // The console as the operator uses it: keypad and lists, the route set on the
 // real panel, stepping, erase and restore.
 #include "ConsoleFixture.h"
+#include "support/WindowProbes.h"
 
 #include "platform/dialogs/CompanionDialogs.h"
 #include "support/TestPaths.h"
@@ -43,8 +44,8 @@ TEST_P(KeypadTyping, FillsTheFieldsAndSoundsOnEveryKey)
     const KeyCase& c = GetParam();
     for (int key : c.keys)
         console->CommandButton1_Click(key);
-    EXPECT_EQ(console->Label2[0]->text(), QString::fromUtf8(c.route));
-    EXPECT_EQ(console->Label2[2]->text(), QString::fromUtf8(c.section));
+    EXPECT_EQ(probe(*console).Label2[0]->text(), QString::fromUtf8(c.route));
+    EXPECT_EQ(probe(*console).Label2[2]->text(), QString::fromUtf8(c.section));
     ASSERT_EQ(sounds.size(), c.keys.size());
     for (const PlayedSound& s : sounds)
         EXPECT_EQ(s, (PlayedSound { QStringLiteral("key.wav"), QStringLiteral("S1") }));
@@ -79,12 +80,12 @@ TEST_P(ListInput, JoinsTheSelectedDigitsSkippingGaps)
     const ListCase& c = GetParam();
     for (size_t k = 0; k < 5; ++k)
         if (c.route[k] >= 0)
-            console->List2[k]->setCurrentRow(c.route[k]);
+            probe(*console).List2[k]->setCurrentRow(c.route[k]);
     for (size_t k = 0; k < 3; ++k)
         if (c.section[k] >= 0)
-            console->List3[k]->setCurrentRow(c.section[k]);
-    EXPECT_EQ(joinedDigits(console->List2), QString::fromUtf8(c.routeText));
-    EXPECT_EQ(joinedDigits(console->List3), QString::fromUtf8(c.sectionText));
+            probe(*console).List3[k]->setCurrentRow(c.section[k]);
+    EXPECT_EQ(joinedDigits(probe(*console).List2), QString::fromUtf8(c.routeText));
+    EXPECT_EQ(joinedDigits(probe(*console).List3), QString::fromUtf8(c.sectionText));
 }
 
 INSTANTIATE_TEST_SUITE_P(Console, ListInput,
@@ -95,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(Console, ListInput,
 
 TEST_F(ConsoleFixture, ListClicksSoundByKindOfList)
 {
-    console->List2[3]->setCurrentRow(4);
-    console->List3[0]->setCurrentRow(1);
+    probe(*console).List2[3]->setCurrentRow(4);
+    probe(*console).List3[0]->setCurrentRow(1);
     EXPECT_EQ(sounds,
         (std::vector<PlayedSound> { { QStringLiteral("key.wav"), QStringLiteral("S1") },
             { QStringLiteral("route.wav"), QStringLiteral("S1") } }));
@@ -104,7 +105,7 @@ TEST_F(ConsoleFixture, ListClicksSoundByKindOfList)
 
 TEST_F(ConsoleFixture, WheelAndArrowKeysStepTheDigitOfAList)
 {
-    QListWidget* list = console->List2[0];
+    QListWidget* list = probe(*console).List2[0];
     auto* digits = dynamic_cast<DigitList*>(list);
     ASSERT_TRUE(digits);
     const auto wheel = [&](int delta) {
@@ -120,7 +121,7 @@ TEST_F(ConsoleFixture, WheelAndArrowKeysStepTheDigitOfAList)
     wheel(120);
     EXPECT_EQ(digits->selectedDigit(), QStringLiteral("1"));
 
-    QListWidget* other = console->List3[1];
+    QListWidget* other = probe(*console).List3[1];
     QTest::keyClick(other, Qt::Key_Down);
     EXPECT_EQ(dynamic_cast<DigitList*>(other)->selectedDigit(), QStringLiteral("0"));
     QTest::keyClick(other, Qt::Key_Down);
@@ -138,9 +139,9 @@ TEST_F(ConsoleFixture, RouteSetFromTheKeypadLightsThenShowsTheStartingStop)
     EXPECT_EQ(DataIo::routeState().RouteText, QStringLiteral("00123"));
     EXPECT_EQ(cell(1).toInt(), 0) << "left as the lamp test cleared it";
     expectFaresOf(2, 2);
-    EXPECT_TRUE(console->Command2[0]->isEnabled());
-    EXPECT_TRUE(console->Command2[1]->isEnabled());
-    EXPECT_TRUE(console->Check1->isEnabled());
+    EXPECT_TRUE(probe(*console).Command2[0]->isEnabled());
+    EXPECT_TRUE(probe(*console).Command2[1]->isEnabled());
+    EXPECT_TRUE(probe(*console).Check1->isEnabled());
     ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(sounds.back(), (PlayedSound { QStringLiteral("route.wav"), QStringLiteral("S1") }));
 }
@@ -148,10 +149,10 @@ TEST_F(ConsoleFixture, RouteSetFromTheKeypadLightsThenShowsTheStartingStop)
 TEST_F(ConsoleFixture, RouteSetFromTheListsReadsTheSameRoute)
 {
     writeRoute(123, 5);
-    console->List2[2]->setCurrentRow(1);
-    console->List2[3]->setCurrentRow(2);
-    console->List2[4]->setCurrentRow(3);
-    console->List3[2]->setCurrentRow(3);
+    probe(*console).List2[2]->setCurrentRow(1);
+    probe(*console).List2[3]->setCurrentRow(2);
+    probe(*console).List2[4]->setCurrentRow(3);
+    probe(*console).List3[2]->setCurrentRow(3);
     console->Command1_Click(0);
     EXPECT_TRUE(messages.empty());
     expectFaresOf(3, 3);
@@ -163,7 +164,7 @@ TEST_F(ConsoleFixture, MissingRouteReportsAndLeavesTheStepButtonsDisabled)
     console->Command1_Click(1);
     EXPECT_EQ(messages, std::vector<QString> { QStringLiteral("指定した系統のデータがありません...") });
     EXPECT_TRUE(pauses.empty());
-    EXPECT_FALSE(console->Command2[1]->isEnabled());
+    EXPECT_FALSE(probe(*console).Command2[1]->isEnabled());
 }
 
 TEST_F(ConsoleFixture, StepsForwardAndBackWithinTheRoute)
@@ -171,13 +172,13 @@ TEST_F(ConsoleFixture, StepsForwardAndBackWithinTheRoute)
     writeRoute(7, 4);
     press({ R, 7, S, 2 });
     console->Command1_Click(1);
-    console->Command2[1]->click();
+    probe(*console).Command2[1]->click();
     expectFaresOf(3, 2);
-    console->Command2[1]->click();
-    console->Command2[1]->click(); // the last stop: nothing more
+    probe(*console).Command2[1]->click();
+    probe(*console).Command2[1]->click(); // the last stop: nothing more
     expectFaresOf(4, 2);
     for (int i = 0; i < 4; ++i)
-        console->Command2[0]->click();
+        probe(*console).Command2[0]->click();
     expectFaresOf(1, 2);
     EXPECT_EQ(DataIo::routeState().CurrentIndex, 0);
 }
@@ -188,18 +189,19 @@ TEST_F(ConsoleFixture, EraseBlanksAndDisablesAndRestoreShowsTheStopAgain)
     press({ R, 7, S, 3 });
     console->Command1_Click(1);
 
-    console->Check1->click();
+    probe(*console).Check1->click();
     for (int k = 1; k <= 40; ++k)
         EXPECT_EQ(cell(k).toString(), QString()) << "cell " << k;
-    for (QWidget* w : std::initializer_list<QWidget*> { console->Frame1[0], console->Frame1[1],
-             console->Command2[0], console->Command2[1], console->Frame6, console->grpM_Tape })
+    for (QWidget* w : std::initializer_list<QWidget*> { probe(*console).Frame1[0], probe(*console).Frame1[1],
+             probe(*console).Command2[0], probe(*console).Command2[1], probe(*console).Frame6,
+             probe(*console).grpM_Tape })
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 
-    console->Check1->click();
-    for (QWidget* w : std::initializer_list<QWidget*> { console->Frame1[0], console->Frame1[1],
-             console->Command2[0], console->Command2[1], console->Frame6 })
+    probe(*console).Check1->click();
+    for (QWidget* w : std::initializer_list<QWidget*> { probe(*console).Frame1[0], probe(*console).Frame1[1],
+             probe(*console).Command2[0], probe(*console).Command2[1], probe(*console).Frame6 })
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_FALSE(console->grpM_Tape->isEnabled()) << "no speech component in this run";
+    EXPECT_FALSE(probe(*console).grpM_Tape->isEnabled()) << "no speech component in this run";
     EXPECT_EQ(cell(1).toString(), QString()) << "cells before the section stay blank";
     expectFaresOf(3, 3);
 }
@@ -209,8 +211,8 @@ TEST_F(ConsoleFixture, LateNightFareDoublesAtTheNextStep)
     writeRoute(7, 4);
     press({ R, 7, S, 1 });
     console->Command1_Click(1);
-    console->Check2->click();
-    console->Command2[1]->click();
+    probe(*console).Check2->click();
+    probe(*console).Command2[1]->click();
     EXPECT_EQ(cell(5).toInt(), 2 * (10 * 2 + 5));
 }
 
@@ -244,28 +246,28 @@ TEST_F(ConsoleFixture, ChosenPluginDrawsTheCurrentTicketAtOnce)
     const auto chooseAndOk = [this] {
         QTimer::singleShot(0, options.get(), [this] {
             options->Command1_Click();
-            options->Command4->click();
+            probe(*options).Command4->click();
         });
         console->Command4_Click();
     };
 
     chooseAndOk();
-    EXPECT_TRUE(blank(console->picSeirikenPrev->image())) << "no route set yet";
+    EXPECT_TRUE(blank(probe(*console).picSeirikenPrev->image())) << "no route set yet";
 
     writeRoute(7, 4);
     press({ R, 7, S, 2 });
     console->Command1_Click(1);
-    console->Check1->click();
+    probe(*console).Check1->click();
     chooseAndOk();
-    EXPECT_TRUE(blank(console->picSeirikenPrev->image())) << "display erased";
-    console->Check1->click();
+    EXPECT_TRUE(blank(probe(*console).picSeirikenPrev->image())) << "display erased";
+    probe(*console).Check1->click();
 
-    console->Command2[1]->click();
-    const QImage stepped = console->picSeirikenPrev->image();
+    probe(*console).Command2[1]->click();
+    const QImage stepped = probe(*console).picSeirikenPrev->image();
     ASSERT_FALSE(blank(stepped));
     chooseAndOk();
-    EXPECT_FALSE(blank(console->picSeirikenPrev->image()));
-    EXPECT_EQ(console->picSeirikenPrev->image().size(), stepped.size());
+    EXPECT_FALSE(blank(probe(*console).picSeirikenPrev->image()));
+    EXPECT_EQ(probe(*console).picSeirikenPrev->image().size(), stepped.size());
     setCompanionDialogHooks(nullptr);
 }
 

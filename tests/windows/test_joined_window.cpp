@@ -4,6 +4,7 @@
 // places every window itself: whole, side by side, and working as they do in
 // windows of their own.
 #include "ConsoleFixture.h"
+#include "support/WindowProbes.h"
 
 #include "platform/base/AppInfo.h"
 #include "windows/ConsoleKeys.h"
@@ -51,7 +52,7 @@ protected:
     static QList<QWidget*> tabRound(frmCtl& console)
     {
         QList<QWidget*> seen;
-        console.CommandButton1[7]->setFocus(Qt::OtherFocusReason);
+        probe(console).CommandButton1[7]->setFocus(Qt::OtherFocusReason);
         seen << QApplication::focusWidget();
         for (int i = 0; i < 60; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -84,12 +85,12 @@ TEST_F(Joined, HoldsBothWholeAsTheirPositionsArrangeThem)
 TEST_F(Joined, ThePreviewPaneWidensTheConsoleWithinTheWindow)
 {
     join();
-    QTest::mouseClick(console->Check4, Qt::LeftButton);
+    QTest::mouseClick(probe(*console).Check4, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(console->geometry(), QRect(46, 254, 600, 173)) << "still at the panel's right edge";
     EXPECT_EQ(joined->size(), QSize(646, 427));
     expectWholeSideBySide();
-    QTest::mouseClick(console->Check4, Qt::LeftButton);
+    QTest::mouseClick(probe(*console).Check4, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(console->geometry(), QRect(287, 254, 359, 173)) << "the pane closed";
 }
@@ -121,14 +122,14 @@ TEST_F(Joined, TabAndKeysWorkAsInTheConsoleOfItsOwn)
     joined->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(joined.get()));
     EXPECT_EQ(tabRound(*console), alone) << "the same round, nothing of the panel on it";
-    console->Command4->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(console->Command4, Qt::Key_Tab);
-    EXPECT_EQ(console->keys().tabbedControl(), console->Command8) << "the ring goes with Tab";
+    probe(*console).Command4->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(probe(*console).Command4, Qt::Key_Tab);
+    EXPECT_EQ(console->keys().tabbedControl(), probe(*console).Command8) << "the ring goes with Tab";
 
     // Digits typed into the console and into the panel key in the route.
-    QSignalSpy one(console->CommandButton1[1], &QAbstractButton::clicked);
-    QSignalSpy two(console->CommandButton1[2], &QAbstractButton::clicked);
-    QTest::keyClick(console->Check4, Qt::Key_1);
+    QSignalSpy one(probe(*console).CommandButton1[1], &QAbstractButton::clicked);
+    QSignalSpy two(probe(*console).CommandButton1[2], &QAbstractButton::clicked);
+    QTest::keyClick(probe(*console).Check4, Qt::Key_1);
     QTest::keyClick(panel.get(), Qt::Key_2);
     EXPECT_EQ(one.count(), 1);
     EXPECT_EQ(two.count(), 1);

@@ -3,6 +3,7 @@
 #include "controls/M_Degit.h"
 #include "platform/base/AppInfo.h"
 #include "settings/mdlIniIo.h"
+#include "support/WindowProbes.h"
 #include "windows/AppWindows.h"
 #include "windows/Form1.h"
 #include "windows/PanelGeometry.h"
@@ -26,7 +27,7 @@ protected:
         AppInfo::setModelNumberForTesting(QStringLiteral("FD40"));
         appWindows() = {};
         for (int n = 1; n <= 40; ++n)
-            panel.Degit[n]->setValue(n * 10);
+            probe(panel).Degit[n]->setValue(n * 10);
         appWindows().panel = &panel;
         StartUp::Form_Load(panel);
     }
@@ -42,12 +43,12 @@ protected:
 TEST_F(FirstStart, CellsAreBlankAndLabelsAsDesigned)
 {
     for (int n = 1; n <= 40; ++n) {
-        EXPECT_EQ(panel.Degit[n]->Value(), QVariant(QString())) << n;
-        EXPECT_EQ(panel.lblSeiriNum[n]->font().family(), Form1::kNumeralFace);
+        EXPECT_EQ(probe(panel).Degit[n]->Value(), QVariant(QString())) << n;
+        EXPECT_EQ(probe(panel).lblSeiriNum[n]->font().family(), Form1::kNumeralFace);
         EXPECT_EQ(panel.labelForeColor(n), 0x008000u);
     }
-    EXPECT_EQ(panel.lblSeiriNum[1]->text(), QStringLiteral("１"));
-    EXPECT_EQ(panel.lblSeiriNum[40]->text(), QStringLiteral("４０"));
+    EXPECT_EQ(probe(panel).lblSeiriNum[1]->text(), QStringLiteral("１"));
+    EXPECT_EQ(probe(panel).lblSeiriNum[40]->text(), QStringLiteral("４０"));
 }
 
 TEST_F(FirstStart, BuiltInDefaultsGoIntoTheHiddenOptionsDialog)
@@ -57,17 +58,17 @@ TEST_F(FirstStart, BuiltInDefaultsGoIntoTheHiddenOptionsDialog)
     frmOption* options = &optionsWindow();
     options->SetOptionInfo(mdlIniIo::Record());
     EXPECT_FALSE(options->isVisible());
-    EXPECT_TRUE(options->Check1->isChecked());
-    EXPECT_FALSE(options->Option1[3]->isEnabled());
-    EXPECT_EQ(options->Command5[0]->BackColor(), 0x008000u);
-    EXPECT_EQ(options->Command5[1]->BackColor(), 0x00C000u);
-    EXPECT_EQ(options->Command5[2]->BackColor(), 0x00C000u);
+    EXPECT_TRUE(probe(*options).Check1->isChecked());
+    EXPECT_FALSE(probe(*options).Option1[3]->isEnabled());
+    EXPECT_EQ(probe(*options).Command5[0]->BackColor(), 0x008000u);
+    EXPECT_EQ(probe(*options).Command5[1]->BackColor(), 0x00C000u);
+    EXPECT_EQ(probe(*options).Command5[2]->BackColor(), 0x00C000u);
     // All three backlight holders carry the built-in picture, which is shown.
-    ASSERT_FALSE(panel.imgRes[0].isNull());
-    EXPECT_EQ(panel.imgRes[0].size(), PanelGeometry::kPictureSize);
-    EXPECT_EQ(panel.imgRes[1], panel.imgRes[0]);
-    EXPECT_EQ(panel.imgRes[2], panel.imgRes[0]);
-    EXPECT_EQ(panel.Picture(), panel.imgRes[0]);
+    ASSERT_FALSE(panel.builtInPicture(0).isNull());
+    EXPECT_EQ(panel.builtInPicture(0).size(), PanelGeometry::kPictureSize);
+    EXPECT_EQ(panel.builtInPicture(1), panel.builtInPicture(0));
+    EXPECT_EQ(panel.builtInPicture(2), panel.builtInPicture(0));
+    EXPECT_EQ(panel.Picture(), panel.builtInPicture(0));
 }
 
 TEST_F(FirstStart, WindowsGoToOppositeCornersAndThePanelIsRounded)

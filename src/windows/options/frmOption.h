@@ -24,8 +24,7 @@ class QRadioButton;
 struct SettingsRecord;
 
 // "オプション": every option of the simulator on six pages, an editor of the
-// settings in force (mdlIniIo::Record()), which every window reads. Arrays
-// are indexed as the controls' indexes (unused indexes stay null). Built
+// settings in force (mdlIniIo::Record()), which every window reads. Built
 // hidden soon after the windows show and never unloaded: it reopens on the
 // page last shown.
 class frmOption : public QDialog {
@@ -37,6 +36,74 @@ public:
     static constexpr int kWidth = 638; // client area, px
     static constexpr int kHeight = 374;
 
+    // --- Public operations ----------------------------------------------------
+    // Shows the settings in force and lets the user edit them; OK puts the
+    // edited options in force (GetOptionInfo into mdlIniIo::Record(), then
+    // SetProp) and closes the dialog, which is the only way out.
+    void editSettings();
+    // Whether a plugin was chosen ("...") in the last editing, even the one
+    // already in force: the console takes it again.
+    bool pluginChosen() const { return pluginChosen_; }
+    // The dialog's controls into the record's option blocks (1 to 6).
+    void GetOptionInfo(SettingsRecord& record) const;
+    // The record's option blocks into the dialog's controls, in the table's
+    // order; the plugin it names is examined (listed when it is usable).
+    void SetOptionInfo(const SettingsRecord& record);
+    // Applies the options in force that concern the panel's look to the panel:
+    // labels, numbering, label, cell and stop-name colours, the stop-name font,
+    // and the backlight state in force again.
+    static void SetProp();
+    // Lets the user choose the button's background colour.
+    void GetBtnColor(ColourButton* button);
+    // Folder choice; "" when cancelled. The initial folder is not used.
+    QString GetPathString(const QString& initialFolder);
+    // Fills the numbering-style list Combo2 and selects item 0.
+    void AddComboItem();
+    // Examines a ticket plugin: 0 when the path is empty or not a valid plugin,
+    // 2 when accepted (abilities listed, notes shown).
+    qint32 SetPlgin(QString& path);
+
+    // Sizes the controls whose captions decide their size or place, in the
+    // face they are drawn in. The dialog does it when it first shows, so that
+    // the start-up need not load the faces; once done, later calls do nothing.
+    void fitCaptions();
+
+    // The page in front (0..5) and the sound sub-page in front (0..1).
+    int currentPage() const;
+    int currentSoundPage() const;
+
+    // The click steps, callable as the user's clicks.
+    void Option1_Click(int index);
+    void Option5_Click(int index);
+    void Command3_Click(int index);
+    void Command10_Click(int index);
+    void cmdSelectSound_Click(int index);
+    void Command6_Click(int index);
+    void Command1_Click();
+    void Command11_Click();
+    void Command7_Click();
+    void Command4_Click();
+
+    // Sets an option button to selected or not selected, also clearing it
+    // when it is the selected one of its group (the toolkit itself never
+    // clears the selected button of a group).
+    static void setOptionValue(QAbstractButton* button, bool selected);
+
+    // Opens a folder in the file manager; anything that is not an existing
+    // folder is ignored. Tests replace the opener.
+    using FolderOpener = void (*)(const QString& folder);
+    static void setFolderOpener(FolderOpener opener);
+
+public slots:
+    void reject() override; // no cancel: Esc does nothing
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The named controls, addressed by the controls' indexes (unused indexes
+    // stay null).
     // --- The dialog -----------------------------------------------------------
     std::array<PageButton*, 6> Option1 {}; // page buttons down the left side
     std::array<QGroupBox*, 6> Frame1 {}; // the six pages, stacked at (97, 5)
@@ -113,72 +180,6 @@ public:
     QLabel* Label10 = nullptr; // the fixed date, yyyy/mm/dd
     QPushButton* Command7 = nullptr; // "日付選択..."
 
-    // --- Public operations ----------------------------------------------------
-    // Shows the settings in force and lets the user edit them; OK puts the
-    // edited options in force (GetOptionInfo into mdlIniIo::Record(), then
-    // SetProp) and closes the dialog, which is the only way out.
-    void editSettings();
-    // Whether a plugin was chosen ("...") in the last editing, even the one
-    // already in force: the console takes it again.
-    bool pluginChosen() const { return pluginChosen_; }
-    // The dialog's controls into the record's option blocks (1 to 6).
-    void GetOptionInfo(SettingsRecord& record) const;
-    // The record's option blocks into the dialog's controls, in the table's
-    // order; the plugin it names is examined (listed when it is usable).
-    void SetOptionInfo(const SettingsRecord& record);
-    // Applies the options in force that concern the panel's look to the panel:
-    // labels, numbering, label, cell and stop-name colours, the stop-name font,
-    // and the backlight state in force again.
-    static void SetProp();
-    // Lets the user choose the button's background colour.
-    void GetBtnColor(ColourButton* button);
-    // Folder choice; "" when cancelled. The initial folder is not used.
-    QString GetPathString(const QString& initialFolder);
-    // Fills the numbering-style list Combo2 and selects item 0.
-    void AddComboItem();
-    // Examines a ticket plugin: 0 when the path is empty or not a valid plugin,
-    // 2 when accepted (abilities listed, notes shown).
-    qint32 SetPlgin(QString& path);
-
-    // Sizes the controls whose captions decide their size or place, in the
-    // face they are drawn in. The dialog does it when it first shows, so that
-    // the start-up need not load the faces; once done, later calls do nothing.
-    void fitCaptions();
-
-    // The page in front (0..5) and the sound sub-page in front (0..1).
-    int currentPage() const;
-    int currentSoundPage() const;
-
-    // The click steps, callable as the user's clicks.
-    void Option1_Click(int index);
-    void Option5_Click(int index);
-    void Command3_Click(int index);
-    void Command10_Click(int index);
-    void cmdSelectSound_Click(int index);
-    void Command6_Click(int index);
-    void Command1_Click();
-    void Command11_Click();
-    void Command7_Click();
-    void Command4_Click();
-
-    // Sets an option button to selected or not selected, also clearing it
-    // when it is the selected one of its group (the toolkit itself never
-    // clears the selected button of a group).
-    static void setOptionValue(QAbstractButton* button, bool selected);
-
-    // Opens a folder in the file manager; anything that is not an existing
-    // folder is ignored. Tests replace the opener.
-    using FolderOpener = void (*)(const QString& folder);
-    static void setFolderOpener(FolderOpener opener);
-
-public slots:
-    void reject() override; // no cancel: Esc does nothing
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
     qint32 examinePlugin(const QString& path, bool notesNow);
     // Notes of the plugin examined while hidden, shown with the dialog.
     std::optional<QString> pendingNotes_;

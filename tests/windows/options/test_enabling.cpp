@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The enabling rules of the options dialog: a table of clicks and the
 // enabled and shown states of the controls after them.
+#include "support/WindowProbes.h"
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -113,27 +114,27 @@ INSTANTIATE_TEST_SUITE_P(Options, EnablingRules,
 TEST(EnablingRules, PictureChoicesSurviveHidingTheirFrames)
 {
     frmOption dialog;
-    dialog.Option3[1]->click();
-    dialog.Option3[2]->click();
-    dialog.txtSelectPanel[1]->setText(QStringLiteral("/pictures/on1.bmp"));
-    dialog.Option3[0]->click();
-    EXPECT_TRUE(dialog.Option3[2]->isChecked());
-    EXPECT_FALSE(dialog.Option3[3]->isChecked());
-    EXPECT_EQ(dialog.txtSelectPanel[1]->text(), QStringLiteral("/pictures/on1.bmp"));
-    dialog.Option3[1]->click();
-    EXPECT_FALSE(dialog.Frame6[1]->isHidden());
+    probe(dialog).Option3[1]->click();
+    probe(dialog).Option3[2]->click();
+    probe(dialog).txtSelectPanel[1]->setText(QStringLiteral("/pictures/on1.bmp"));
+    probe(dialog).Option3[0]->click();
+    EXPECT_TRUE(probe(dialog).Option3[2]->isChecked());
+    EXPECT_FALSE(probe(dialog).Option3[3]->isChecked());
+    EXPECT_EQ(probe(dialog).txtSelectPanel[1]->text(), QStringLiteral("/pictures/on1.bmp"));
+    probe(dialog).Option3[1]->click();
+    EXPECT_FALSE(probe(dialog).Frame6[1]->isHidden());
 }
 
 TEST(EnablingRules, ClearedOptionLeavesItsGroupWithoutSelection)
 {
     frmOption dialog;
-    frmOption::setOptionValue(dialog.Option6[1], false);
-    EXPECT_FALSE(dialog.Option6[0]->isChecked());
-    EXPECT_FALSE(dialog.Option6[1]->isChecked());
+    frmOption::setOptionValue(probe(dialog).Option6[1], false);
+    EXPECT_FALSE(probe(dialog).Option6[0]->isChecked());
+    EXPECT_FALSE(probe(dialog).Option6[1]->isChecked());
     // The group still works as a group afterwards.
-    dialog.Option6[0]->click();
-    dialog.Option6[1]->click();
-    EXPECT_FALSE(dialog.Option6[0]->isChecked());
-    EXPECT_TRUE(dialog.Option6[1]->isChecked());
+    probe(dialog).Option6[0]->click();
+    probe(dialog).Option6[1]->click();
+    EXPECT_FALSE(probe(dialog).Option6[0]->isChecked());
+    EXPECT_TRUE(probe(dialog).Option6[1]->isChecked());
 }
 } // namespace

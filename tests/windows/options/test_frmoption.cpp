@@ -3,6 +3,7 @@
 // The options dialog as the user finds it and works it: the first-start state
 // of every page, the numbering styles, where the controls sit, the pages, OK,
 // and the file, folder and colour choices.
+#include "support/WindowProbes.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -68,68 +69,86 @@ INSTANTIATE_TEST_SUITE_P(Options, FirstStart,
                                   && d.isHidden();
                           } },
         StateCase { "FirstPageInFront",
-            [](const frmOption& d) { return d.Option1[0]->isChecked() && d.currentPage() == 0; } },
+            [](const frmOption& d) { return probe(d).Option1[0]->isChecked() && d.currentPage() == 0; } },
         StateCase { "FoldersEmpty",
-            [](const frmOption& d) { return d.Text2[0]->text().isEmpty() && d.Text2[1]->text().isEmpty(); } },
+            [](const frmOption& d) {
+                return probe(d).Text2[0]->text().isEmpty() && probe(d).Text2[1]->text().isEmpty();
+            } },
         StateCase { "LabelsOffAsDesigned",
-            [](const frmOption& d) { return !d.Check1->isChecked() && !d.Frame3->isEnabled(); } },
+            [](const frmOption& d) {
+                return !probe(d).Check1->isChecked() && !probe(d).Frame3->isEnabled();
+            } },
         StateCase { "LabelColoursDesigned",
             [](const frmOption& d) {
-                return d.Command5[0]->BackColor() == 0x008000 && d.Command5[1]->BackColor() == 0x00C000
-                    && d.Command5[2]->BackColor() == 0xC0FFC0;
+                return probe(d).Command5[0]->BackColor() == 0x008000
+                    && probe(d).Command5[1]->BackColor() == 0x00C000
+                    && probe(d).Command5[2]->BackColor() == 0xC0FFC0;
             } },
         StateCase { "NumberingStyleZero",
-            [](const frmOption& d) { return d.Combo2->count() == 12 && d.Combo2->currentIndex() == 0; } },
+            [](const frmOption& d) {
+                return probe(d).Combo2->count() == 12 && probe(d).Combo2->currentIndex() == 0;
+            } },
         StateCase { "BuiltInPanels",
             [](const frmOption& d) {
-                return d.Option3[0]->isChecked() && !d.Option3[1]->isChecked() && d.Option3[7]->isChecked()
-                    && d.Option3[3]->isChecked() && d.Option3[4]->isChecked() && !d.Option3[6]->isChecked()
-                    && !d.Option3[2]->isChecked() && !d.Option3[5]->isChecked() && d.Frame6[0]->isHidden();
+                return probe(d).Option3[0]->isChecked() && !probe(d).Option3[1]->isChecked()
+                    && probe(d).Option3[7]->isChecked() && probe(d).Option3[3]->isChecked()
+                    && probe(d).Option3[4]->isChecked() && !probe(d).Option3[6]->isChecked()
+                    && !probe(d).Option3[2]->isChecked() && !probe(d).Option3[5]->isChecked()
+                    && probe(d).Frame6[0]->isHidden();
             } },
         StateCase { "DigitColoursAndPreview",
             [](const frmOption& d) {
-                return d.Command8[0]->BackColor() == 0x808080 && d.Command8[1]->BackColor() == 0x969696
-                    && d.Command8[2]->BackColor() == 0x72D2F8 && d.M_Degit1->BackColor() == 0x808080
-                    && d.M_Degit1->BaseForeColor() == 0x969696 && d.M_Degit1->DegitForeColor() == 0x72D2F8
-                    && d.M_Degit1->shownText() == QStringLiteral("123") && !d.M_Degit1->UserSet()
-                    && d.M_Degit1->DegitSize() == 0;
+                return probe(d).Command8[0]->BackColor() == 0x808080
+                    && probe(d).Command8[1]->BackColor() == 0x969696
+                    && probe(d).Command8[2]->BackColor() == 0x72D2F8
+                    && probe(d).M_Degit1->BackColor() == 0x808080
+                    && probe(d).M_Degit1->BaseForeColor() == 0x969696
+                    && probe(d).M_Degit1->DegitForeColor() == 0x72D2F8
+                    && probe(d).M_Degit1->shownText() == QStringLiteral("123")
+                    && !probe(d).M_Degit1->UserSet() && probe(d).M_Degit1->DegitSize() == 0;
             } },
         StateCase { "InformationDigitsOff",
             [](const frmOption& d) {
                 for (int i = 0; i < 5; ++i)
-                    if (d.Check3[i]->isChecked() || d.Combo4[i]->isEnabled())
+                    if (probe(d).Check3[i]->isChecked() || probe(d).Combo4[i]->isEnabled())
                         return false;
-                return !d.Check3[4]->isEnabled();
+                return !probe(d).Check3[4]->isEnabled();
             } },
         StateCase { "CellListsShowOne",
             [](const frmOption& d) {
                 for (int i = 0; i < 4; ++i)
-                    if (!listAt(d.Combo4[i], 40, "1") || d.Combo4[i]->itemText(39) != QLatin1String("40"))
+                    if (!listAt(probe(d).Combo4[i], 40, "1")
+                        || probe(d).Combo4[i]->itemText(39) != QLatin1String("40"))
                         return false;
-                return listAt(d.Combo4[4], 150, "1") && listAt(d.Combo1, 150, "1")
-                    && d.Combo1->itemText(149) == QLatin1String("150");
+                return listAt(probe(d).Combo4[4], 150, "1") && listAt(probe(d).Combo1, 150, "1")
+                    && probe(d).Combo1->itemText(149) == QLatin1String("150");
             } },
         StateCase { "StopNamePage",
             [](const frmOption& d) {
-                return d.Command9[0]->BackColor() == 0x808080 && d.Command9[1]->BackColor() == 0x00FFFF
-                    && d.Combo3->count() == 5 && d.Combo3->currentIndex() == -1 && !d.Check4->isChecked()
-                    && d.Combo3->itemText(2) == QStringLiteral("漢字はゴシック、それ以外は明朝");
+                return probe(d).Command9[0]->BackColor() == 0x808080
+                    && probe(d).Command9[1]->BackColor() == 0x00FFFF && probe(d).Combo3->count() == 5
+                    && probe(d).Combo3->currentIndex() == -1 && !probe(d).Check4->isChecked()
+                    && probe(d).Combo3->itemText(2) == QStringLiteral("漢字はゴシック、それ以外は明朝");
             } },
         StateCase { "SoundPage",
             [](const frmOption& d) {
                 for (int i = 0; i < 11; ++i)
-                    if ((i == 2) != (d.txtSelectSound[i] == nullptr)
-                        || (d.txtSelectSound[i] && !d.txtSelectSound[i]->text().isEmpty()))
+                    if ((i == 2) != (probe(d).txtSelectSound[i] == nullptr)
+                        || (probe(d).txtSelectSound[i] && !probe(d).txtSelectSound[i]->text().isEmpty()))
                         return false;
-                return d.Option5[1]->isChecked() && d.currentSoundPage() == 1 && d.Option6[1]->isChecked()
-                    && d.Option2[0]->isChecked() && d.Option7[0]->isChecked() && d.Option2[2]->isChecked()
-                    && !d.Option2[1]->isChecked() && !d.Option2[3]->isChecked() && !d.cmdSelectSound[2];
+                return probe(d).Option5[1]->isChecked() && d.currentSoundPage() == 1
+                    && probe(d).Option6[1]->isChecked() && probe(d).Option2[0]->isChecked()
+                    && probe(d).Option7[0]->isChecked() && probe(d).Option2[2]->isChecked()
+                    && !probe(d).Option2[1]->isChecked() && !probe(d).Option2[3]->isChecked()
+                    && !probe(d).cmdSelectSound[2];
             } },
         StateCase { "PreviewPage",
             [](const frmOption& d) {
-                return !d.chkUseSeiriPrev->isChecked() && d.Frame10->isHidden() && d.Frame7->isHidden()
-                    && d.Option4[0]->isChecked() && d.txtSeiriPlgDir->text().isEmpty()
-                    && d.Label10->text() == QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+                return !probe(d).chkUseSeiriPrev->isChecked() && probe(d).Frame10->isHidden()
+                    && probe(d).Frame7->isHidden() && probe(d).Option4[0]->isChecked()
+                    && probe(d).txtSeiriPlgDir->text().isEmpty()
+                    && probe(d).Label10->text()
+                    == QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
             } }),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -142,7 +161,7 @@ class NumberingStyles : public ::testing::TestWithParam<StyleCase> { };
 TEST_P(NumberingStyles, ItemText)
 {
     frmOption dialog;
-    EXPECT_EQ(dialog.Combo2->itemText(GetParam().index), QString::fromUtf16(GetParam().text));
+    EXPECT_EQ(probe(dialog).Combo2->itemText(GetParam().index), QString::fromUtf16(GetParam().text));
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, NumberingStyles,
@@ -198,11 +217,11 @@ TEST(OptionLayout, ListsInCaptionGaps)
         int gap;
         QComboBox* list;
     };
-    for (const Placement& p : { Placement { dialog.Check3[0], 0, dialog.Combo4[0] },
-             Placement { dialog.Check3[1], 0, dialog.Combo4[1] },
-             Placement { dialog.Check3[2], 0, dialog.Combo4[2] },
-             Placement { dialog.Check3[3], 0, dialog.Combo4[4] },
-             Placement { dialog.Check3[3], 1, dialog.Combo4[3] } }) {
+    for (const Placement& p : { Placement { probe(dialog).Check3[0], 0, probe(dialog).Combo4[0] },
+             Placement { probe(dialog).Check3[1], 0, probe(dialog).Combo4[1] },
+             Placement { probe(dialog).Check3[2], 0, probe(dialog).Combo4[2] },
+             Placement { probe(dialog).Check3[3], 0, probe(dialog).Combo4[4] },
+             Placement { probe(dialog).Check3[3], 1, probe(dialog).Combo4[3] } }) {
         const QString caption = p.box->text();
         const OptionLayout::Gap gap = OptionLayout::captionGaps(caption).at(p.gap);
         const QFontMetrics metrics(p.box->font());
@@ -214,7 +233,7 @@ TEST(OptionLayout, ListsInCaptionGaps)
         EXPECT_LT(p.list->geometry().right(), p.box->geometry().right());
     }
     // "0から数える" follows the stop-order caption without covering it.
-    EXPECT_GT(dialog.Check3[4]->x(), dialog.Check3[0]->geometry().right());
+    EXPECT_GT(probe(dialog).Check3[4]->x(), probe(dialog).Check3[0]->geometry().right());
 }
 
 // Every option of the record has its control: a record whose option fields
@@ -260,16 +279,16 @@ TEST(OptionsDialog, ReopensOnThePageLastShown)
 {
     frmOption dialog;
     dialog.show();
-    dialog.Option1[4]->click();
-    dialog.Option5[0]->click();
-    dialog.Command4->click();
+    probe(dialog).Option1[4]->click();
+    probe(dialog).Option5[0]->click();
+    probe(dialog).Command4->click();
     EXPECT_TRUE(dialog.isHidden());
     dialog.show();
     EXPECT_EQ(dialog.currentPage(), 4);
     EXPECT_EQ(dialog.currentSoundPage(), 0);
-    EXPECT_TRUE(dialog.Option1[4]->isChecked());
+    EXPECT_TRUE(probe(dialog).Option1[4]->isChecked());
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(dialog.Frame1[i]->isVisible(), i == 4) << i;
+        EXPECT_EQ(probe(dialog).Frame1[i]->isVisible(), i == 4) << i;
 }
 
 TEST(OptionsDialog, OnlyOkHidesIt)
@@ -281,14 +300,14 @@ TEST(OptionsDialog, OnlyOkHidesIt)
     EXPECT_FALSE(dialog.isHidden());
     dialog.close();
     EXPECT_FALSE(dialog.isHidden());
-    dialog.Command4->click();
+    probe(dialog).Command4->click();
     EXPECT_TRUE(dialog.isHidden());
 }
 
 TEST(OptionsDialog, OkEndsTheModalRun)
 {
     frmOption dialog;
-    QTimer::singleShot(0, dialog.Command4, &QPushButton::click);
+    QTimer::singleShot(0, probe(dialog).Command4, &QPushButton::click);
     // Should OK not end the run, this ends it with -1 instead of hanging.
     QTimer::singleShot(5000, &dialog, [&dialog] { dialog.done(-1); });
     EXPECT_EQ(dialog.exec(), 0);
@@ -350,34 +369,34 @@ TEST_F(Choices, SoundFileIntoItsBoxAndCancelKeepsIt)
         u"MIDIシーケンス(*.mid)", u"*.mid" });
     for (int i : { 0, 1, 3, 4, 5, 6, 7, 8, 9, 10 }) {
         fake.answer = QStringLiteral("/sounds/%1.wav").arg(i);
-        dialog.cmdSelectSound[i]->click();
-        EXPECT_EQ(dialog.txtSelectSound[i]->text(), fake.answer) << i;
+        probe(dialog).cmdSelectSound[i]->click();
+        EXPECT_EQ(probe(dialog).txtSelectSound[i]->text(), fake.answer) << i;
         EXPECT_EQ(fake.lastFilter, filter);
         EXPECT_EQ(fake.lastTitle, QStringLiteral("サウンドの選択"));
         EXPECT_TRUE(fake.lastInitial.isEmpty());
         fake.answer.clear();
-        dialog.cmdSelectSound[i]->click();
-        EXPECT_EQ(dialog.txtSelectSound[i]->text(), QStringLiteral("/sounds/%1.wav").arg(i));
+        probe(dialog).cmdSelectSound[i]->click();
+        EXPECT_EQ(probe(dialog).txtSelectSound[i]->text(), QStringLiteral("/sounds/%1.wav").arg(i));
     }
 }
 
 TEST_F(Choices, PanelPictureAndFolder)
 {
-    dialog.Option3[1]->click();
+    probe(dialog).Option3[1]->click();
     fake.answer = QStringLiteral("/pictures/on2.gif");
-    dialog.Command6[2]->click();
-    EXPECT_EQ(dialog.txtSelectPanel[2]->text(), fake.answer);
+    probe(dialog).Command6[2]->click();
+    EXPECT_EQ(probe(dialog).txtSelectPanel[2]->text(), fake.answer);
     EXPECT_EQ(fake.lastFilter,
         nul({ u"ビットマップ(*.bmp)", u"*.bmp", u"GIF画像(*.gif)", u"*.gif", u"JPEG画像(*.jpg)", u"*.jpg" }));
     EXPECT_EQ(fake.lastTitle, QStringLiteral("パネル画像の選択"));
 
     fake.answer = QStringLiteral("/data/fares\\");
-    dialog.Command3[0]->click();
-    EXPECT_EQ(dialog.Text2[0]->text(), QStringLiteral("/data/fares\\"));
+    probe(dialog).Command3[0]->click();
+    EXPECT_EQ(probe(dialog).Text2[0]->text(), QStringLiteral("/data/fares\\"));
     EXPECT_EQ(fake.lastTitle, QStringLiteral("フォルダーを選択してください"));
     fake.answer.clear();
-    dialog.Command3[0]->click();
-    EXPECT_EQ(dialog.Text2[0]->text(), QStringLiteral("/data/fares\\"));
+    probe(dialog).Command3[0]->click();
+    EXPECT_EQ(probe(dialog).Text2[0]->text(), QStringLiteral("/data/fares\\"));
 }
 
 struct LongText {
@@ -399,7 +418,7 @@ class PastedText : public ::testing::TestWithParam<LongText> { };
 TEST_P(PastedText, LongerThanTheFileHoldsIsRefusedWithAMessage)
 {
     frmOption dialog;
-    for (QLineEdit* box : { dialog.Text2[0], dialog.txtSeiriPlgDir }) {
+    for (QLineEdit* box : { probe(dialog).Text2[0], probe(dialog).txtSeiriPlgDir }) {
         box->setText(QStringLiteral("/data/fares"));
         QStringList shown;
         QTimer closer;
@@ -438,28 +457,28 @@ INSTANTIATE_TEST_SUITE_P(Texts, PastedText,
 
 TEST_F(Choices, ColourCancelledOrChosen)
 {
-    dialog.Check1->setChecked(true);
-    dialog.Command5[1]->click();
-    EXPECT_EQ(dialog.Command5[1]->BackColor(), 0x00C000u);
+    probe(dialog).Check1->setChecked(true);
+    probe(dialog).Command5[1]->click();
+    EXPECT_EQ(probe(dialog).Command5[1]->BackColor(), 0x00C000u);
     // The custom colours the library left are kept.
     EXPECT_EQ(mdlIniIo::Record().CustomColors[16], 0x123456u);
 
     fake.colourResult = 1;
     fake.colourAnswer = 0x0000FF;
-    dialog.Command9[1]->click();
-    EXPECT_EQ(dialog.Command9[1]->BackColor(), 0x0000FFu);
+    probe(dialog).Command9[1]->click();
+    EXPECT_EQ(probe(dialog).Command9[1]->BackColor(), 0x0000FFu);
 }
 
 TEST_F(Choices, DigitColourChangesThePreviewAtOnce)
 {
     fake.colourResult = 1;
     fake.colourAnswer = 0x203040;
-    dialog.Command8[1]->click();
-    EXPECT_EQ(dialog.M_Degit1->BaseForeColor(), 0x203040u);
-    EXPECT_EQ(dialog.M_Degit1->BackColor(), 0x808080u);
+    probe(dialog).Command8[1]->click();
+    EXPECT_EQ(probe(dialog).M_Degit1->BaseForeColor(), 0x203040u);
+    EXPECT_EQ(probe(dialog).M_Degit1->BackColor(), 0x808080u);
     fake.colourAnswer = 0x000001;
-    dialog.Command8[0]->click();
-    EXPECT_EQ(dialog.M_Degit1->BackColor(), 0x000001u);
+    probe(dialog).Command8[0]->click();
+    EXPECT_EQ(probe(dialog).M_Degit1->BackColor(), 0x000001u);
 }
 
 // Only an existing folder reaches the file manager.
@@ -485,8 +504,8 @@ TEST_P(OpenFolder, OnlyExistingFolders)
     frmOption::setFolderOpener(&recordOpen);
     opened.clear();
     frmOption dialog;
-    dialog.Text2[1]->setText(GetParam().text(dir));
-    dialog.Command10[1]->click();
+    probe(dialog).Text2[1]->setText(GetParam().text(dir));
+    probe(dialog).Command10[1]->click();
     frmOption::setFolderOpener(nullptr);
     ASSERT_EQ(opened.size(), GetParam().opens ? 1u : 0u);
     if (GetParam().opens) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The ticket-preview page: the plugin's ability lines, choosing and clearing a
 // plugin, and the ticket date.
+#include "support/WindowProbes.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -117,20 +118,20 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("not a ticket plugin\n");
         // The page's frames are usable only with the preview switched on.
-        options->chkUseSeiriPrev->setChecked(true);
+        probe(*options).chkUseSeiriPrev->setChecked(true);
     }
 
     void choose(const QString& path)
     {
         companion.file = path;
-        options->Command1->click();
+        probe(*options).Command1->click();
     }
 
     QStringList companies() const
     {
         QStringList names;
-        for (int i = 0; i < console->Combo1->count(); ++i)
-            names << console->Combo1->itemText(i);
+        for (int i = 0; i < probe(*console).Combo1->count(); ++i)
+            names << probe(*console).Combo1->itemText(i);
         return names;
     }
 
@@ -144,11 +145,11 @@ TEST_F(PluginPage, AcceptedPluginFillsThePage)
     EXPECT_EQ(options->SetPlgin(path), 2);
     PlgInfo info {};
     ASSERT_NE(KV4_GetPlgInfo(plain, info), 0);
-    EXPECT_EQ(listLines(options->List1), pluginAbilityLines(info));
-    EXPECT_FALSE(options->txtPlginComment->toPlainText().isEmpty());
+    EXPECT_EQ(listLines(probe(*options).List1), pluginAbilityLines(info));
+    EXPECT_FALSE(probe(*options).txtPlginComment->toPlainText().isEmpty());
     // Called directly, the path box is the caller's business, and the console
     // takes a plugin only once it is in force.
-    EXPECT_TRUE(options->txtSeiriPlgDir->text().isEmpty());
+    EXPECT_TRUE(probe(*options).txtSeiriPlgDir->text().isEmpty());
     EXPECT_TRUE(companies().isEmpty());
 }
 
@@ -162,11 +163,11 @@ TEST_F(PluginPage, ThePluginInForceSizesThePreviewAndFillsTheCompanies)
     QTimer::singleShot(0, options.get(), [this] {
         choose(plain);
         EXPECT_TRUE(companies().isEmpty()) << "not before OK";
-        options->Command4->click();
+        probe(*options).Command4->click();
     });
     console->Command4_Click();
     EXPECT_EQ(mdlIniIo::Record().PreviewSettings.SeiriPlgPath, plain);
-    EXPECT_EQ(console->picSeirikenPrev->size(), QSize(info.TicketWidth, info.TicketHeight));
+    EXPECT_EQ(probe(*console).picSeirikenPrev->size(), QSize(info.TicketWidth, info.TicketHeight));
     EXPECT_EQ(companies().size(), info.CorpCount);
 }
 
@@ -174,8 +175,8 @@ TEST_F(PluginPage, SampleTicketsFitAboveTheCompanyList)
 {
     for (QString path : { plain, barcode }) {
         console->takeTicketPlugin(path);
-        const QRect ticket = console->picSeirikenPrev->geometry();
-        EXPECT_FALSE(ticket.intersects(console->Combo1->geometry())) << path.toStdString();
+        const QRect ticket = probe(*console).picSeirikenPrev->geometry();
+        EXPECT_FALSE(ticket.intersects(probe(*console).Combo1->geometry())) << path.toStdString();
         EXPECT_TRUE(QRect(0, 0, frmCtl::kOpenWidth, frmCtl::kHeight).contains(ticket)) << path.toStdString();
     }
 }
@@ -188,7 +189,7 @@ TEST_F(PluginPage, EmptyOrInvalidPathChangesNothing)
     EXPECT_EQ(options->SetPlgin(bad), 0);
     QString missing = dir.filePath(QStringLiteral("missing.4SP"));
     EXPECT_EQ(options->SetPlgin(missing), 0);
-    EXPECT_EQ(options->List1->count(), 0);
+    EXPECT_EQ(probe(*options).List1->count(), 0);
     for (const QString& path : { empty, bad, missing })
         console->takeTicketPlugin(path);
     EXPECT_TRUE(companies().isEmpty());
@@ -197,8 +198,8 @@ TEST_F(PluginPage, EmptyOrInvalidPathChangesNothing)
 TEST_F(PluginPage, ChosenPluginBecomesThePath)
 {
     choose(barcode);
-    EXPECT_EQ(options->txtSeiriPlgDir->text(), barcode);
-    EXPECT_GT(options->List1->count(), 6);
+    EXPECT_EQ(probe(*options).txtSeiriPlgDir->text(), barcode);
+    EXPECT_GT(probe(*options).List1->count(), 6);
     // Taking it again does not pile up the company names.
     console->takeTicketPlugin(barcode);
     const QStringList once = companies();
@@ -211,8 +212,8 @@ TEST_F(PluginPage, RejectedChoiceKeepsFormerPlugin)
 {
     choose(plain);
     console->takeTicketPlugin(plain);
-    const QStringList lines = listLines(options->List1);
-    const QString notes = options->txtPlginComment->toPlainText();
+    const QStringList lines = listLines(probe(*options).List1);
+    const QString notes = probe(*options).txtPlginComment->toPlainText();
     const QStringList companiesBefore = companies();
     ASSERT_FALSE(companiesBefore.isEmpty());
     const auto boxes = boxesDuring([&] { choose(rejected); });
@@ -220,9 +221,9 @@ TEST_F(PluginPage, RejectedChoiceKeepsFormerPlugin)
     EXPECT_EQ(boxes[0].title, QStringLiteral("プラグインロードエラー"));
     EXPECT_EQ(boxes[0].text, QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"));
     EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
-    EXPECT_EQ(options->txtSeiriPlgDir->text(), plain);
-    EXPECT_EQ(listLines(options->List1), lines);
-    EXPECT_EQ(options->txtPlginComment->toPlainText(), notes);
+    EXPECT_EQ(probe(*options).txtSeiriPlgDir->text(), plain);
+    EXPECT_EQ(listLines(probe(*options).List1), lines);
+    EXPECT_EQ(probe(*options).txtPlginComment->toPlainText(), notes);
     EXPECT_EQ(companies(), companiesBefore);
 }
 
@@ -232,7 +233,7 @@ TEST_F(PluginPage, CancelledChoiceChangesNothing)
     const QStringList before = companies();
     const auto boxes = boxesDuring([&] { choose(QString()); });
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(options->txtSeiriPlgDir->text(), plain);
+    EXPECT_EQ(probe(*options).txtSeiriPlgDir->text(), plain);
     EXPECT_EQ(companies(), before);
 }
 
@@ -240,29 +241,29 @@ TEST_F(PluginPage, ClearKeepsCompaniesAndPreviewSize)
 {
     choose(plain);
     console->takeTicketPlugin(plain);
-    const QSize size = console->picSeirikenPrev->size();
+    const QSize size = probe(*console).picSeirikenPrev->size();
     const QStringList before = companies();
-    options->Command11->click();
-    console->takeTicketPlugin(options->txtSeiriPlgDir->text());
-    EXPECT_TRUE(options->txtSeiriPlgDir->text().isEmpty());
-    EXPECT_EQ(options->List1->count(), 0);
-    EXPECT_TRUE(options->txtPlginComment->toPlainText().isEmpty());
+    probe(*options).Command11->click();
+    console->takeTicketPlugin(probe(*options).txtSeiriPlgDir->text());
+    EXPECT_TRUE(probe(*options).txtSeiriPlgDir->text().isEmpty());
+    EXPECT_EQ(probe(*options).List1->count(), 0);
+    EXPECT_TRUE(probe(*options).txtPlginComment->toPlainText().isEmpty());
     EXPECT_EQ(companies(), before);
-    EXPECT_EQ(console->picSeirikenPrev->size(), size);
+    EXPECT_EQ(probe(*console).picSeirikenPrev->size(), size);
 }
 
 TEST_F(PluginPage, PreviewSwitchKeepsTheSettings)
 {
     choose(plain);
-    options->Option4[1]->click();
-    options->chkUseSeiriPrev->click();
-    EXPECT_TRUE(options->Frame10->isHidden());
-    EXPECT_TRUE(options->Frame7->isHidden());
-    options->chkUseSeiriPrev->click();
-    EXPECT_FALSE(options->Frame10->isHidden());
-    EXPECT_EQ(options->txtSeiriPlgDir->text(), plain);
-    EXPECT_GT(options->List1->count(), 0);
-    EXPECT_TRUE(options->Option4[1]->isChecked());
+    probe(*options).Option4[1]->click();
+    probe(*options).chkUseSeiriPrev->click();
+    EXPECT_TRUE(probe(*options).Frame10->isHidden());
+    EXPECT_TRUE(probe(*options).Frame7->isHidden());
+    probe(*options).chkUseSeiriPrev->click();
+    EXPECT_FALSE(probe(*options).Frame10->isHidden());
+    EXPECT_EQ(probe(*options).txtSeiriPlgDir->text(), plain);
+    EXPECT_GT(probe(*options).List1->count(), 0);
+    EXPECT_TRUE(probe(*options).Option4[1]->isChecked());
 }
 
 struct DateCase {
@@ -274,16 +275,16 @@ class DateChoice : public OptionsFixture, public ::testing::WithParamInterface<D
 
 TEST_P(DateChoice, Caption)
 {
-    options->chkUseSeiriPrev->setChecked(true);
-    const QString before = options->Label10->text();
+    probe(*options).chkUseSeiriPrev->setChecked(true);
+    const QString before = probe(*options).Label10->text();
     companion.dateResult = GetParam().result;
     companion.date = GetParam().date;
-    options->Command7->click();
-    EXPECT_EQ(
-        options->Label10->text(), GetParam().caption ? QString::fromLatin1(GetParam().caption) : before);
+    probe(*options).Command7->click();
+    EXPECT_EQ(probe(*options).Label10->text(),
+        GetParam().caption ? QString::fromLatin1(GetParam().caption) : before);
     // Choosing a date does not switch to the fixed date.
-    EXPECT_TRUE(options->Option4[0]->isChecked());
-    EXPECT_FALSE(options->Option4[2]->isChecked());
+    EXPECT_TRUE(probe(*options).Option4[0]->isChecked());
+    EXPECT_FALSE(probe(*options).Option4[2]->isChecked());
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, DateChoice,
