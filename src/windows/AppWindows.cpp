@@ -31,3 +31,8 @@ frmCtl& consoleWindow()
     }
     return *w.console;
 }
+
+QWidget* consoleWidget()
+{
+    return appWindows().console;
+}

@@ -5,6 +5,7 @@
 class Form1;
 class frmCtl;
 class frmOption;
+class QWidget;
 
 // The three windows live for the whole run and refer to each other by these
 // pointers, the way the device's windows are global. main creates them in the
@@ -21,3 +22,7 @@ AppWindows& appWindows();
 // console with its load step) and registered above.
 frmOption& optionsWindow();
 frmCtl& consoleWindow();
+
+// The console as a widget (the owner of its boxes, the window a dialog of the
+// panel disables); null when there is none.
+QWidget* consoleWidget();

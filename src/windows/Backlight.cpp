@@ -9,14 +9,13 @@
 #include "sound/mdlSndAPI.h"
 #include "windows/AppWindows.h"
 #include "windows/Form1.h"
-#include "windows/frmCtl.h"
 
 namespace Backlight {
 namespace {
 
 void showCritical(const QString& title, const QString& text)
 {
-    MsgBox(appWindows().console, QMessageBox::Critical, title, text);
+    MsgBox(consoleWidget(), QMessageBox::Critical, title, text);
 }
 
 ErrorBox& errorBox()

@@ -6,9 +6,9 @@
 #include "windows/AccessibleNames.h"
 #include "windows/ConsoleControls.h"
 #include "windows/ConsoleKeys.h"
+#include "windows/ConsoleLayout.h"
 #include "windows/Keypad.h"
 #include "windows/PreviewPane.h"
-#include "windows/frmCtl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,7 +91,7 @@ void updateFocusable(const ConsoleControls& ui, int frameMode)
 {
     // The frame in front is the one not sent behind: FrameMode 0 keeps the keypad.
     const QFrame* behind = ui.Frame1[frameMode == 0 ? 0 : 1];
-    const bool paneOpen = ui.console->width() > frmCtl::kClosedWidth;
+    const bool paneOpen = ui.console->width() > ConsoleLayout::windowWidth(false);
     for (QWidget* w : tabOrder(ui)) {
         // The backlight buttons' Tab stop is the selected one, as the
         // toolkit keeps it for an exclusive group.

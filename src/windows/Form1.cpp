@@ -10,7 +10,6 @@
 #include "windows/DesignedStyle.h"
 #include "windows/PanelGeometry.h"
 #include "windows/SeirikenNumbering.h"
-#include "windows/frmCtl.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -331,7 +330,7 @@ void Form1::Degit_DblClick(int index)
     M_Degit* clicked = Degit[index];
     if (!clicked->UserSet())
         return;
-    QWidget* console = appWindows().console;
+    QWidget* console = consoleWidget();
     if (console)
         console->setEnabled(false);
     if (clicked->ShowSetDlg() == 1) {
@@ -397,7 +396,7 @@ void Form1::mouseReleaseEvent(QMouseEvent* event)
 void Form1::keyPressEvent(QKeyEvent* event)
 {
     // Whoever watches the panel drives the console from here.
-    if (frmCtl* console = appWindows().console; console && console->keys().forwardedKey(*event))
+    if (keyHandler_ && keyHandler_(*event))
         return;
     QWidget::keyPressEvent(event);
 }

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class M_Degit;
 class ChimeiCtl_A;
@@ -95,6 +96,11 @@ public:
     void Timer1_Timer();
     void showClock(const QTime& time);
 
+    // Where the keys typed into the panel go first (the console's); a key it
+    // takes (true) goes no further.
+    using KeyHandler = std::function<bool(QKeyEvent& event)>;
+    void forwardKeysTo(KeyHandler handler) { keyHandler_ = std::move(handler); }
+
     // The rounded window shape: 16 x 16 px corner ellipse over the client
     // rectangle, handed to the system as the window mask.
     void applyRoundRegion();
@@ -120,6 +126,7 @@ private:
     std::array<QImage, 3> imgRes; // the built-in pictures
     QTimer* Timer1 = nullptr; // the panel clock, 1000 ms, disabled as designed
     QString stopName_;
+    KeyHandler keyHandler_;
 
     QImage m_picture;
     // Dragging by hand where the window manager cannot move the window.

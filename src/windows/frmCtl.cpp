@@ -122,6 +122,11 @@ frmCtl::frmCtl(QWidget* parent)
 
     connectHandlers();
     keys_ = new ConsoleKeys::Dispatcher(*this, *ui_);
+    // The keys typed into the panel drive the console too.
+    if (Form1* panel = appWindows().panel)
+        panel->forwardKeysTo([console = QPointer<frmCtl>(this)](QKeyEvent& event) {
+            return console && console->keys().forwardedKey(event);
+        });
     ConsoleKeys::setToolTips(*ui_);
     ConsoleFocus::setTabOrder(*ui_);
     ConsoleFocus::describe(*ui_);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "fare/ConsoleModel.h"
+#include "windows/ConsoleLayout.h"
 
 #include <QWidget>
 #include <QtGlobal>
@@ -42,8 +43,9 @@ public:
 
     // Client sizes (px); the window manager adds its own frame.
     static constexpr int kDesignedWidth = 353;
-    static constexpr int kClosedWidth = 359; // preview pane closed by the toggle
-    static constexpr int kOpenWidth = 600; // preview pane open
+    static constexpr int kClosedWidth
+        = ConsoleLayout::windowWidth(false); // preview pane closed by the toggle
+    static constexpr int kOpenWidth = ConsoleLayout::windowWidth(true); // preview pane open
     static constexpr int kHeight = 173;
 
     // --- Public operations --------------------------------------------------
