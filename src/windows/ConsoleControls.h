@@ -42,6 +42,8 @@ struct ConsoleControls {
     QLabel* Label7 = nullptr; // "区間"
 
     // --- Operation ----------------------------------------------------------
+    // Check1, Option4 and Check4 are named as a check box and option buttons
+    // are named, but are push buttons that stay down (graphical toggles).
     QPushButton* Check1 = nullptr; // "表示消去", a toggle
     std::array<QPushButton*, 2> Command2 {}; // "データ戻し", "データ送り"
 
@@ -54,7 +56,7 @@ struct ConsoleControls {
 
     // Backlight: graphical option buttons "OFF", "ON1", "ON2".
     QGroupBox* Frame2 = nullptr;
-    std::array<QPushButton*, 3> Option4 {};
+    std::array<QPushButton*, 3> Option4 {}; // push buttons, one down at a time
 
     // Stop-name scrolling and the late-night fare.
     QFrame* Frame6 = nullptr;
@@ -67,7 +69,7 @@ struct ConsoleControls {
     QPushButton* Command8 = nullptr; // "ﾊﾞｰｼﾞｮﾝ"
 
     // --- Ticket preview pane (x >= 358 px, shown by widening the window) ---
-    QPushButton* Check4 = nullptr; // ">>" / "<<", a toggle
+    QPushButton* Check4 = nullptr; // ">>" / "<<", a push button that stays down
     QLabel* Label4 = nullptr; // "整理券プレビュー"
     SeirikenPreview* picSeirikenPrev = nullptr;
     QComboBox* Combo1 = nullptr; // company names of the ticket plugin
