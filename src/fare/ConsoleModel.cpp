@@ -115,6 +115,7 @@ public:
     {
         e_.loadBroadcastScript(folder, stem);
     }
+    QString broadcastScriptProblem() override { return e_.broadcastScriptProblem(); }
     void clearTicketPreview() override { e_.clearTicketPreview(); }
     void drawTicket(const Ticket& ticket) override { e_.drawTicket(ticket); }
     void showMessage(const QString& text) override

@@ -53,6 +53,9 @@ public:
         = 0;
     // LoadBroadcastScript(folder, stem); never reports a failure.
     virtual void loadBroadcastScript(const QString& folder, const QString& stem) = 0;
+    // Why the script last loaded could not be ("" when it was): no file, not
+    // an ordinary file, too large.
+    virtual QString broadcastScriptProblem() = 0;
     // Clears picSeirikenPrev's persistent image to its background colour.
     virtual void clearTicketPreview() = 0;
     struct Ticket {

@@ -64,6 +64,15 @@ void FareOperation::routeSet(int buttonIndex, Done done)
 
     io_.playSound(io_.soundFile(0), QStringLiteral("S1"), 0, 0);
 
+    // A route set that fails leaves the route in effect as it was: the
+    // route and section, the table, the stop, and (loaded only once the fare
+    // file is read) its broadcast script.
+    const RouteState before = state_;
+    const auto failed = [this, &before](int code, const QString& message) {
+        state_ = before;
+        routeSetEnded(code, message);
+    };
+
     QString sectionText;
     if (buttonIndex == 1) {
         state_.RouteText = io_.keypadRouteText();
@@ -89,7 +98,6 @@ void FareOperation::routeSet(int buttonIndex, Done done)
         // Files that a crash left half replaced are completed before any is read.
         FileAccess::completeInterruptedSets(fareFolder);
         FileAccess::completeInterruptedSets(broadcastFolder);
-        io_.loadBroadcastScript(broadcastFolder, stem);
 
         DataIo::FareFileError error;
         const auto bytes = DataIo::readFareBytes(path, &error);
@@ -111,26 +119,31 @@ void FareOperation::routeSet(int buttonIndex, Done done)
 
         state_.CurrentIndex = static_cast<qint16>(state_.Section - 1);
 
-        if (!DataIo::decodeFareRecords(*bytes, *count, table_, &error))
-            throw RouteSetFailure{m4Message(error, path)};
-        // The table holds the first 301 of a longer route.
+        // A route longer than the table's 301 rows is refused before the
+        // table is touched.
         if (*count > FareTable::kRows)
             throw std::out_of_range("fare table row out of range");
+        FareTable read;
+        if (!DataIo::decodeFareRecords(*bytes, *count, read, &error))
+            throw RouteSetFailure { m4Message(error, path) };
+        table_ = std::move(read);
 
+        io_.loadBroadcastScript(broadcastFolder, stem);
         io_.setStopName(QStringLiteral("系統設定"));
         for (int k = 1; k <= kCells; ++k)
             io_.resetCell(k, true);
     } catch (const RouteSetFailure& failure) {
-        routeSetEnded(failure.code, failure.message);
+        failed(failure.code, failure.message);
         return finish();
     } catch (const std::out_of_range&) {
-        routeSetEnded(4, m4Message(
-            QStringLiteral("（エラー 9）インデックスが有効範囲にありません。データの数が%1件を超えています。")
-                .arg(FareTable::kRows),
-            path));
+        failed(4,
+            m4Message(QStringLiteral(
+                          "（エラー 9）インデックスが有効範囲にありません。データの数が%1件を超えています。")
+                          .arg(FareTable::kRows),
+                path));
         return finish();
     } catch (const std::exception& e) {
-        routeSetEnded(4, m4Message(QString::fromLocal8Bit(e.what()), path));
+        failed(4, m4Message(QString::fromLocal8Bit(e.what()), path));
         return finish();
     }
     io_.lampTest(3000, [this, done = std::move(done), path] {
@@ -159,7 +172,8 @@ void FareOperation::routeSetAfterLampTest()
         state_.TicketDate = systemDate(io_.now());
 
     DispData(state_.CurrentIndex + 1);
-    routeSetEnded(0, QString());
+    // Set; a script that could not be loaded is said.
+    routeSetEnded(0, io_.broadcastScriptProblem());
 }
 
 void FareOperation::routeSetEnded(int code, const QString& message)

@@ -31,8 +31,9 @@ public:
     // "表示消去" toggled: true erases the display, false restores it.
     void displayErase(bool erased);
 
-    // How a route set ended: code 0 set, 1..4 the messages M1..M4 with their
-    // text. Told before the message box shows, so that a caller from another
+    // How a route set ended: code 0 set (the message says why the route has
+    // no broadcast script, when it has none), 1..4 the messages M1..M4 with
+    // their text. Told before the message box shows, so that a caller from another
     // program has its answer while the box waits for the user.
     struct RouteSetOutcome {
         int code = 0;

@@ -120,11 +120,14 @@ std::vector<BroadcastEntry> parse(const QString& text)
     return entries;
 }
 
-std::optional<std::vector<BroadcastEntry>> readFile(const QString& path)
+std::optional<std::vector<BroadcastEntry>> readFile(const QString& path, QString* why)
 {
     const FileAccess::ReadResult file = FileAccess::readRegularFile(path, kMaxFileBytes);
-    if (!file.ok())
+    if (!file.ok()) {
+        if (why)
+            *why = FileAccess::describe(file);
         return std::nullopt;
+    }
     return parse(decode(file.bytes));
 }
 

@@ -57,7 +57,7 @@ std::vector<BroadcastEntry> parse(const QString& text);
 // Larger files are not scripts (a long route's script is a few kB).
 inline constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
 // The entries of a script file; nullopt when it cannot be read (missing,
-// not an ordinary file, too large).
-std::optional<std::vector<BroadcastEntry>> readFile(const QString& path);
+// not an ordinary file, too large), with why in words when asked.
+std::optional<std::vector<BroadcastEntry>> readFile(const QString& path, QString* why = nullptr);
 
 } // namespace BroadcastScriptFormat

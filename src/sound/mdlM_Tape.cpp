@@ -14,6 +14,7 @@ namespace mdlM_Tape {
 namespace {
 BroadcastIo* g_io = nullptr;
 BroadcastScript g_script;
+QString g_scriptProblem;
 std::shared_ptr<SpeechComponent> g_speech;
 bool g_speechAvailable = false;
 
@@ -101,6 +102,11 @@ bool SpeechAvailable()
     return g_speechAvailable;
 }
 
+QString ScriptProblem()
+{
+    return g_scriptProblem;
+}
+
 void LoadBroadcastScript(const QString& folder, const QString& stem)
 {
     // A folder completed with "\" names the same folder here.
@@ -115,11 +121,18 @@ void LoadBroadcastScript(const QString& folder, const QString& stem)
         QTextStream(stderr) << yomi.path << ": " << yomi.problem() << Qt::endl;
     // One entry per line: extra fields never spill into a record of their
     // own, so there are never more records than lines.
-    auto entries = BroadcastScriptFormat::readFile(base + stem + QStringLiteral("tp.csv"));
+    const QString path = base + stem + QStringLiteral("tp.csv");
+    QString why;
+    auto entries = BroadcastScriptFormat::readFile(path, &why);
     if (!entries) {
+        // The route has no script: no entries of another route's either.
+        g_script = BroadcastScript {};
+        g_scriptProblem = QStringLiteral("no broadcast script: %1: %2").arg(path, why);
+        QTextStream(stderr) << g_scriptProblem << Qt::endl;
         setEnabled(BroadcastIo::Control::Frame, false);
         return;
     }
+    g_scriptProblem.clear();
     g_script.entries = std::move(*entries);
     g_script.EntryCount = qint32(g_script.entries.size());
 
@@ -251,6 +264,7 @@ void resetForTesting()
     g_speech.reset();
     g_speechAvailable = false;
     g_script = BroadcastScript {};
+    g_scriptProblem.clear();
 }
 
 } // namespace mdlM_Tape

@@ -65,9 +65,13 @@ bool SpeechAvailable();
 // The largest script read: far beyond 301 stops of long announcements.
 constexpr qint64 kMaxScriptBytes = 4 * 1024 * 1024;
 
-// Loads folder + stem + "tp.csv"; never reports a failure. Anything but an
-// ordinary file of at most kMaxScriptBytes counts as no script.
+// Loads folder + stem + "tp.csv"; never reports a failure to its caller.
+// Anything but an ordinary file of at most kMaxScriptBytes counts as no
+// script: the route then has none (no entries), which is said on standard
+// error and by ScriptProblem().
 void LoadBroadcastScript(const QString& folder, const QString& stem);
+// Why the last load found no script, in words; "" when it loaded one.
+QString ScriptProblem();
 
 // The next or previous entry: its pre-broadcast sound (played to its end when
 // the options say so), then the entry spoken; done once the sound is over.

@@ -179,6 +179,11 @@ void ConsoleFareIo::loadBroadcastScript(const QString& folder, const QString& st
     mdlM_Tape::LoadBroadcastScript(folder, stem);
 }
 
+QString ConsoleFareIo::broadcastScriptProblem()
+{
+    return mdlM_Tape::ScriptProblem();
+}
+
 void ConsoleFareIo::clearTicketPreview()
 {
     ui_.picSeirikenPrev->clear();

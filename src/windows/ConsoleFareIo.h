@@ -45,6 +45,7 @@ public:
     void playSound(const QString& path, const QString& slot, int wait, int pauseMs,
         const std::function<void()>& then) override;
     void loadBroadcastScript(const QString& folder, const QString& stem) override;
+    QString broadcastScriptProblem() override;
     void clearTicketPreview() override;
     void drawTicket(const Ticket& ticket) override;
 

@@ -160,6 +160,24 @@ assert any(all(c == "8888" for c in s["cells"]) for s in states), "no lamp test"
 assert states[-1]["backlight"] == "on1", states[-1]
 PY
 
+# A refused route set leaves the route in effect as it was, its script
+# included; a route set without a script says why and counts none.
+[ "$(call SetRoute 1011 1)" = "('set', '')" ] || fail "SetRoute 1011 1"
+expect 0 "next on route 1011" "$ctl" next
+kept='s["route"], s["section"], s["stop"], s["stopName"], s["announcementCount"], s["cells"]'
+"$ctl" state --json | json "$kept" > "$work/before"
+[ "$("$ctl" state --json | json 's["route"], s["stop"], s["announcementCount"] > 0')" = "1011 2 True" ] \
+    || fail "state on route 1011: $(cat "$work/before")"
+expect 1 "route 9999 1" "$ctl" route 9999 1
+grep -q "M3" "$work/err" || fail "route 9999 1: $(cat "$work/err")"
+"$ctl" state --json | json "$kept" > "$work/after"
+diff "$work/before" "$work/after" > /dev/null || fail "a refused route set changed the state: $(cat "$work/after")"
+expect 0 "route 123 1, without a script" "$ctl" route 123 1
+grep -q "no broadcast script: .*123tp.csv" "$work/err" || fail "no word on the missing script: $(cat "$work/err")"
+grep -q "no broadcast script: .*123tp.csv" "$work/fd40.log" || fail "FD40 said nothing of the missing script"
+[ "$("$ctl" state --json | json 's["route"], s["announcementCount"]')" = "123 0" ] \
+    || fail "a route without a script still counts announcements"
+
 # A call during the lamp test of a route set keyed at the console waits for
 # it, as a key press does.
 "$ctl" watch --json > "$work/watch" 2>&1 &

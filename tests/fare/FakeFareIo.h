@@ -30,6 +30,7 @@ public:
     std::array<int, 5> infoList{};
     bool speech = true;
     bool clockShown = false;
+    QString scriptProblem; // what broadcastScriptProblem() answers
     QDateTime clock{QDate(2024, 5, 1), QTime(9, 5, 7)};
 
     QStringList log;
@@ -86,6 +87,7 @@ public:
     {
         log << QStringLiteral("script %1 %2").arg(folder, stem);
     }
+    QString broadcastScriptProblem() override { return scriptProblem; }
     void clearTicketPreview() override { log << QStringLiteral("clear preview"); }
     void drawTicket(const Ticket& t) override
     {

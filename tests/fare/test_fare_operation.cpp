@@ -87,17 +87,18 @@ TEST_P(RouteSetCases, ChecksSectionAndCount)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RouteSetCases,
-    ::testing::Values(
-        RouteSetCase{"leading_zeros", "00001", "2", 5, u"", 1},
-        RouteSetCase{"empty_section", "1", "", 5, u"", 0},
-        RouteSetCase{"section_000", "1", "000", 5, u"", 0},
-        RouteSetCase{"last_accepted", "1", "4", 5, u"", 3},
-        RouteSetCase{"section_equals_count", "1", "5", 5, u"指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.", 77},
-        RouteSetCase{"clamped_999", "1", "999", 301, u"", 299},
-        RouteSetCase{"clamped_999_short_route", "1", "999", 5, u"指定した区間は", 77},
-        RouteSetCase{"count_zero", "1", "1", 0, u"指定した系統はデータの数が0(未登録)の可能性があります...", 77},
-        RouteSetCase{"missing_file", "1", "1", -1, u"指定した系統のデータがありません...", 77},
-        RouteSetCase{"count_302", "1", "1", 302, u"インデックスが有効範囲にありません", 0}),
+    ::testing::Values(RouteSetCase { "leading_zeros", "00001", "2", 5, u"", 1 },
+        RouteSetCase { "empty_section", "1", "", 5, u"", 0 },
+        RouteSetCase { "section_000", "1", "000", 5, u"", 0 },
+        RouteSetCase { "last_accepted", "1", "4", 5, u"", 3 },
+        RouteSetCase { "section_equals_count", "1", "5", 5,
+            u"指定した区間はデータの数よりも多いです...\r\n  解決法：正しい区間を入力して下さい.", 77 },
+        RouteSetCase { "clamped_999", "1", "999", 301, u"", 299 },
+        RouteSetCase { "clamped_999_short_route", "1", "999", 5, u"指定した区間は", 77 },
+        RouteSetCase {
+            "count_zero", "1", "1", 0, u"指定した系統はデータの数が0(未登録)の可能性があります...", 77 },
+        RouteSetCase { "missing_file", "1", "1", -1, u"指定した系統のデータがありません...", 77 },
+        RouteSetCase { "count_302", "1", "1", 302, u"インデックスが有効範囲にありません", 77 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FareOperationTest, SequenceOfASuccessfulRouteSet)
@@ -155,13 +156,27 @@ TEST_F(FareOperationTest, FindsAFareFileWhateverTheCaseOfItsName)
     EXPECT_EQ(state.StopCount, 4);
 }
 
-TEST_F(FareOperationTest, MissingFileStillStartsSoundAndScript)
+// The set sound plays; the script of a route that is not set is not loaded.
+TEST_F(FareOperationTest, MissingFilePlaysTheSoundButLoadsNoScript)
 {
     io.sounds[0] = QStringLiteral("set.wav");
     setKeypad(QString(), QString());
-    EXPECT_EQ(io.log.mid(0, 2), (QStringList{QStringLiteral("play set.wav S1 0 0"), QStringLiteral("script  0")}));
+    EXPECT_EQ(io.log, (QStringList { QStringLiteral("play set.wav S1 0 0"), QStringLiteral("message") }));
     EXPECT_EQ(io.messages, QStringList{QStringLiteral("指定した系統のデータがありません...")});
     EXPECT_TRUE(io.enabled.empty());
+}
+
+// Set, but without its script: the outcome says why.
+TEST_F(FareOperationTest, RouteSetWithoutAScriptSaysWhy)
+{
+    writeRoute(QStringLiteral("3"), 4);
+    io.scriptProblem = QStringLiteral("no broadcast script: 3tp.csv");
+    FareOperation::RouteSetOutcome outcome { -1, {} };
+    op.setRouteSetObserver([&](const FareOperation::RouteSetOutcome& o) { outcome = o; });
+    setKeypad(QStringLiteral("3"), QStringLiteral("1"));
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.message, io.scriptProblem);
+    EXPECT_TRUE(io.messages.isEmpty());
 }
 
 TEST_F(FareOperationTest, MissingFolderAndDamagedFilesKeepThePreviousRoute)
@@ -177,25 +192,34 @@ TEST_F(FareOperationTest, MissingFolderAndDamagedFilesKeepThePreviousRoute)
     writeBytes(QStringLiteral("3"), QByteArray(1, '\x05'));
     writeBytes(QStringLiteral("4"), countOnly(-1));
     writeBytes(QStringLiteral("5"), QByteArray());
+    writeRoute(QStringLiteral("6"), 302);
 
     struct Case {
         QString folder, routeText;
         QString message;
     };
     const Case cases[] = {
-        {dir.filePath("nowhere"), "1", "フォルダが見つかりません"},
-        {dir.path(), "2", "6件中6件目"},
-        {dir.path(), "3", "途中で終わっています"},
-        {dir.path(), "4", "指定した区間は"},
-        {dir.path(), "5", "データの数が0"},
+        { dir.filePath("nowhere"), "1", "フォルダが見つかりません" },
+        { dir.path(), "2", "6件中6件目" },
+        { dir.path(), "3", "途中で終わっています" },
+        { dir.path(), "4", "指定した区間は" },
+        { dir.path(), "5", "データの数が0" },
+        { dir.path(), "6", "301件を超えています" },
     };
     for (const Case& c : cases) {
         io.messages.clear();
+        io.log.clear();
         io.fares = c.folder;
         setKeypad(c.routeText, QStringLiteral("1"));
         ASSERT_EQ(io.messages.size(), 1) << c.routeText.toStdString();
         EXPECT_TRUE(io.messages[0].contains(c.message)) << io.messages[0].toStdString();
+        // Route 1 from section 2 is still in effect, script and all.
         EXPECT_TRUE(table.row(1) == before.row(1) && table.row(5) == before.row(5));
+        EXPECT_EQ(state.RouteText, QStringLiteral("1"));
+        EXPECT_EQ(state.Section, 2);
+        EXPECT_EQ(state.StopCount, 5);
+        EXPECT_EQ(state.CurrentIndex, 1);
+        EXPECT_FALSE(io.log.join('|').contains(QStringLiteral("script"))) << io.log.join('|').toStdString();
     }
 }
 

@@ -198,7 +198,8 @@ TEST_F(MTape, LoadsAScriptWhateverTheCaseOfItsName)
     EXPECT_EQ(mdlM_Tape::GetEntryCount(), 2);
 }
 
-TEST_F(MTape, MissingScriptDisablesFrameAndKeepsThePreviousOne)
+// A route without a script has none: not the previous route's entries.
+TEST_F(MTape, MissingScriptDisablesFrameAndLeavesNoEntries)
 {
     mdlM_Tape::StartSpeech();
     writeLines("7", 4);
@@ -207,9 +208,10 @@ TEST_F(MTape, MissingScriptDisablesFrameAndKeepsThePreviousOne)
     mdlM_Tape::cmdTapeNext_Click();
     load("8"); // no 8tp.csv
     EXPECT_FALSE(io.enabled[Control::Frame]);
-    EXPECT_EQ(mdlM_Tape::GetEntryCount(), 4);
-    EXPECT_EQ(mdlM_Tape::GetBroadcastIndex(), 2);
-    EXPECT_EQ(mdlM_Tape::GetEntryText(4), "line 4");
+    EXPECT_EQ(mdlM_Tape::GetEntryCount(), 0);
+    EXPECT_EQ(mdlM_Tape::GetBroadcastIndex(), 0);
+    EXPECT_EQ(mdlM_Tape::GetEntryText(4), "");
+    EXPECT_TRUE(mdlM_Tape::ScriptProblem().contains("8tp.csv"));
     // A folder of that name is no script either.
     ASSERT_TRUE(QDir(dir.path()).mkdir("9tp.csv"));
     io.enabled[Control::Frame] = true;
@@ -219,6 +221,7 @@ TEST_F(MTape, MissingScriptDisablesFrameAndKeepsThePreviousOne)
     load("7");
     EXPECT_TRUE(io.enabled[Control::Frame]);
     EXPECT_EQ(mdlM_Tape::GetBroadcastIndex(), 0);
+    EXPECT_EQ(mdlM_Tape::ScriptProblem(), "");
 }
 
 class MTapeHostile : public MTape, public ::testing::WithParamInterface<HostileFiles::Case> { };
@@ -235,7 +238,8 @@ TEST_P(MTapeHostile, CountsAsNoScript)
         GTEST_SKIP() << why;
     load("1011");
     EXPECT_FALSE(io.enabled[Control::Frame]);
-    EXPECT_EQ(mdlM_Tape::GetEntryCount(), 4);
+    EXPECT_EQ(mdlM_Tape::GetEntryCount(), 0);
+    EXPECT_FALSE(mdlM_Tape::ScriptProblem().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, MTapeHostile, ::testing::ValuesIn(HostileFiles::all()),

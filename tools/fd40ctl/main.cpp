@@ -43,6 +43,9 @@ int routeSet(ConsoleClient& console, const CtlRequest& r)
         return refused(*failed);
     if (set.outcome != QLatin1String("set"))
         return refused(Msg::tr("the route set ended with %1: %2").arg(set.outcome, set.message));
+    // Set, with a word on what it lacks (its broadcast script).
+    if (!set.message.isEmpty())
+        err() << "fd40ctl: " << set.message << Qt::endl;
     return kOk;
 }
 
