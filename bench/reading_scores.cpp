@@ -40,8 +40,9 @@ QString sayable(QString s)
     s.replace(u'ヅ', u'ズ').replace(u'ヂ', u'ジ').replace(u'ヲ', u'オ');
     // A pause between the parts of a name is no other reading, nor is a long
     // e spelt エイ.
+    // Nor is a long vowel spelt out (ホリノウチ, ホリノーチ).
     s.remove(u'、');
-    return KanaReading::markLongVowels(s, KanaReading::LongVowels::EOnly);
+    return KanaReading::markLongVowels(s, KanaReading::LongVowels::All);
 }
 
 QString doubtText(const std::vector<KanaReading::Doubt>& doubts)

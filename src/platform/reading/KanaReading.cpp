@@ -439,6 +439,12 @@ QString composeReading(const std::vector<Token>& tokens, std::vector<Doubt>* dou
                 doubt(compoundBefore(tokens, i > 1 ? i - 2 : 0) + u"の方"_qs, Doubt::Kind::PersonOrPlace);
         } else if (t.surface == u"橋"_qs && t.pos1 == u"接尾"_qs && i > 0 && isKanjiWord(tokens[i - 1])) {
             out += u"バシ"_qs; // a bridge of a place: 赤羽橋 アカバネバシ
+        } else if (t.surface == u"中"_qs && t.pos1 == u"接尾"_qs && i > 0
+            && (tokens[i - 1].surface.endsWith(u"団地"_qs) || tokens[i - 1].surface.endsWith(u"丁目"_qs))) {
+            out += u"ナカ"_qs; // the middle of an estate or a block: 山陽団地中 サンヨウダンチナカ
+        } else if ((t.surface == u"ケ"_qs || t.surface == u"ヶ"_qs) && i > 0 && i + 1 < n && isKanjiWord(tokens[i - 1])
+            && isKanjiWord(tokens[i + 1])) {
+            out += u"ガ"_qs; // between the parts of a name: 菊ケ峠 キクガトウゲ
         } else if (isAllKatakana(t.pronunciation)) {
             // The dictionary marks long o and u; a long e it spells エイ.
             const bool inflected = t.pos == u"動詞"_qs || t.pos == u"助動詞"_qs || t.pos == u"助詞"_qs;
@@ -481,6 +487,7 @@ struct MecabApi {
     decltype(&::mecab_lattice_get_bos_node) mecab_lattice_get_bos_node = nullptr;
     decltype(&::mecab_parse_lattice) mecab_parse_lattice = nullptr;
     decltype(&::mecab_lattice_next) mecab_lattice_next = nullptr;
+    decltype(&::mecab_lattice_get_begin_nodes) mecab_lattice_get_begin_nodes = nullptr;
 };
 
 // Null when the library or one of its functions is missing: no reader then.
@@ -497,7 +504,8 @@ const MecabApi* loadMecab()
             && library.bind(api.mecab_lattice_set_feature_constraint, "mecab_lattice_set_feature_constraint")
             && library.bind(api.mecab_lattice_get_bos_node, "mecab_lattice_get_bos_node")
             && library.bind(api.mecab_parse_lattice, "mecab_parse_lattice")
-            && library.bind(api.mecab_lattice_next, "mecab_lattice_next");
+            && library.bind(api.mecab_lattice_next, "mecab_lattice_next")
+            && library.bind(api.mecab_lattice_get_begin_nodes, "mecab_lattice_get_begin_nodes");
     });
 }
 
@@ -743,6 +751,11 @@ QString devoiced(const QString& kana)
     return out;
 }
 
+bool isKanjiChar(QChar c)
+{
+    return c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF;
+}
+
 Path pathFrom(const mecab_node_t* bos, const char* text)
 {
     Path path;
@@ -761,7 +774,7 @@ Path pathFrom(const mecab_node_t* bos, const char* text)
         const KanaReading::Token t = tokenOf(node);
         const qsizetype begin = node->surface - text;
         path.words.push_back({ begin, begin + node->length, t.pronunciation,
-            std::any_of(t.surface.cbegin(), t.surface.cend(), [](QChar c) { return c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF; }) });
+            std::any_of(t.surface.cbegin(), t.surface.cend(), isKanjiChar) });
     }
     return path;
 }
@@ -777,6 +790,36 @@ std::vector<KanaReading::Doubt> KanaReader::otherReadings(const QString& text, c
     auto* lattice = static_cast<mecab_lattice_t*>(m_lattice);
     const char* bytes = words.utf8.constData();
     const Path best = pathFrom(api.mecab_lattice_get_bos_node(lattice), bytes);
+    auto add = [&](const QString& word, const QString& other) {
+        if (std::none_of(out.cbegin(), out.cend(), [&](const KanaReading::Doubt& d) { return d.word == word; }))
+            out.push_back({ word, KanaReading::Doubt::Kind::OtherReading, other });
+    };
+    // A common word of two kanji or more that the dictionary also has as a
+    // place or person name read otherwise, at nearly the cost of the common
+    // word: 春日 シュンジツ, as a name カスガ.
+    for (const mecab_node_t* node = api.mecab_lattice_get_bos_node(lattice)->next; node; node = node->next) {
+        if (node->stat != MECAB_NOR_NODE)
+            continue;
+        const KanaReading::Token t = tokenOf(node);
+        const qsizetype begin = node->surface - bytes;
+        if (t.pos != u"名詞"_qs || t.pos1 == u"固有名詞"_qs || t.pos1 == u"接尾"_qs || t.pos1 == u"数"_qs
+            || t.surface.size() < 2 || !std::all_of(t.surface.cbegin(), t.surface.cend(), isKanjiChar)
+            || words.byStart.contains(begin))
+            continue;
+        const mecab_node_t* closest = nullptr;
+        const size_t at = size_t(begin - (node->rlength - node->length)); // the white space before is the node's
+        for (const mecab_node_t* alt = api.mecab_lattice_get_begin_nodes(lattice, at); alt; alt = alt->bnext) {
+            if (alt == node || alt->stat != MECAB_NOR_NODE || alt->length != node->length
+                || alt->wcost - node->wcost > kNameCostGap)
+                continue;
+            const KanaReading::Token a = tokenOf(alt);
+            if (a.pos == u"名詞"_qs && a.pos1 == u"固有名詞"_qs && !a.pronunciation.isEmpty()
+                && devoiced(a.pronunciation) != devoiced(t.pronunciation) && (!closest || alt->wcost < closest->wcost))
+                closest = alt;
+        }
+        if (closest)
+            add(t.surface, tokenOf(closest).pronunciation);
+    }
     for (int k = 1; k < kAlternatives && api.mecab_lattice_next(lattice); ++k) {
         const Path other = pathFrom(api.mecab_lattice_get_bos_node(lattice), bytes);
         if (other.cost - best.cost > kAlternativeCostGap)
@@ -804,8 +847,7 @@ std::vector<KanaReading::Doubt> KanaReader::otherReadings(const QString& text, c
             const QString word = QString::fromUtf8(bytes + begin, endA - begin);
             if (words.byStart.contains(begin))
                 continue; // the user's own reading
-            if (std::none_of(out.cbegin(), out.cend(), [&](const KanaReading::Doubt& d) { return d.word == word; }))
-                out.push_back({ word, KanaReading::Doubt::Kind::OtherReading, theirs });
+            add(word, theirs);
         }
     }
     return out;

@@ -93,10 +93,13 @@ public:
         std::vector<KanaReading::Doubt>* doubts = nullptr) const;
 
     // The words the dictionary would read another way on an analysis nearly
-    // as likely as its best (at most kAlternativeCostGap more of its cost).
+    // as likely as its best (at most kAlternativeCostGap more of its cost),
+    // and the common words it also has as a name read otherwise, at most
+    // kNameCostGap more of the word's own cost.
     std::vector<KanaReading::Doubt> otherReadings(const QString& text, const UserReadings& user) const;
     static constexpr int kAlternatives = 5;
     static constexpr long kAlternativeCostGap = 800; // tuned on real stop names
+    static constexpr int kNameCostGap = 2000; // tuned on real stop names
 
 private:
     KanaReader(void* tagger, bool withUserDictionary);

@@ -196,6 +196,15 @@ INSTANTIATE_TEST_SUITE_P(TimesPeopleRepeats, SpeechReading,
         ReadingCase { "次は、佐々木です。", "ツギワ、ササキデス。" },
         ReadingCase { "次は、春雨橋です。", "ツギワ、ハルサメバシデス。" }));
 
+// The middle stop of an estate or a block is ナカ, a time in progress still
+// チュウ; ケ joining the parts of a name is ガ, a counter still カ.
+INSTANTIATE_TEST_SUITE_P(NameParts, SpeechReading,
+    ::testing::Values(ReadingCase { "次は、山陽団地中です。", "ツギワ、サンヨーダンチナカデス。" },
+        ReadingCase { "次は、桜が丘西9丁目中です。", "ツギワ、サクラガオカニシキューチョーメナカデス。" },
+        ReadingCase { "ただいま運行中です。", "タダイマウンコーチューデス。" },
+        ReadingCase { "次は、菊ケ峠です。", "ツギワ、キクガトーゲデス。" },
+        ReadingCase { "3ケ所で停まります。", "サンカショデトマリマス。" }));
+
 struct NumberCase {
     quint64 n;
     const char* reading;
@@ -330,6 +339,8 @@ TEST_F(SpeechReadingWords, UncertainWordsAreNamed)
         { "次は、𠮷野です。", { { "𠮷", Kind::Unread } } },
         { "次は、七戸です。", { { "七戸", Kind::NumberInName } } },
         { "次は、伊部駅前です。", { { "伊部", Kind::OtherReading } } },
+        { "次は、春日一丁目です。", { { "春日", Kind::OtherReading } } },
+        { "次は、築地です。", {} },
     };
     for (const auto& c : cases) {
         std::vector<KanaReading::Doubt> doubts;
