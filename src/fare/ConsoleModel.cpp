@@ -205,6 +205,7 @@ std::optional<Control> ConsoleModel::controlOf(const Command& command)
     case K::RouteDigit:
     case K::SectionDigit:
     case K::RouteSet:
+    case K::FrameMode: // the frames are there only while the input is enabled
         return Control::Input;
     case K::Step:
         return command.index == 0 ? Control::StepBack : Control::StepForward;
@@ -220,7 +221,6 @@ std::optional<Control> ConsoleModel::controlOf(const Command& command)
         return Control::TapeStop;
     case K::TapeSet:
         return Control::TapeSet;
-    case K::FrameMode:
     case K::Backlight:
         break;
     }
@@ -359,7 +359,10 @@ void ConsoleModel::carryOut(const Command& command, const Reply& reply, Done don
         changeState([&] { setDigit(sectionDigits_, command.index, command.value, 0); });
         break;
     case K::FrameMode:
-        changeState([&] { frameMode_ = command.index == 1 ? 1 : 0; });
+        changeState([&] {
+            const int behind = command.index == Command::kFrameInFront ? 1 - frameMode_ : command.index;
+            frameMode_ = behind == 1 ? 1 : 0;
+        });
         break;
     case K::RouteSet: {
         io_->quiet = command.quiet;

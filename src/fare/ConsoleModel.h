@@ -88,7 +88,7 @@ public:
             Key, // CommandButton1(index): 0..9, 10 "系統", 11 "区間"; only with the keypad in front
             RouteDigit, // List2(index) := value (0..9, -1 none)
             SectionDigit, // List3(index) := value
-            FrameMode, // the input frame in front: index 0 keypad, 1 lists
+            FrameMode, // the input frame sent behind: index 0 the lists, 1 the keypad, kFrameInFront
             RouteSet, // Command1(index) "リセット": 1 the keypad's, 0 the lists'
             Step, // Command2(index): 0 back, 1 forward
             Erase, // Check1 := value (0 or 1)
@@ -99,6 +99,8 @@ public:
             TapeStop,
             TapeSet,
         };
+        // FrameMode: whichever frame is in front at the command's turn.
+        static constexpr int kFrameInFront = -1;
         Kind kind = Kind::Key;
         int index = 0;
         int value = 0;

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFocusFrame>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -43,7 +44,7 @@ constexpr Target keypad(int index)
 // conversion keys beside Space (変換, 無変換) and かな are left to the input
 // method. With Num Lock off the keypad's 4, 6, 9 and 3 arrive as the arrow
 // and page keys and still step.
-constexpr std::array<Binding, 25> kBindings { {
+constexpr std::array<Binding, 27> kBindings { {
     { Qt::Key_0, keypad(0), "0" },
     { Qt::Key_1, keypad(1), "1" },
     { Qt::Key_2, keypad(2), "2" },
@@ -58,6 +59,8 @@ constexpr std::array<Binding, 25> kBindings { {
     { Qt::Key_Slash, keypad(KeypadEntry::kKeyRoute), "/" },
     { Qt::Key_F3, keypad(KeypadEntry::kKeySection), "F3" },
     { Qt::Key_Asterisk, keypad(KeypadEntry::kKeySection), "*" },
+    { Qt::Key_F4, { Control::InputFrame }, "F4" },
+    { Qt::Key_F5, { Control::CellDigits }, "F5" },
     { Qt::Key_Return, { Control::Reset }, "Enter" },
     { Qt::Key_Enter, { Control::Reset }, nullptr },
     { Qt::Key_PageDown, { Control::StepNext }, "Page Down" },
@@ -124,6 +127,9 @@ void setToolTips(ConsoleControls& ui)
     ui.cmdTapeBack->setToolTip(toolTip({ Control::TapeBack }));
     ui.cmdTapeNext->setToolTip(toolTip({ Control::TapeNext }));
     ui.cmdTapeStop->setToolTip(toolTip({ Control::TapeStop }));
+    for (QFrame* frame : ui.Frame1)
+        frame->setToolTip(QStringLiteral("ダブルクリックでテンキーと数字リストを切り替えます。")
+            + toolTip({ Control::InputFrame }));
     const QString lists = QStringLiteral("キー：0～9, ↑, ↓（選んだ欄）");
     for (QListWidget* list : ui.List2)
         list->setToolTip(lists);
@@ -164,6 +170,9 @@ QAbstractButton* Dispatcher::buttonFor(const Target& target) const
         return ui_.cmdTapeNext;
     case Control::TapeStop:
         return ui_.cmdTapeStop;
+    case Control::InputFrame:
+    case Control::CellDigits:
+        break;
     }
     return nullptr;
 }
@@ -177,6 +186,11 @@ void Dispatcher::press(const Target& target)
 {
     using Kind = ConsoleModel::Command::Kind;
     ConsoleModel& model = console_.model();
+    // Double-clicks of their own: each waits its turn as a click does.
+    if (target.control == Control::InputFrame)
+        return console_.switchInputFrame();
+    if (target.control == Control::CellDigits)
+        return console_.openCellDigits();
     // A free console takes the key as a click on the control as it is now;
     // a busy one in its turn, the control checked then.
     if (!model.busy()) {
@@ -204,6 +218,9 @@ void Dispatcher::press(const Target& target)
         break;
     case Control::TapeStop:
         model.submit({ Kind::TapeStop });
+        break;
+    case Control::InputFrame:
+    case Control::CellDigits:
         break;
     }
 }

@@ -29,6 +29,8 @@ enum class Control {
     TapeBack, // broadcast "戻し"
     TapeNext, // broadcast "送り"
     TapeStop, // broadcast "■"
+    InputFrame, // the other input frame to the front, as a double-click on the one in front
+    CellDigits, // the fare cells' digit settings, as a double-click on a fare cell
 };
 
 struct Target {

@@ -8,6 +8,7 @@
 #include "windows/AccessibleNames.h"
 #include "windows/AppWindows.h"
 #include "windows/DesignedStyle.h"
+#include "windows/DialogFocus.h"
 #include "windows/Form1.h"
 #include "windows/IniWindows.h"
 #include "windows/JoinedWindow.h"
@@ -166,6 +167,7 @@ Form1& run()
     QApplication::setPalette(DesignedStyle::designedPalette());
     QToolTip::setPalette(DesignedStyle::designedPalette());
     AccessibleNames::installInterfaces();
+    DialogFocus::install();
     auto* panel = new Form1;
     startUpMark("panel");
     appWindows().panel = panel;

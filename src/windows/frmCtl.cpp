@@ -359,6 +359,19 @@ void frmCtl::Frame1_DblClick(int index)
     model_->submit({ ConsoleModel::Command::Kind::FrameMode, index });
 }
 
+void frmCtl::switchInputFrame()
+{
+    model_->submit({ ConsoleModel::Command::Kind::FrameMode, ConsoleModel::Command::kFrameInFront });
+}
+
+void frmCtl::openCellDigits()
+{
+    model_->whenFree([] {
+        if (Form1* panel = appWindows().panel)
+            panel->Degit_DblClick(1);
+    });
+}
+
 void frmCtl::showFrameMode(int index)
 {
     shownFrameMode_ = index;
@@ -541,8 +554,6 @@ void frmCtl::openOptions()
 {
     Form1* panel = appWindows().panel;
     const QString pluginBefore = mdlIniIo::Record().PreviewSettings.SeiriPlgPath;
-    // Disabling takes the focus away; it comes back to where it was.
-    const QPointer<QWidget> focused = focusWidget();
     if (panel)
         panel->setEnabled(false);
     setEnabled(false);
@@ -551,8 +562,6 @@ void frmCtl::openOptions()
     if (panel)
         panel->setEnabled(true);
     setEnabled(true);
-    if (focused)
-        focused->setFocus(Qt::OtherFocusReason);
 
     // A plugin chosen or another one in force: the preview and the company
     // list take it, and the current ticket is drawn with it.

@@ -88,6 +88,11 @@ public:
     void Check1_Click(); // display erase, by Check1's state
     // The input frame double-clicked goes behind the other.
     void Frame1_DblClick(int index);
+    // The frame in front at its turn goes behind, as double-clicked (a key's).
+    void switchInputFrame();
+    // The fare cells' digit settings, as a double-click on the first cell
+    // opens them (one setting for all 40), once the console is free.
+    void openCellDigits();
     void HScroll1_Change(int index);
     void Check4_Click();
     void Command4_Click(); // options dialog

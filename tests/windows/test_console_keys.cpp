@@ -4,6 +4,7 @@
 // clicks its control as the mouse would, and nothing while the control can
 // not be clicked.
 #include "ConsoleFixture.h"
+#include "support/WhenShown.h"
 #include "support/WindowProbes.h"
 
 #include "windows/ConsoleFocus.h"
@@ -201,6 +202,36 @@ TEST_F(KeyedConsole, NothingWhileAModalDialogIsOpen)
             type(intoPanel, key);
     EXPECT_EQ(clicked(), QStringList {});
     EXPECT_EQ(probe(*console).Label2[2]->text(), QString());
+}
+
+// The two double-clicks have keys: F4 the input frame in front, F5 a fare
+// cell; from the console and from the panel alike.
+TEST_F(KeyedConsole, F4SwitchesTheInputFramesAndF5OpensTheCellDigits)
+{
+    ConsoleModel& model = console->model();
+    type(false, Qt::Key_F4);
+    EXPECT_EQ(model.frameMode(), 1);
+    EXPECT_TRUE(probe(*console).Frame1[0]->isVisible()) << "the lists in front";
+    type(true, Qt::Key_F4);
+    EXPECT_EQ(model.frameMode(), 0);
+    EXPECT_TRUE(probe(*console).Frame1[1]->isVisible()) << "the keypad in front";
+    EXPECT_TRUE(probe(*console).Frame1[1]->toolTip().contains(QStringLiteral("F4")));
+    // Without input, as the frames take no double-click then.
+    model.setEnabled(ConsoleModel::Control::Input, false);
+    type(false, Qt::Key_F4);
+    EXPECT_EQ(model.frameMode(), 0);
+    model.setEnabled(ConsoleModel::Control::Input, true);
+
+    for (bool intoPanel : { false, true }) {
+        QString opened;
+        whenShown<QDialog>([&opened](QDialog* dialog) {
+            opened = dialog->windowTitle();
+            dialog->reject();
+        });
+        type(intoPanel, Qt::Key_F5);
+        EXPECT_EQ(opened, QStringLiteral("桁表示の設定")) << intoPanel;
+        EXPECT_TRUE(console->isEnabled());
+    }
 }
 
 // A slider and the company list move by their own arrow and page keys; the
