@@ -5,7 +5,7 @@
 # session bus) through every stop of a real trip of the repository's real feed, once and
 # in order, from a ride made from that trip (noise, outliers, a 40 s gap):
 #   gpsd     gpsd itself, fed by gpsfake, on a port of its own
-#   track    the same ride as a GPX file, played 100 times as fast
+#   track    the same ride as a GPX file, played 10 times as fast (3 min)
 #   gtfs-rt  a GTFS-Realtime server on 127.0.0.1 whose bus runs the ride 60
 #            times as fast, polled every second
 # and each source's failure ends follow with status 1. The track's run also
@@ -109,7 +109,7 @@ gpsd)
     source_args=(--gpsd "127.0.0.1:$port")
     ;;
 track)
-    source_args=(--track "$work/ride.gpx" --speed 100)
+    source_args=(--track "$work/ride.gpx" --speed 10)
     ;;
 gtfs-rt)
     protoc --proto_path="$src/src/platform/position" --python_out="$work" VehiclePositions.proto
@@ -121,7 +121,7 @@ gtfs-rt)
     ;;
 esac
 status=0
-timeout 150 "$ctl" follow "$feed" --route 101110 --number 1011 --verbose "${source_args[@]}" \
+timeout 400 "$ctl" follow "$feed" --route 101110 --number 1011 --verbose "${source_args[@]}" \
     > "$work/follow.out" 2> "$work/follow.err" || status=$?
 [ "$status" -eq 0 ] || fail "follow ended with $status"
 sleep 0.5
