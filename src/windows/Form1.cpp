@@ -6,7 +6,6 @@
 #include "controls/M_Degit.h"
 #include "platform/gui/ColorRef.h"
 #include "windows/AppWindows.h"
-#include "windows/ConsoleKeys.h"
 #include "windows/DesignedStyle.h"
 #include "windows/PanelGeometry.h"
 #include "windows/SeirikenNumbering.h"
