@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -64,6 +63,8 @@ QImage PanelFrames::picture(QWidget& window) const
     if (image.isNull() || image.size() != deviceSize(window))
         image = window.grab().toImage();
     image = image.convertToFormat(QImage::Format_RGB32);
+    // Its device pixels as they are, one to one into the frame.
+    image.setDevicePixelRatio(1);
     // Beyond the window's shape is what lies behind it: black here.
     if (!window.mask().isEmpty()) {
         QImage shaped(image.size(), QImage::Format_RGB32);
@@ -91,15 +92,9 @@ void PanelFrames::draw()
 
 const QImage& PanelFrames::capture()
 {
-    // What the windows asked for is painted now into their backing stores,
-    // as the event loop does at the screen's next frame.
+    // The updates the windows asked for are painted now into their backing
+    // stores, as the event loop does at its next turn.
     QCoreApplication::sendPostedEvents();
-    for (const Window& w : windows_) {
-        if (!w.widget)
-            continue;
-        QEvent paintNow(QEvent::UpdateRequest);
-        QCoreApplication::sendEvent(w.widget, &paintNow);
-    }
     if (dirty_) {
         dirty_ = false;
         draw();

@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -213,6 +214,9 @@ int renderTrip(const RenderRequest& request)
 
 int renderMain(int argc, char** argv)
 {
+    // A closed pipe on the progress line (| head) fails the write, never the
+    // render, which would leave its temporary behind.
+    std::signal(SIGPIPE, SIG_IGN);
     RenderRequest request;
     {
         QCoreApplication cli(argc, argv);
