@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 The ミルカ developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The video's pictures are the windows pixel for pixel as they show now, one
+// under the other on black; a frame in which nothing was painted is the one
+// before, not drawn again.
+#include "render/PanelFrames.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A window with a label that changes, shaped as the panel is.
+struct Shown {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    QLabel* label = new QLabel(QStringLiteral("市役所前 210"), window.get());
+
+    Shown(QSize size, bool rounded)
+    {
+        window->setFixedSize(size);
+        window->setStyleSheet(QStringLiteral("background: #e0e0e0; color: #207020; font-size: 20px"));
+        label->setGeometry(10, 10, size.width() - 20, 40);
+        if (rounded)
+            window->setMask(QRegion(window->rect().adjusted(0, 0, 0, 0), QRegion::Ellipse));
+        window->show();
+    }
+    QImage grabbed() const { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+};
+
+void showNow()
+{
+    // Shown on the offscreen screen, as the render does once at its start.
+    QApplication::processEvents();
+}
+
+TEST(PanelFrames, EachFrameIsTheWindowAsItShowsNowAndAnUnchangedOneIsNotDrawnAgain)
+{
+    Shown panel(QSize(300, 80), false);
+    showNow();
+    PanelFrames frames({ panel.window.get() });
+    ASSERT_EQ(frames.size(), QSize(300, 80));
+
+    EXPECT_EQ(frames.capture(), panel.grabbed());
+    const QImage before = frames.capture();
+    EXPECT_EQ(frames.drawn(), 1);
+    EXPECT_EQ(frames.reused(), 1);
+
+    for (const char* text : { "大学会館前 250", "", "工大 1,230" }) {
+        panel.label->setText(QString::fromUtf8(text));
+        EXPECT_EQ(frames.capture(), panel.grabbed()) << text;
+    }
+    EXPECT_NE(frames.capture(), before);
+    panel.label->hide();
+    EXPECT_EQ(frames.capture(), panel.grabbed()) << "a child hidden";
+    EXPECT_EQ(frames.drawn(), 5);
+    EXPECT_EQ(frames.reused(), 2);
+}
+
+TEST(PanelFrames, WindowsLieOneUnderTheOtherCentredOnBlackAndShaped)
+{
+    Shown panel(QSize(300, 80), true);
+    Shown console(QSize(200, 60), false);
+    showNow();
+    PanelFrames frames({ panel.window.get(), console.window.get() });
+    const QImage frame = frames.capture();
+    ASSERT_EQ(frame.size(), QSize(300, 140));
+
+    QImage expected(300, 140, QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    QPainter p(&expected);
+    p.setClipRegion(panel.window->mask());
+    p.drawImage(0, 0, panel.grabbed());
+    p.setClipping(false);
+    p.drawImage(50, 80, console.grabbed());
+    p.end();
+    EXPECT_EQ(frame, expected);
+    EXPECT_EQ(frame.pixel(0, 0), qRgb(0, 0, 0)) << "beyond the panel's shape";
+    EXPECT_EQ(frame.pixel(150, 40), panel.grabbed().pixel(150, 40));
+}
+
+} // namespace
