@@ -8,6 +8,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 
@@ -15,10 +16,16 @@ namespace {
 // How often the terminal's line is written over (ms).
 constexpr qint64 kTerminalEveryMs = 250;
 
-QString minutes(qint64 ms)
+// m:ss, or m:ss.s with tenths.
+QString minutes(qint64 ms, bool tenths = false)
 {
-    const qint64 s = (std::max<qint64>(ms, 0) + 500) / 1000;
-    return QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+    const qint64 unit = tenths ? 100 : 1000;
+    const qint64 n = (std::max<qint64>(ms, 0) + unit / 2) / unit;
+    const qint64 s = n * unit / 1000;
+    QString text = QStringLiteral("%1:%2").arg(s / 60).arg(s % 60, 2, 10, QLatin1Char('0'));
+    if (tenths)
+        text += QStringLiteral(".%1").arg(n % 10);
+    return text;
 }
 } // namespace
 
@@ -66,7 +73,7 @@ void RenderProgress::finish(const QString& path, double seconds, int chapters)
         QTextStream(stderr) << "\r\033[K" << Qt::flush;
     const double took = double(clock_.elapsed()) / 1000.0;
     QTextStream(stdout) << RenderMsg::tr("%1: %2 of video, %3 chapters, made in %4 s (%5 times real time)")
-                               .arg(QFileInfo(path).absoluteFilePath(), minutes(qint64(seconds * 1000)))
+                               .arg(QFileInfo(path).absoluteFilePath(), minutes(std::llround(seconds * 1000), true))
                                .arg(chapters)
                                .arg(took, 0, 'f', 1)
                                .arg(took > 0 ? seconds / took : 0.0, 0, 'f', 1)
