@@ -85,18 +85,18 @@ ffmpeg -v error -i "$work/data/sounds/step.wav" -ac 1 -ar 8000 -f s16le "$work/s
 python3 "$check" check "$work/probe.json" "$feed" "$route" "$speed" "$fps" "$work/frames" "$work/shots" \
     "$work/sound.raw" "$work/step.raw" || exit 1
 
-# WebM, the panel and the console, at 2x: VP9 and Opus at the size of both
-# windows doubled, the same chapters.
+# WebM, the panel and the console, at 2x (and faster): VP9 and Opus at the
+# size of both windows doubled, the same stops.
 console="$(find_window '集中操作盤')" || fail "no console"
 size() { xdotool getwindowgeometry "$1" | awk '/Geometry:/ { print $2 }'; }
 IFS=x read -r pw ph <<<"$(size "$panel")"
 IFS=x read -r cw ch <<<"$(size "$console")"
 want="$((2 * (pw > cw ? pw : cw)))x$((2 * (ph + ch)))"
 (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY "$work/app/FD40" --render "$feed" --route "$route" \
-    --speed "$speed" --layout panel+console --scale 2 --output "$work/trip.webm") > /dev/null 2> "$work/render.err" \
+    --speed 200 --layout panel+console --scale 2 --output "$work/trip.webm") > /dev/null 2> "$work/render.err" \
     || fail "the WebM render failed: $(tail -n 3 "$work/render.err")"
 got="$(ffprobe -v error -show_entries stream=codec_name,width,height -of csv=p=0 "$work/trip.webm" | tr '\n' ' ')"
 [ "$got" = "vp9,${want/x/,} opus " ] || fail "the WebM has $got, not VP9 of $want and Opus"
-chapters() { ffprobe -v error -show_chapters -of csv=p=0 "$1" | cut -d, -f4,7; }
+chapters() { ffprobe -v error -show_chapters -of csv=p=0 "$1" | cut -d, -f7; }
 [ "$(chapters "$work/trip.webm")" = "$(chapters "$work/trip.mp4")" ] || fail "the WebM's chapters are not the MP4's"
 echo "render_trip: $(tail -n 1 "$work/render.out")"

@@ -37,26 +37,40 @@ void showNow()
     QApplication::processEvents();
 }
 
-TEST(PanelFrames, EachFrameIsTheWindowAsItShowsNowAndAnUnchangedOneIsNotDrawnAgain)
+TEST(PanelFrames, EachFrameIsTheWindowAsItShowsNow)
 {
     Shown panel(QSize(300, 80), false);
     showNow();
     PanelFrames frames({ panel.window.get() });
     ASSERT_EQ(frames.size(), QSize(300, 80));
-
-    EXPECT_EQ(frames.capture(), panel.grabbed());
-    const QImage before = frames.capture();
-    EXPECT_EQ(frames.drawn(), 1);
-    EXPECT_EQ(frames.reused(), 1);
-
+    const auto sameAsGrab = [&](const char* what) {
+        const QImage frame = frames.capture();
+        EXPECT_EQ(frame, panel.grabbed()) << what;
+    };
+    sameAsGrab("at first");
     for (const char* text : { "大学会館前 250", "", "工大 1,230" }) {
         panel.label->setText(QString::fromUtf8(text));
-        EXPECT_EQ(frames.capture(), panel.grabbed()) << text;
+        sameAsGrab(text);
     }
-    EXPECT_NE(frames.capture(), before);
     panel.label->hide();
-    EXPECT_EQ(frames.capture(), panel.grabbed()) << "a child hidden";
-    EXPECT_EQ(frames.drawn(), 5);
+    sameAsGrab("a child hidden");
+}
+
+// (A grab of the window paints it too, so none is taken here.)
+TEST(PanelFrames, AFrameInWhichNothingWasPaintedIsNotDrawnAgain)
+{
+    Shown panel(QSize(300, 80), false);
+    showNow();
+    PanelFrames frames({ panel.window.get() });
+    const QImage first = frames.capture();
+    EXPECT_EQ(frames.capture(), first);
+    EXPECT_EQ(frames.drawn(), 1);
+    EXPECT_EQ(frames.reused(), 1);
+    panel.label->setText(QStringLiteral("大学会館前 250"));
+    const QImage changed = frames.capture();
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(frames.capture(), changed);
+    EXPECT_EQ(frames.drawn(), 2);
     EXPECT_EQ(frames.reused(), 2);
 }
 
