@@ -429,6 +429,10 @@
         <source>FD40 refused the broadcast at the terminus: %1</source>
         <translation>FD40 は終点での放送を受け付けませんでした: %1</translation>
     </message>
+    <message>
+        <source>the trip was not over %1 min after its timetable&apos;s end: FD40 waited too long for its sounds</source>
+        <translation>時刻表の終わりから %1 分たっても便が終わりません。FD40 が音を待ちすぎています</translation>
+    </message>
 </context>
 <context>
     <name>TripPlan</name>

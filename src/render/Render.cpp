@@ -37,10 +37,11 @@
 namespace {
 // The route set's lamp test, before the trip's clock starts (ms).
 constexpr qint64 kLampTestMs = 3000;
-// However long a sound or a waited command still runs after the trip's end,
-// the video ends this much later at the latest (ms): nothing is cut that a
-// trip's sounds can hold, and nothing waits for ever.
-constexpr qint64 kMostAfterEndMs = 10 * 60 * 1000;
+// A press of the trip may run late by its waited sounds, and the last sound
+// ring on after the end; but a video never runs on for ever: at most this
+// much longer than the timetable for each row of the route (ms), which no
+// sound of the options comes near.
+constexpr qint64 kMostLateMsPerRow = 60 * 1000;
 
 QTextStream& err()
 {
@@ -175,7 +176,10 @@ int renderTrip(const RenderRequest& request)
     ConsoleRemote remote(console);
     TripRun run(remote, *trip, request.speed);
     RenderClock& clock = sound.clock;
-    RenderProgress progress(*trip, kLampTestMs + playOffsetMs(trip->plan.stops.front().due, trip->plan.end, request.speed));
+    const qint64 timetableMs
+        = kLampTestMs + playOffsetMs(trip->plan.stops.front().due, trip->plan.end, request.speed);
+    const qint64 mostMs = timetableMs + (trip->plan.rowCount + 2) * kMostLateMsPerRow;
+    RenderProgress progress(*trip, timetableMs);
     run.start();
     int chapters = 0;
     std::int64_t n = 0;
@@ -200,9 +204,15 @@ int renderTrip(const RenderRequest& request)
         progress.show(clock.nowMs(), std::max(chapters, 1));
         // The end: the trip over, nothing pressed still waiting, and every
         // sound heard to its end.
-        const bool over = run.done() && !console.model().busy() && sound.mixer.silent();
-        if (over || (run.endMs() && clock.nowMs() > *run.endMs() + kMostAfterEndMs))
+        if (run.done() && !console.model().busy() && sound.mixer.silent())
             break;
+        if (clock.nowMs() > mostMs) {
+            if (!run.done())
+                return failed(RenderMsg::tr("the trip was not over %1 min after its timetable's end: FD40 "
+                                            "waited too long for its sounds")
+                                  .arg((mostMs - timetableMs) / 60000));
+            break; // a sound that rings for ever is cut
+        }
     }
     // The sound of the last frame.
     clock.runTo(clock.videoFrameStart(n + 1, request.fps));

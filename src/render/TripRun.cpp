@@ -33,13 +33,6 @@ qint64 TripRun::dueMs(size_t planStop) const
     return startMs_ + playOffsetMs(plan.stops.front().due, due, speed_);
 }
 
-std::optional<qint64> TripRun::endMs() const
-{
-    if (phase_ == Phase::Idle || phase_ == Phase::SettingRoute)
-        return std::nullopt;
-    return dueMs(trip_.plan.stops.size());
-}
-
 int TripRun::stopsShown() const
 {
     const int shown = stop();

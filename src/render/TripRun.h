@@ -36,9 +36,6 @@ public:
     // The stops of the plan the display has reached: 0 before the route set,
     // then 1 + the index of the last one shown.
     int stopsShown() const;
-    // When, in ms of the scheduler, the trip's end is due; empty before the
-    // route is set.
-    std::optional<qint64> endMs() const;
 
 private:
     enum class Phase { Idle, SettingRoute, Waiting, Stepping, Ending, Done };
