@@ -26,7 +26,8 @@ std::optional<Trip> readTrip(const TripRequest& request, QString* error, const Q
     if (!route)
         return std::nullopt;
     if (trip.number == 0) {
-        *error = Msg::tr("the feed leaves no route number for %1: give one with --number").arg(request.routeId);
+        *error
+            = Msg::tr("the feed leaves no route number for %1: give one with --number").arg(request.routeId);
         return std::nullopt;
     }
     trip.route = std::move(*route);

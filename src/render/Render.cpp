@@ -112,8 +112,9 @@ std::optional<QString> checkFareFile(frmCtl& console, const Trip& trip)
             .arg(QFileInfo(path).absoluteFilePath(), error.description);
     const PlanStop& first = trip.plan.stops.front();
     if (int(rows->size()) != trip.plan.rowCount || (*rows)[size_t(first.row - 1)].StopName != first.name)
-        return RenderMsg::tr("the fare file of route number %1 in FD40's fare folder has %2 stops, not the %3 "
-                             "of route %4 from %5: it comes from another route or feed")
+        return RenderMsg::tr(
+            "the fare file of route number %1 in FD40's fare folder has %2 stops, not the %3 "
+            "of route %4 from %5: it comes from another route or feed")
             .arg(trip.number)
             .arg(rows->size())
             .arg(trip.plan.rowCount)
@@ -135,6 +136,68 @@ QString videoTitle(const Trip& trip)
         .arg(trip.route.routeName, trip.plan.stops.front().name, trip.plan.stops.back().name)
         .trimmed();
 }
+
+// The trip played frame by frame: at each frame's time the work due on the
+// way has run with the mix at its time, the presses due are made, and the
+// frame is what the windows show then; the sound follows it. Ends once the
+// trip is over and every sound heard.
+int record(const RenderRequest& request, const Trip& trip, OfflineSound& sound, PanelFrames& frames,
+    VideoEncoder& encoder)
+{
+    const StopRequest stop;
+    frmCtl& console = consoleWindow();
+    ConsoleRemote remote(console);
+    TripRun run(remote, trip, request.speed);
+    RenderClock& clock = sound.clock;
+    const qint64 timetableMs
+        = kLampTestMs + playOffsetMs(trip.plan.stops.front().due, trip.plan.end, request.speed);
+    const qint64 mostMs = timetableMs + (trip.plan.rowCount + 2) * kMostLateMsPerRow;
+    RenderProgress progress(trip, timetableMs);
+    const auto addSound = [&] {
+        const bool added = encoder.addAudio(clock.mixed().data(), clock.mixed().size() / 2);
+        clock.clearMixed();
+        return added;
+    };
+    run.start();
+    int chapters = 0;
+    std::int64_t n = 0;
+    for (;; ++n) {
+        const std::int64_t at = clock.videoFrameStart(n, request.fps);
+        clock.runTo(at);
+        run.pressDue();
+        clock.runTo(at);
+        if (run.failure())
+            return failed(*run.failure());
+        if (StopRequest::requested()) {
+            err() << Qt::endl << "FD40: " << RenderMsg::tr("stopped; nothing written") << Qt::endl;
+            return 128 + StopRequest::signal();
+        }
+        // A chapter from the frame that first shows its stop; the first from
+        // the start, the route set leading into it.
+        for (const int shown = run.stopsShown(); chapters < shown; ++chapters)
+            encoder.addChapter(trip.plan.stops[size_t(chapters)].name, chapters == 0 ? 0 : n);
+        if (!encoder.addFrame(frames.capture()) || !addSound())
+            return failed(encoder.error());
+        progress.show(clock.nowMs(), std::max(chapters, 1));
+        // The end: the trip over, nothing pressed still waiting, and every
+        // sound heard to its end.
+        if (run.done() && !console.model().busy() && sound.mixer.silent())
+            break;
+        if (clock.nowMs() > mostMs) {
+            if (!run.done())
+                return failed(RenderMsg::tr("the trip was not over %1 min after its timetable's end: FD40 "
+                                            "waited too long for its sounds")
+                                  .arg((mostMs - timetableMs) / 60000));
+            break; // a sound that rings for ever is cut
+        }
+    }
+    // The sound of the last frame.
+    clock.runTo(clock.videoFrameStart(n + 1, request.fps));
+    if (!addSound() || !encoder.finish())
+        return failed(encoder.error());
+    progress.finish(request.output, double(n + 1) / request.fps, chapters);
+    return 0;
+}
 } // namespace
 
 int renderTrip(const RenderRequest& request)
@@ -149,8 +212,8 @@ int renderTrip(const RenderRequest& request)
     // Boxes say their text here; the sounds, the speech and the waits run
     // on the render's own clock from the start, before any window exists.
     setUnattendedBoxes([](const QString& title, const QString& text) {
-        err() << "FD40: " << title << ": " << QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" "))
-              << Qt::endl;
+        err() << "FD40: " << title << ": "
+              << QString(text).replace(QStringLiteral("\r\n"), QStringLiteral(" ")) << Qt::endl;
     });
     OfflineSound sound;
     StartUp::run();
@@ -172,54 +235,7 @@ int renderTrip(const RenderRequest& request)
     if (!encoder)
         return failed(error);
 
-    const StopRequest stop;
-    ConsoleRemote remote(console);
-    TripRun run(remote, *trip, request.speed);
-    RenderClock& clock = sound.clock;
-    const qint64 timetableMs
-        = kLampTestMs + playOffsetMs(trip->plan.stops.front().due, trip->plan.end, request.speed);
-    const qint64 mostMs = timetableMs + (trip->plan.rowCount + 2) * kMostLateMsPerRow;
-    RenderProgress progress(*trip, timetableMs);
-    run.start();
-    int chapters = 0;
-    std::int64_t n = 0;
-    for (;; ++n) {
-        const std::int64_t at = clock.videoFrameStart(n, request.fps);
-        clock.runTo(at);
-        run.pressDue();
-        clock.runTo(at);
-        if (run.failure())
-            return failed(*run.failure());
-        if (StopRequest::requested()) {
-            err() << Qt::endl << "FD40: " << RenderMsg::tr("stopped; nothing written") << Qt::endl;
-            return 128 + StopRequest::signal();
-        }
-        // A chapter from the frame that first shows its stop; the first from
-        // the start, the route set leading into it.
-        for (const int shown = run.stopsShown(); chapters < shown; ++chapters)
-            encoder->addChapter(trip->plan.stops[size_t(chapters)].name, chapters == 0 ? 0 : n);
-        if (!encoder->addFrame(frames.capture()) || !encoder->addAudio(clock.mixed().data(), clock.mixed().size() / 2))
-            return failed(encoder->error());
-        clock.clearMixed();
-        progress.show(clock.nowMs(), std::max(chapters, 1));
-        // The end: the trip over, nothing pressed still waiting, and every
-        // sound heard to its end.
-        if (run.done() && !console.model().busy() && sound.mixer.silent())
-            break;
-        if (clock.nowMs() > mostMs) {
-            if (!run.done())
-                return failed(RenderMsg::tr("the trip was not over %1 min after its timetable's end: FD40 "
-                                            "waited too long for its sounds")
-                                  .arg((mostMs - timetableMs) / 60000));
-            break; // a sound that rings for ever is cut
-        }
-    }
-    // The sound of the last frame.
-    clock.runTo(clock.videoFrameStart(n + 1, request.fps));
-    if (!encoder->addAudio(clock.mixed().data(), clock.mixed().size() / 2) || !encoder->finish())
-        return failed(encoder->error());
-    progress.finish(request.output, double(n + 1) / request.fps, chapters);
-    return 0;
+    return record(request, *trip, sound, frames, *encoder);
 }
 
 int renderMain(int argc, char** argv)

@@ -59,7 +59,8 @@ void RenderProgress::show(qint64 videoMs, int stop)
     const double done = std::min(0.99, double(videoMs) / double(expectedMs_));
     const qint64 left = done > 0 ? qint64(double(now) * (1 - done) / done) : 0;
     const size_t at = size_t(std::clamp(stop, 1, int(trip_.plan.stops.size())) - 1);
-    const QString text = line(trip_.plan.stops[at].name, stop, int(trip_.plan.stops.size()), int(done * 100), left);
+    const QString text
+        = line(trip_.plan.stops[at].name, stop, int(trip_.plan.stops.size()), int(done * 100), left);
     QTextStream err(stderr);
     if (terminal_)
         err << "\r\033[K" << text << Qt::flush;
@@ -73,7 +74,8 @@ void RenderProgress::finish(const QString& path, double seconds, int chapters)
         QTextStream(stderr) << "\r\033[K" << Qt::flush;
     const double took = double(clock_.elapsed()) / 1000.0;
     QTextStream(stdout) << RenderMsg::tr("%1: %2 of video, %3 chapters, made in %4 s (%5 times real time)")
-                               .arg(QFileInfo(path).absoluteFilePath(), minutes(std::llround(seconds * 1000), true))
+                               .arg(QFileInfo(path).absoluteFilePath(),
+                                   minutes(std::llround(seconds * 1000), true))
                                .arg(chapters)
                                .arg(took, 0, 'f', 1)
                                .arg(took > 0 ? seconds / took : 0.0, 0, 'f', 1)

@@ -34,9 +34,17 @@ struct Option {
 };
 
 const Option kOptions[] = {
-    { "--route", [](const QString& v, RenderRequest& r) { r.trip.routeId = v; return !v.isEmpty(); },
+    { "--route",
+        [](const QString& v, RenderRequest& r) {
+            r.trip.routeId = v;
+            return !v.isEmpty();
+        },
         [] { return RenderMsg::tr("--route needs a route_id of the feed"); } },
-    { "--trip", [](const QString& v, RenderRequest& r) { r.trip.tripId = v; return !v.isEmpty(); },
+    { "--trip",
+        [](const QString& v, RenderRequest& r) {
+            r.trip.tripId = v;
+            return !v.isEmpty();
+        },
         [] { return RenderMsg::tr("--trip needs a trip_id of the feed"); } },
     { "--direction",
         [](const QString& v, RenderRequest& r) {
@@ -79,7 +87,11 @@ const Option kOptions[] = {
             return v == QLatin1String("1") || v == QLatin1String("2");
         },
         [] { return RenderMsg::tr("--scale is 1 or 2"); } },
-    { "--output", [](const QString& v, RenderRequest& r) { r.output = v; return !v.isEmpty(); },
+    { "--output",
+        [](const QString& v, RenderRequest& r) {
+            r.output = v;
+            return !v.isEmpty();
+        },
         [] { return RenderMsg::tr("--output needs the video file to write"); } },
 };
 } // namespace

@@ -39,7 +39,8 @@ int TripRun::stopsShown() const
     if (shown == 0)
         return 0;
     const auto& stops = trip_.plan.stops;
-    return int(std::count_if(stops.begin(), stops.end(), [shown](const PlanStop& s) { return s.row <= shown; }));
+    return int(
+        std::count_if(stops.begin(), stops.end(), [shown](const PlanStop& s) { return s.row <= shown; }));
 }
 
 void TripRun::start()
@@ -48,24 +49,28 @@ void TripRun::start()
     const PlanStop& first = trip_.plan.stops.front();
     const QString number = QString::number(trip_.number);
     console_.setRoute(number, QString::number(first.row),
-        [this, number, first](const ConsoleRemote::Result& refused, const FareOperation::RouteSetOutcome& set) {
+        [this, number, first](
+            const ConsoleRemote::Result& refused, const FareOperation::RouteSetOutcome& set) {
             if (refused)
                 return fail(RenderMsg::tr("FD40 could not set route %1: %2").arg(number, refused->message));
             if (set.code != 0)
-                return fail(RenderMsg::tr("FD40 could not set route %1 (M%2): %3")
-                                .arg(number)
-                                .arg(set.code)
-                                .arg(QString(set.message).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+                return fail(
+                    RenderMsg::tr("FD40 could not set route %1 (M%2): %3")
+                        .arg(number)
+                        .arg(set.code)
+                        .arg(QString(set.message).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
             const ConsoleState state = console_.state();
             if (state.stopCount != trip_.plan.rowCount || state.stopName != first.name)
-                return fail(RenderMsg::tr("the fare file of route number %1 in FD40's fare folder has %2 stops, "
-                                          "not the %3 of route %4 from %5: it comes from another route or feed")
-                                .arg(number)
-                                .arg(state.stopCount)
-                                .arg(trip_.plan.rowCount)
-                                .arg(trip_.route.routeName, first.name));
+                return fail(
+                    RenderMsg::tr("the fare file of route number %1 in FD40's fare folder has %2 stops, "
+                                  "not the %3 of route %4 from %5: it comes from another route or feed")
+                        .arg(number)
+                        .arg(state.stopCount)
+                        .arg(trip_.plan.rowCount)
+                        .arg(trip_.route.routeName, first.name));
             // As fd40ctl play: the script's lines from whichever stop the trip starts at.
-            announcing_ = TripSteps::announces(state.speechAvailable, state.announcementCount, first.row, true);
+            announcing_
+                = TripSteps::announces(state.speechAvailable, state.announcementCount, first.row, true);
             startMs_ = Scheduler::current().nowMs();
             phase_ = Phase::Waiting;
             pressDue();
@@ -99,9 +104,11 @@ void TripRun::stepOn()
     const bool withLine = TripSteps::next(announcing_, state.announcementIndex, state.announcementCount)
         == TripSteps::Press::AnnounceNext;
     const int before = state.stop;
-    auto pressed = [this, withLine, before](const ConsoleRemote::Result& refused, const FareOperation::RouteSetOutcome&) {
+    auto pressed = [this, withLine, before](
+                       const ConsoleRemote::Result& refused, const FareOperation::RouteSetOutcome&) {
         if (refused)
-            return fail(RenderMsg::tr("FD40 refused to step on from stop %1: %2").arg(before).arg(refused->message));
+            return fail(
+                RenderMsg::tr("FD40 refused to step on from stop %1: %2").arg(before).arg(refused->message));
         if (!withLine && stop() == before)
             return fail(RenderMsg::tr("FD40 did not step on from stop %1").arg(before));
         stepOn();
@@ -115,14 +122,16 @@ void TripRun::stepOn()
 void TripRun::endOn()
 {
     const ConsoleState state = console_.state();
-    if (!TripSteps::announceAtEnd(announcing_, trip_.plan, state.announcementIndex, state.announcementCount)) {
+    if (!TripSteps::announceAtEnd(
+            announcing_, trip_.plan, state.announcementIndex, state.announcementCount)) {
         phase_ = Phase::Done;
         return;
     }
     console_.announce(ConsoleRemote::Announcement::Next,
         [this](const ConsoleRemote::Result& refused, const FareOperation::RouteSetOutcome&) {
             if (refused)
-                return fail(RenderMsg::tr("FD40 refused the broadcast at the terminus: %1").arg(refused->message));
+                return fail(
+                    RenderMsg::tr("FD40 refused the broadcast at the terminus: %1").arg(refused->message));
             endOn();
         });
 }
