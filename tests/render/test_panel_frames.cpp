@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The video's pictures are the windows pixel for pixel as they show now, one
 // under the other on black; a frame in which nothing was painted is the one
-// before, not drawn again.
+// before, not drawn again. Run at scale 1 and, with QT_SCALE_FACTOR=2, at 2:
+// a frame holds the windows' device pixels.
 #include "render/PanelFrames.h"
 
 #include <QApplication>
@@ -25,11 +26,22 @@ struct Shown {
         window->setStyleSheet(QStringLiteral("background: #e0e0e0; color: #207020; font-size: 20px"));
         label->setGeometry(10, 10, size.width() - 20, 40);
         if (rounded)
-            window->setMask(QRegion(window->rect().adjusted(0, 0, 0, 0), QRegion::Ellipse));
+            window->setMask(QRegion(window->rect(), QRegion::Ellipse));
         window->show();
     }
-    QImage grabbed() const { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    // In device pixels.
+    QImage grabbed() const
+    {
+        QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        image.setDevicePixelRatio(1);
+        return image;
+    }
 };
+
+int scale()
+{
+    return int(qApp->devicePixelRatio());
+}
 
 void showNow()
 {
@@ -42,7 +54,7 @@ TEST(PanelFrames, EachFrameIsTheWindowAsItShowsNow)
     Shown panel(QSize(300, 80), false);
     showNow();
     PanelFrames frames({ panel.window.get() });
-    ASSERT_EQ(frames.size(), QSize(300, 80));
+    ASSERT_EQ(frames.size(), QSize(300, 80) * scale());
     const auto sameAsGrab = [&](const char* what) {
         const QImage frame = frames.capture();
         EXPECT_EQ(frame, panel.grabbed()) << what;
@@ -81,19 +93,22 @@ TEST(PanelFrames, WindowsLieOneUnderTheOtherCentredOnBlackAndShaped)
     showNow();
     PanelFrames frames({ panel.window.get(), console.window.get() });
     const QImage frame = frames.capture();
-    ASSERT_EQ(frame.size(), QSize(300, 140));
+    const int k = scale();
+    ASSERT_EQ(frame.size(), QSize(300, 140) * k);
 
-    QImage expected(300, 140, QImage::Format_RGB32);
+    QImage expected(frame.size(), QImage::Format_RGB32);
     expected.fill(Qt::black);
     QPainter p(&expected);
+    p.scale(k, k);
     p.setClipRegion(panel.window->mask());
+    p.resetTransform();
     p.drawImage(0, 0, panel.grabbed());
     p.setClipping(false);
-    p.drawImage(50, 80, console.grabbed());
+    p.drawImage(50 * k, 80 * k, console.grabbed());
     p.end();
     EXPECT_EQ(frame, expected);
     EXPECT_EQ(frame.pixel(0, 0), qRgb(0, 0, 0)) << "beyond the panel's shape";
-    EXPECT_EQ(frame.pixel(150, 40), panel.grabbed().pixel(150, 40));
+    EXPECT_EQ(frame.pixel(150 * k, 40 * k), panel.grabbed().pixel(150 * k, 40 * k));
 }
 
 } // namespace
