@@ -433,6 +433,10 @@
         <source>the trip was not over %1 min after its timetable&apos;s end: FD40 waited too long for its sounds</source>
         <translation>時刻表の終わりから %1 分たっても便が終わりません。FD40 が音を待ちすぎています</translation>
     </message>
+    <message>
+        <source>no broadcast (no speech, or no script for the route): stepping with データ送り</source>
+        <translation>放送なし（音声合成が使えないか、系統の放送データがありません）: データ送りで進めます</translation>
+    </message>
 </context>
 <context>
     <name>TripPlan</name>

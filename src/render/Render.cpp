@@ -174,8 +174,12 @@ int record(const RenderRequest& request, const Trip& trip, OfflineSound& sound, 
         }
         // A chapter from the frame that first shows its stop; the first from
         // the start, the route set leading into it.
-        for (const int shown = run.stopsShown(); chapters < shown; ++chapters)
+        for (const int shown = run.stopsShown(); chapters < shown; ++chapters) {
             encoder.addChapter(trip.plan.stops[size_t(chapters)].name, chapters == 0 ? 0 : n);
+            if (chapters == 0 && !run.announcing())
+                progress.note(RenderMsg::tr("no broadcast (no speech, or no script for the route): stepping "
+                                            "with データ送り"));
+        }
         if (!encoder.addFrame(frames.capture()) || !addSound())
             return failed(encoder.error());
         progress.show(clock.nowMs(), std::max(chapters, 1));

@@ -68,6 +68,12 @@ void RenderProgress::show(qint64 videoMs, int stop)
         err << text << Qt::endl;
 }
 
+void RenderProgress::note(const QString& text)
+{
+    QTextStream(stderr) << (terminal_ ? "\r\033[K" : "") << "FD40: " << text << Qt::endl;
+    shownAt_ = -1;
+}
+
 void RenderProgress::finish(const QString& path, double seconds, int chapters)
 {
     if (terminal_)

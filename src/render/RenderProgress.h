@@ -17,6 +17,8 @@ public:
 
     // At videoMs into the video, stop (from 1) of the plan shown.
     void show(qint64 videoMs, int stop);
+    // A line of its own on standard error, before the progress goes on.
+    void note(const QString& text);
     // The last word, on standard output: the file, its length and chapters,
     // and how fast it was made.
     void finish(const QString& path, double seconds, int chapters);
