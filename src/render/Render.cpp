@@ -68,6 +68,12 @@ int failed(const QString& why)
     return 1;
 }
 
+int stopped()
+{
+    err() << Qt::endl << "FD40: " << RenderMsg::tr("stopped; nothing written") << Qt::endl;
+    return 128 + StopRequest::signal();
+}
+
 // Everything the render put in the program's place, put back at the end in
 // the reverse order: the speech before the mix it speaks into.
 struct OfflineSound {
@@ -144,7 +150,6 @@ QString videoTitle(const Trip& trip)
 int record(const RenderRequest& request, const Trip& trip, OfflineSound& sound, PanelFrames& frames,
     VideoEncoder& encoder)
 {
-    const StopRequest stop;
     frmCtl& console = consoleWindow();
     ConsoleRemote remote(console);
     TripRun run(remote, trip, request.speed);
@@ -168,10 +173,8 @@ int record(const RenderRequest& request, const Trip& trip, OfflineSound& sound, 
         clock.runTo(at);
         if (run.failure())
             return failed(*run.failure());
-        if (StopRequest::requested()) {
-            err() << Qt::endl << "FD40: " << RenderMsg::tr("stopped; nothing written") << Qt::endl;
-            return 128 + StopRequest::signal();
-        }
+        if (StopRequest::requested())
+            return stopped();
         // A chapter from the frame that first shows its stop; the first from
         // the start, the route set leading into it.
         for (const int shown = run.stopsShown(); chapters < shown; ++chapters) {
@@ -206,6 +209,8 @@ int record(const RenderRequest& request, const Trip& trip, OfflineSound& sound, 
 
 int renderTrip(const RenderRequest& request)
 {
+    // From the start, so that a temporary is never there without it.
+    const StopRequest stop;
     if (!VideoEncoder::containerFor(request.output))
         return failed(RenderMsg::tr("%1: a video is written as .mp4, .mkv or .webm").arg(request.output));
     QString error;
@@ -235,6 +240,8 @@ int renderTrip(const RenderRequest& request)
     settings.rate = { request.fps, 1 };
     settings.sampleRate = sound.mixer.rate();
     settings.title = videoTitle(*trip);
+    if (StopRequest::requested())
+        return stopped();
     std::unique_ptr<VideoEncoder> encoder = VideoEncoder::open(settings, &error);
     if (!encoder)
         return failed(error);
