@@ -43,7 +43,7 @@ QString sampleSound(const char* name)
 // settings have it, without waiting for its end.
 void stepForward(benchmark::State& state, bool withStepSound)
 {
-    mdlM_Tape::setSpeechFactoryForTesting([] { return std::shared_ptr<SpeechComponent>(); });
+    mdlM_Tape::setSpeechFactory([] { return std::shared_ptr<SpeechComponent>(); });
     QTemporaryDir dir;
     constexpr int kStops = 300;
     std::vector<FareRow> rows(kStops);
@@ -100,7 +100,7 @@ void stepForward(benchmark::State& state, bool withStepSound)
     delete options;
     delete &panel;
     mdlM_Tape::resetForTesting();
-    mdlM_Tape::setSpeechFactoryForTesting({});
+    mdlM_Tape::setSpeechFactory({});
 }
 
 void BM_StepForwardWithRepaint(benchmark::State& state)

@@ -52,7 +52,7 @@ static void BM_LoadAndSaveIni(benchmark::State& s)
     AppInfo::setModelNumberForTesting(QStringLiteral("FD40"));
     mdlIniIo::setFoldersForTesting(dir.path(), dir.filePath(QStringLiteral("config")));
     mdlIniIo::setMessageBoxForTesting([](const QString&) {});
-    mdlM_Tape::setSpeechFactoryForTesting([] { return std::shared_ptr<SpeechComponent>(); });
+    mdlM_Tape::setSpeechFactory([] { return std::shared_ptr<SpeechComponent>(); });
     auto* panel = new Form1;
     appWindows() = { panel, nullptr, nullptr };
     StartUp::Form_Load(*panel);

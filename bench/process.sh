@@ -25,6 +25,14 @@
 #   rss_peak_mb                          the largest resident size of the run (VmHWM)
 #   cpu_rest_pct                         CPU at rest over 5 s, % of one core
 #   threads_rest                         FD40's threads at rest
+#   render_video_s, render_2cores_s      a trip rendered to MP4 at 10x: the video's length
+#                                        and the time it took on two processors
+#   render_share_2cores                  that time over the video's length
+#   render_peak_mb                       the largest resident size of that render
+#   render_mkv_peak_mb, render_mkv_long_peak_mb, render_long_peak_mb  the same as
+#                                        Matroska, and of one four times as long (the
+#                                        same trip at 2.5x) as Matroska and as MP4
+#                                        (the _video_s, _2cores_s, _share_2cores of each too)
 # $1: the FD40 executable (make-sample-settings beside it), $2: the folder of
 # the benchmark programs (bare_two_windows, caption_two_windows, window_clock),
 # $3: the source folder.
@@ -154,3 +162,26 @@ key 70 156
 sleep 5
 echo "rss_route_mb $(rss)"
 echo "rss_peak_mb $(rss VmHWM)"
+
+# --- A trip rendered --------------------------------------------------------------
+# Route 1011 of the sample data (the feed's route 101110, 52 stops) at 10x, on two
+# processors, without a display; and at 2.5x, a video four times as long, as
+# Matroska, which keeps no index, and as MP4, whose index grows with the video.
+render() { # speed, ending, label
+    (cd "$work/examples" && env -u DISPLAY /usr/bin/time -v -o "$work/render.time" taskset -c 0,1 \
+        "$work/sample/FD40" --render "$src/tests/data/realdata/gtfs-donanbus" --route 101110 --number 1011 \
+        --speed "$1" --output "$work/trip.$2") > "$work/render.out" 2> /dev/null \
+        || { echo "process: the render at $1x to .$2 failed" >&2; return 1; }
+    # "…: m:ss.s of video, …"
+    local video
+    video="$(sed -nE 's/.*: ([0-9]+):([0-9]+\.[0-9]) of video.*/\1 \2/p' "$work/render.out" | awk '{ print $1 * 60 + $2 }')"
+    awk -v label="$3" -v video="$video" '
+        /Elapsed \(wall clock\)/ { n = split($NF, p, ":"); s = 0; for (i = 1; i <= n; ++i) s = s * 60 + p[i]
+                                   printf "%s_video_s %.1f\n%s_2cores_s %.2f\n%s_share_2cores %.3f\n",
+                                          label, video, label, s, label, s / video }
+        /Maximum resident set size/ { printf "%s_peak_mb %.1f\n", label, $NF / 1024 }' "$work/render.time"
+}
+render 10 mp4 render
+render 10 mkv render_mkv
+render 2.5 mkv render_mkv_long
+render 2.5 mp4 render_long

@@ -121,6 +121,17 @@ PROCESS += [
     # /proc counts CPU time in clock ticks (10 ms): one tick in 5 s is 0.2 %.
     ("CPU at rest (5 s)", "cpu_rest_pct", "% core", (0.2, "0 %"), None),
     ("threads at rest", "threads_rest", "", None, None),
+    # FD40 --render of a real trip at 10×: at least 4 times as fast as the video plays.
+    ("a trip rendered at 10×, 2 cores: time / video", "render_share_2cores", "×", (0.25, "≤ 0.25 (4× real time)"),
+     None),
+    ("  the video's length", "render_video_s", "s", None, None),
+    ("  the render's time", "render_2cores_s", "s", None, None),
+    # Memory that does not grow with the video's length: Matroska keeps no
+    # index; MP4's index (some 100 bytes a packet, 0.5 MB a minute) stays
+    # with the muxer until the end, where it is written at the file's front.
+    ("largest memory of a render 4× as long, Matroska", "render_mkv_long_peak_mb", "MB", ("peer", 1.05),
+     ("the render at 10×", "render_mkv_peak_mb")),
+    ("the same in MP4", "render_long_peak_mb", "MB", None, ("the render at 10×", "render_peak_mb")),
 ]
 # The sound under load (bench/audio_dropouts.sh): (figure, key, unit, goal).
 # The machine's stalls are what no priority gets back: a drop-out while the

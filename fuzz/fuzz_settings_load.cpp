@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     mdlIniIo::setFoldersForTesting(folder->path(), folder->path() + QStringLiteral("/config"));
     mdlIniIo::setMessageBoxForTesting([](const QString&) { ++messages; });
     Backlight::setErrorBox([](const QString&, const QString&) { ++messages; });
-    mdlM_Tape::setSpeechFactoryForTesting([] { return std::shared_ptr<SpeechComponent>(); });
+    mdlM_Tape::setSpeechFactory([] { return std::shared_ptr<SpeechComponent>(); });
     auto* panel = new Form1;
     appWindows() = { panel, nullptr, nullptr };
     StartUp::Form_Load(*panel);

@@ -7,6 +7,8 @@
 #include "platform/base/StartUpTrace.h"
 #include "platform/base/Translations.h"
 #include "platform/gui/FontMap.h"
+#include "render/Render.h"
+#include "render/RenderRequest.h"
 #include "settings/mdlIniIo.h"
 #include "windows/AppWindows.h"
 #include "windows/ConsoleService.h"
@@ -22,6 +24,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -131,6 +134,7 @@ int answerCommandLine(int argc, char** argv)
     // Qt's own words ("Usage:", "Options:") in the same language.
     if (japanese)
         installJapaneseTranslations();
+    installToolTranslation(QStringLiteral("FD40"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(texts.description));
     const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") }, QString::fromUtf8(texts.help));
@@ -155,7 +159,8 @@ int answerCommandLine(int argc, char** argv)
         // The program by its name, not by the path it was started with, and
         // the usage line in the words manual-page tools look for.
         const QString text = parser.helpText();
-        std::fprintf(stdout, "%s%s\n%s", texts.usage, qPrintable(text.mid(text.indexOf(u'\n'))), texts.extra);
+        std::fprintf(stdout, "%s%s\n%s\n%s", texts.usage, qPrintable(text.mid(text.indexOf(u'\n'))),
+            qPrintable(renderUsage()), texts.extra);
         return 0;
     }
     if (parser.isSet(version)) {
@@ -241,6 +246,8 @@ int main(int argc, char** argv)
     installOutOfMemoryExit(QLocale::system().language() == QLocale::Japanese
             ? "FD40: メモリが足りなくなったため、すぐに終了します"
             : "FD40: out of memory; FD40 ends at once");
+    if (argc > 1 && std::strcmp(argv[1], "--render") == 0)
+        return renderMain(argc, argv);
     if (argc > 1) {
         if (const int code = answerCommandLine(argc, argv); code >= 0)
             return code;

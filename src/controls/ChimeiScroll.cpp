@@ -2,40 +2,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "controls/ChimeiScroll.h"
 
-#include <QElapsedTimer>
+#include "platform/base/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-
-namespace {
-ChimeiScroll::Clock steadyClock()
-{
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    return [clock] { return clock->elapsed(); };
-}
-} // namespace
 
 ChimeiScroll::ChimeiScroll(Host host, QObject* parent)
     : QObject(parent)
     , host_(std::move(host))
-    , clock_(steadyClock())
 {
-    timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &ChimeiScroll::advance);
 }
 
 void ChimeiScroll::setClock(Clock clock)
 {
-    clock_ = clock ? std::move(clock) : steadyClock();
+    clock_ = std::move(clock);
+}
+
+qint64 ChimeiScroll::now() const
+{
+    return clock_ ? clock_() : Scheduler::current().nowMs();
+}
+
+void ChimeiScroll::wakeAfter(qint64 ms)
+{
+    const quint64 ticket = ++wakeTicket_;
+    const int delay = static_cast<int>(std::clamp<qint64>(ms, 0, 1 << 30));
+    wakeAt_ = now() + delay;
+    Scheduler::current().after(delay, this, [this, ticket] {
+        if (ticket != wakeTicket_)
+            return;
+        wakeAt_.reset();
+        advance();
+    });
+}
+
+void ChimeiScroll::cancelWake()
+{
+    ++wakeTicket_;
+    wakeAt_.reset();
 }
 
 void ChimeiScroll::setFrameInterval(int ms)
 {
     frameInterval_ = std::max(1, ms);
-    if (state_ == State::Moving)
-        timer_.setInterval(frameInterval_);
 }
 
 void ChimeiScroll::start()
@@ -44,13 +53,14 @@ void ChimeiScroll::start()
     top_ = 0;
     showTop();
     firstRest_ = true;
-    beginRest(clock_());
-    schedule(clock_());
+    const qint64 from = now();
+    beginRest(from);
+    schedule(from);
 }
 
 void ChimeiScroll::stop()
 {
-    timer_.stop();
+    cancelWake();
     if (state_ == State::Idle)
         return;
     state_ = State::Idle;
@@ -67,7 +77,7 @@ void ChimeiScroll::beginRest(qint64 from)
 
 void ChimeiScroll::advance()
 {
-    const qint64 now = clock_();
+    const qint64 now = this->now();
     if (state_ == State::Idle || state_ == State::Halted) {
         schedule(now);
         return;
@@ -114,7 +124,7 @@ void ChimeiScroll::speedChanged()
     if (state_ != State::Halted || host_.speed() <= 0)
         return;
     state_ = State::Moving;
-    lastStep_ = clock_();
+    lastStep_ = now();
     schedule(lastStep_);
 }
 
@@ -123,17 +133,16 @@ void ChimeiScroll::schedule(qint64 now)
     switch (state_) {
     case State::Idle:
     case State::Halted:
-        timer_.stop();
+        cancelWake();
         break;
     case State::Resting:
-        timer_.setSingleShot(true);
-        timer_.start(static_cast<int>(std::clamp<qint64>(restEnd_ - now, 0, 1 << 30)));
+        wakeAfter(restEnd_ - now);
         break;
     case State::Moving:
-        if (!timer_.isActive() || timer_.isSingleShot()) {
-            timer_.setSingleShot(false);
-            timer_.start(frameInterval_);
-        }
+        // One tick a display frame, however often advance() runs meanwhile;
+        // a wake-up due already (the rest's end) gives way to the ticks.
+        if (!wakeAt_ || *wakeAt_ <= now || *wakeAt_ > now + frameInterval_)
+            wakeAfter(frameInterval_);
         break;
     }
 }

@@ -250,7 +250,7 @@ void cmdTapeSet_Click()
     ShowSpeechAdjust();
 }
 
-void setSpeechFactoryForTesting(SpeechFactory factory)
+void setSpeechFactory(SpeechFactory factory)
 {
     g_factoryOverride = std::move(factory);
 }

@@ -96,12 +96,14 @@ void cmdTapeBack_Click(Done done = {});
 void cmdTapeStop_Click();
 void cmdTapeSet_Click();
 
-// Seams for tests: the factory that StartSpeech uses and the sound player the
-// pre-broadcast sound goes to (PlaySoundFile's arguments).
+// The factory that StartSpeech uses (tests, and a render that speaks into
+// its own mix); empty: the real component.
 using SpeechFactory = std::function<std::shared_ptr<SpeechComponent>()>;
+void setSpeechFactory(SpeechFactory factory);
+// Seam for tests: the sound player the pre-broadcast sound goes to
+// (PlaySoundFile's arguments).
 using SoundPlayer
     = std::function<void(const QString& path, const QString& slot, int wait, int pauseMs, const Done& then)>;
-void setSpeechFactoryForTesting(SpeechFactory factory); // empty: the real one
 void setSoundPlayerForTesting(SoundPlayer player); // empty: PlaySoundFile
 // Back to the state before StartSpeech: no component, no script, index 0.
 void resetForTesting();

@@ -1,7 +1,8 @@
 #!/bin/bash
 # SPDX-FileCopyrightText: 2026 The ミルカ developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# FD40's command line answers on the terminal without a display; the
+# FD40's command line answers on the terminal without a display (a render's
+# too: it needs none); the
 # toolkit's standard options are taken, every other option is refused rather
 # than ignored, and where no display opens FD40 says so in one line, also where
 # the toolkit's plugin for it is missing. In a
@@ -19,6 +20,9 @@ cases=(
     "--help|C.UTF-8|0|Usage: FD40 [options]"
     "-h|C.UTF-8|0|  -v, --version  Shows the version and exits."
     "--help|ja_JP.UTF-8|0|使用法: FD40 [オプション]"
+    "--help|C.UTF-8|0|FD40 --render FEED --route ROUTE_ID"
+    "--help|ja_JP.UTF-8|0|動画（.mp4、.mkv、.webm）に書き出します"
+    "--render|C.UTF-8|2|FD40: --render needs the folder of a GTFS feed|2"
     "--fullscreen|C.UTF-8|2|Unknown option 'fullscreen'."
     "routes.hy3|C.UTF-8|2|FD40 takes no arguments: routes.hy3"
     "-style Fusion --version|C.UTF-8|0|FD40 $version|1"

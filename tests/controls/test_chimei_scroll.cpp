@@ -3,6 +3,7 @@
 #include "controls/ChimeiCtl_A.h"
 #include "controls/ChimeiScroll.h"
 #include "controls/ChimeiSurfaces.h"
+#include "support/ManualScheduler.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -12,9 +13,11 @@
 
 namespace {
 
-// The scroll against a host of plain numbers and a clock moved by hand.
+// The scroll against a host of plain numbers and a clock moved by hand; its
+// wake-ups go to a scheduler that runs them only when a test says.
 class Scroll : public ::testing::Test {
 protected:
+    ManualScheduler wakes;
     int speed = 200; // 1 px a step
     int rest = 1500; // ms
     int columnHeight = 224; // 7 cells
@@ -56,23 +59,34 @@ TEST_F(Scroll, RestsOnlyOnASingleShotTimerBeforeTheFirstStep)
 {
     scroll->start();
     EXPECT_EQ(scroll->state(), ChimeiScroll::State::Resting);
-    EXPECT_TRUE(scroll->timer().isActive());
-    EXPECT_TRUE(scroll->timer().isSingleShot());
-    EXPECT_EQ(scroll->timer().interval(), 1500);
+    EXPECT_EQ(scroll->wakeAt(), 1500);
 
     now = 1499;
     scroll->advance();
     EXPECT_EQ(scroll->state(), ChimeiScroll::State::Resting);
-    EXPECT_EQ(scroll->timer().interval(), 1);
+    EXPECT_EQ(scroll->wakeAt(), 1500);
     EXPECT_TRUE(moves.empty());
 
     now = 1500;
     scroll->advance();
     EXPECT_EQ(scroll->state(), ChimeiScroll::State::Moving);
-    EXPECT_FALSE(scroll->timer().isSingleShot());
-    EXPECT_EQ(scroll->timer().interval(), scroll->frameInterval());
+    EXPECT_EQ(scroll->wakeAt(), 1500 + scroll->frameInterval());
     runFor(10);
     EXPECT_EQ(top(), -10);
+}
+
+TEST_F(Scroll, FollowsTheSchedulersClockAndWakeUps)
+{
+    scroll->setClock({});
+    scroll->start();
+    wakes.advance(1499);
+    EXPECT_TRUE(moves.empty());
+    wakes.advance(1 + 10 * scroll->frameInterval());
+    EXPECT_EQ(top(), -10 * scroll->frameInterval());
+    scroll->stop();
+    EXPECT_FALSE(scroll->wakeAt());
+    wakes.advance(1000);
+    EXPECT_EQ(top(), 0);
 }
 
 struct StepCase {
@@ -116,7 +130,7 @@ TEST_F(Scroll, WrapsOneFrameHeightAboveTheFrameAndRestsForTheWaitReadThen)
     EXPECT_EQ(scroll->offset(), 0.0);
     EXPECT_EQ(scroll->state(), ChimeiScroll::State::Resting);
     EXPECT_EQ(scroll->restEnd(), 1500 + 420 + 700);
-    EXPECT_TRUE(scroll->timer().isSingleShot());
+    EXPECT_EQ(scroll->wakeAt(), 1500 + 420 + 700);
 
     runFor(699);
     EXPECT_EQ(top(), 0);
@@ -153,7 +167,7 @@ TEST_F(Scroll, SpeedZeroBecomesOneAfterTheFirstRestOnly)
     speed = 0;
     runFor(100);
     EXPECT_EQ(scroll->state(), ChimeiScroll::State::Halted);
-    EXPECT_FALSE(scroll->timer().isActive());
+    EXPECT_FALSE(scroll->wakeAt());
     EXPECT_EQ(speedSets, 1);
     const double held = scroll->offset();
     speed = 200;
@@ -190,7 +204,7 @@ TEST_F(Scroll, StopPutsTheColumnBackAndLeavesNoTimer)
     scroll->stop();
     EXPECT_EQ(top(), 0);
     EXPECT_EQ(scroll->state(), ChimeiScroll::State::Idle);
-    EXPECT_FALSE(scroll->timer().isActive());
+    EXPECT_FALSE(scroll->wakeAt());
     runFor(1000);
     EXPECT_EQ(top(), 0);
 }
@@ -198,6 +212,7 @@ TEST_F(Scroll, StopPutsTheColumnBackAndLeavesNoTimer)
 // The same rules through the control.
 class CtlScroll : public ::testing::Test {
 protected:
+    ManualScheduler wakes;
     qint64 now = 0;
     ChimeiCtl_A ctl;
 
@@ -236,7 +251,7 @@ TEST_F(CtlScroll, OnlyNamesOfSevenCellsOrMoreScroll)
     ctl.SetChimei(QStringLiteral("市民病院東口"));
     EXPECT_EQ(top(), 0);
     EXPECT_FALSE(ctl.scroll()->isRunning());
-    EXPECT_FALSE(ctl.scroll()->timer().isActive());
+    EXPECT_FALSE(ctl.scroll()->wakeAt());
     runFor(2000);
     EXPECT_EQ(top(), 0);
 }

@@ -61,7 +61,7 @@ protected:
         mdlIniIo::setMessageBoxForTesting([this](const QString& text) { messages << text; });
         Backlight::setErrorBox([this](const QString&, const QString& text) { messages << text; });
         mdlM_Tape::resetForTesting();
-        mdlM_Tape::setSpeechFactoryForTesting([] { return std::shared_ptr<SpeechComponent>(); });
+        mdlM_Tape::setSpeechFactory([] { return std::shared_ptr<SpeechComponent>(); });
     }
 
     void TearDown() override
@@ -70,7 +70,7 @@ protected:
         mdlIniIo::setFoldersForTesting({}, {});
         mdlIniIo::setMessageBoxForTesting({});
         Backlight::setErrorBox({});
-        mdlM_Tape::setSpeechFactoryForTesting({});
+        mdlM_Tape::setSpeechFactory({});
         mdlM_Tape::resetForTesting();
         QDir::setCurrent(previousFolder);
     }

@@ -100,7 +100,7 @@ protected:
                 if (then)
                     then();
             });
-        mdlM_Tape::setSpeechFactoryForTesting([this]() -> std::shared_ptr<SpeechComponent> {
+        mdlM_Tape::setSpeechFactory([this]() -> std::shared_ptr<SpeechComponent> {
             ++factoryCalls;
             if (!speechCreatable)
                 return nullptr;
@@ -113,7 +113,7 @@ protected:
         mdlM_Tape::resetForTesting();
         mdlM_Tape::setBroadcastIo(nullptr);
         mdlM_Tape::setSoundPlayerForTesting({});
-        mdlM_Tape::setSpeechFactoryForTesting({});
+        mdlM_Tape::setSpeechFactory({});
     }
 
     void writeScript(const QString& stem, const QString& text)

@@ -3,8 +3,10 @@
 #pragma once
 // A scheduler for the tests, put in place for as long as it lives: work for
 // later runs at once, the program's clock jumping ahead by its delay, so
-// that a route set's lamp test is over when the route set returns. The delays
-// asked for are kept.
+// that a route set's lamp test is over when the route set returns. Work that
+// asks for more without end (the stop-name scroll's ticks) runs only until
+// the clock has moved kHorizonMs in one go; the rest waits for the next work
+// asked for. The delays asked for are kept.
 #include "platform/base/Scheduler.h"
 
 #include <QObject>
@@ -34,7 +36,8 @@ public:
         if (running_)
             return;
         running_ = true;
-        while (!pending_.empty()) {
+        const qint64 until = now_ + kHorizonMs;
+        while (!pending_.empty() && now_ <= until) {
             Pending next = std::move(pending_.front());
             pending_.pop_front();
             now_ += next.ms;
@@ -44,6 +47,8 @@ public:
         running_ = false;
     }
     qint64 nowMs() const override { return now_; }
+
+    static constexpr qint64 kHorizonMs = 10000;
 
     std::vector<int> delays;
     // What happens while a wait lasts, before its work runs; waits are over

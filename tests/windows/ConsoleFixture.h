@@ -35,7 +35,7 @@ protected:
     {
         mdlIniIo::resetRecordForTesting();
         mdlM_Tape::resetForTesting();
-        mdlM_Tape::setSpeechFactoryForTesting([] { return std::shared_ptr<SpeechComponent>(); });
+        mdlM_Tape::setSpeechFactory([] { return std::shared_ptr<SpeechComponent>(); });
         DataIo::ClearFareTable(DataIo::fareTable());
         DataIo::routeState() = {};
 
@@ -65,7 +65,7 @@ protected:
         options.reset();
         panel.reset();
         mdlM_Tape::resetForTesting();
-        mdlM_Tape::setSpeechFactoryForTesting({});
+        mdlM_Tape::setSpeechFactory({});
         mdlIniIo::resetRecordForTesting();
     }
 

@@ -37,7 +37,7 @@ protected:
     {
         ConsoleFixture::SetUp();
         speech = std::make_shared<SilentSpeech>();
-        mdlM_Tape::setSpeechFactoryForTesting([this] { return speech; });
+        mdlM_Tape::setSpeechFactory([this] { return speech; });
         mdlIniIo::Record().DataFolders.TapeDir = dir.path();
     }
     void writeScript(int stem, const QByteArray& lines)

@@ -5,7 +5,6 @@
 #include "ConsoleClient.h"
 #include "Messages.h"
 #include "Output.h"
-#include "fare/GtfsFeed.h"
 #include "platform/bus/ConsoleBus.h"
 
 #include <QDBusConnection>
@@ -13,45 +12,9 @@
 
 std::optional<Trip> readTrip(const CtlRequest& request, QString* error, const QString& wantedTrip)
 {
-    const GtfsFeed feed = GtfsFeed::read(request.feed, {}, request.routeId);
-    if (!feed.usable()) {
-        *error = feed.lines(true).join(u'\n');
-        return std::nullopt;
-    }
-    const GtfsImporter importer(feed);
-    Trip trip;
-    trip.number = request.number ? request.number : importer.routeNumbers().value(request.routeId);
-    auto route = importer.importRoute(request.routeId, request.direction, error);
-    if (!route)
-        return std::nullopt;
-    if (trip.number == 0) {
-        *error = Msg::tr("the feed leaves no route number for %1: give one with --number").arg(request.routeId);
-        return std::nullopt;
-    }
-    trip.route = std::move(*route);
-    const QString asked = wantedTrip.isEmpty() ? request.tripId : wantedTrip;
-    const QString tripId = asked.isEmpty() ? trip.route.tripId : asked;
-    if (!asked.isEmpty()) {
-        const CsvTable& trips = feed.trips;
-        bool ofRoute = false;
-        for (const CsvTable::Row& row : trips.rows())
-            if (trips.field(row, trips.column(QStringLiteral("trip_id"))) == tripId)
-                ofRoute = trips.field(row, trips.column(QStringLiteral("route_id"))) == request.routeId;
-        if (!ofRoute) {
-            *error = Msg::tr("%1 is no trip of route %2 in trips.txt").arg(tripId, request.routeId);
-            return std::nullopt;
-        }
-    }
-    auto calls = readTripCalls(request.feed, tripId, error);
-    if (!calls)
-        return std::nullopt;
-    trip.calls = *calls;
-    auto plan = planTrip(trip.route, std::move(*calls), error);
-    if (!plan)
-        return std::nullopt;
-    trip.plan = std::move(*plan);
-    trip.plan.tripId = tripId;
-    return trip;
+    return readTrip(
+        TripRequest { request.feed, request.routeId, request.direction, request.tripId, request.number }, error,
+        wantedTrip);
 }
 
 TripDisplay::TripDisplay(ConsoleClient& console, const Trip& trip)
@@ -93,11 +56,9 @@ std::optional<QString> TripDisplay::setAt(size_t planStop, bool announceFromLate
             .arg(plan.rowCount)
             .arg(trip_.route.routeName, plan.stops.front().name);
 
-    announcing_ = state_.value(QStringLiteral("SpeechAvailable")).toBool() && announcements() > 0;
-    if (announcing_ && first.row > 1 && !announceFromLaterRow) {
-        // The script's lines start at the first row; from a later one they
-        // would name the wrong stops.
-        announcing_ = false;
+    const bool speech = state_.value(QStringLiteral("SpeechAvailable")).toBool();
+    announcing_ = TripSteps::announces(speech, announcements(), first.row, announceFromLaterRow);
+    if (!announcing_ && TripSteps::announces(speech, announcements(), first.row, true)) {
         err() << "fd40ctl: " << Msg::tr("started at stop %1, not the first: stepping with データ送り, without the broadcast")
                                     .arg(first.row)
               << Qt::endl;
@@ -112,7 +73,8 @@ std::optional<QString> TripDisplay::stepTo(int row)
 {
     while (stop() < row) {
         const int before = stop();
-        const bool withLine = announcing_ && announcement() < announcements();
+        const bool withLine = TripSteps::next(announcing_, announcement(), announcements())
+            == TripSteps::Press::AnnounceNext;
         if (auto failed = withLine ? console_.announce(QStringLiteral("next")) : console_.next())
             return failed;
         if (auto failed = refresh())
@@ -125,15 +87,12 @@ std::optional<QString> TripDisplay::stepTo(int row)
 
 std::optional<QString> TripDisplay::finish()
 {
-    // The lines after the last step (the thanks at the terminus); at the
-    // end of the fare file a line's step does nothing.
-    if (announcing_ && trip_.plan.stops.back().row == trip_.plan.rowCount) {
-        while (announcement() < announcements()) {
-            if (auto failed = console_.announce(QStringLiteral("next")))
-                return failed;
-            if (auto failed = refresh())
-                return failed;
-        }
+    // The lines after the last step (the thanks at the terminus).
+    while (TripSteps::announceAtEnd(announcing_, trip_.plan, announcement(), announcements())) {
+        if (auto failed = console_.announce(QStringLiteral("next")))
+            return failed;
+        if (auto failed = refresh())
+            return failed;
     }
     return std::nullopt;
 }

@@ -2,9 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 #include "CommandLine.h"
-#include "fare/GtfsImport.h"
-#include "fare/GtfsTrip.h"
-#include "fare/TripPlan.h"
+#include "fare/PlayedTrip.h"
 
 #include <QDBusServiceWatcher>
 #include <QVariantMap>
@@ -13,15 +11,6 @@
 #include <optional>
 
 class ConsoleClient;
-
-// A trip of a feed as play and follow show it: the route as the import made
-// its fare file, the trip's calls and their plan on its rows.
-struct Trip {
-    GtfsRoute route;
-    std::vector<TripCall> calls;
-    TripPlan plan;
-    int number = 0;
-};
 
 // The trip the request names (or, without --trip, the one the import used).
 std::optional<Trip> readTrip(const CtlRequest& request, QString* error, const QString& tripId = {});

@@ -93,6 +93,17 @@
     </message>
 </context>
 <context>
+    <name>PlayedTrip</name>
+    <message>
+        <source>the feed leaves no route number for %1: give one with --number</source>
+        <translation>フィードに %1 の系統番号の空きがありません。--number で指定してください</translation>
+    </message>
+    <message>
+        <source>%1 is no trip of route %2 in trips.txt</source>
+        <translation>trips.txt で %1 は路線 %2 の便ではありません</translation>
+    </message>
+</context>
+<context>
     <name>TripPlan</name>
     <message>
         <source>trip %1 has fewer than two stops</source>
@@ -219,14 +230,6 @@
     <message>
         <source>FD40 refused: %1</source>
         <translation>FD40 が受け付けません: %1</translation>
-    </message>
-    <message>
-        <source>the feed leaves no route number for %1: give one with --number</source>
-        <translation>フィードに %1 の系統番号の空きがありません。--number で指定してください</translation>
-    </message>
-    <message>
-        <source>%1 is no trip of route %2 in trips.txt</source>
-        <translation>trips.txt で %1 は路線 %2 の便ではありません</translation>
     </message>
     <message>
         <source>FD40 did not step on from stop %1</source>

@@ -560,22 +560,14 @@ AudioEngine::Result AudioEngine::open(const QString& name, const QString& path, 
     std::lock_guard guard(d->lock);
     if (d->find(name))
         return Result::NameInUse;
-    Impl::Sound sound;
     DecodeError error = DecodeError::None;
-    if (kind == Kind::Midi) {
-        auto sequence = MidiSequence::open(path, d->mixer->rate(), &error);
-        if (sequence) {
-            sound.midi = std::make_shared<MidiSource>(std::move(sequence));
-            sound.source = sound.midi;
-        }
-    } else {
-        // libsndfile tells wave from MPEG by the content, whatever the type.
-        sound.pcm = d->decoded.decode(path, d->mixer->rate(), &error);
-        if (sound.pcm)
-            sound.source = std::make_shared<PcmSource>(sound.pcm);
-    }
-    if (!sound.source)
+    MixSound opened = openMixSound(path, kind, d->mixer->rate(), d->decoded, MidiSequence::Synth::Pooled, &error);
+    if (!opened.source)
         return error == DecodeError::FileNotFound ? Result::FileNotFound : Result::BadFile;
+    Impl::Sound sound;
+    sound.source = std::move(opened.source);
+    sound.pcm = std::move(opened.pcm);
+    sound.midi = std::move(opened.midi);
     sound.track = d->mixer->add(sound.source, false);
     d->sounds.emplace(nameKey(name), std::move(sound));
     return Result::Ok;

@@ -2,7 +2,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/audio/AudioMixer.h"
 
+#include "platform/audio/SoundFileCache.h"
+
 #include <algorithm>
+
+MixSound openMixSound(const QString& path, AudioEngine::Kind kind, int rate, SoundFileCache& decoded,
+    MidiSequence::Synth synth, DecodeError* error)
+{
+    MixSound sound;
+    if (kind == AudioEngine::Kind::Midi) {
+        if (auto sequence = MidiSequence::open(path, rate, error, synth)) {
+            sound.midi = std::make_shared<MidiSource>(std::move(sequence));
+            sound.source = sound.midi;
+        }
+    } else if ((sound.pcm = decoded.decode(path, rate, error))) {
+        sound.source = std::make_shared<PcmSource>(sound.pcm);
+    }
+    return sound;
+}
 
 std::optional<AudioClock::time_point> MixSource::firstOutput() const
 {

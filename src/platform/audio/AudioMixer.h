@@ -85,6 +85,21 @@ private:
     std::atomic<double> m_playedSeconds { 0 };
 };
 
+class SoundFileCache;
+
+// A sound file made ready for the mixer: the source it plays, and the
+// decoded sound or the synthesizer behind it.
+struct MixSound {
+    std::shared_ptr<MixSource> source; // null when the file cannot be played
+    std::shared_ptr<PcmSound> pcm; // null for MIDI
+    std::shared_ptr<MidiSource> midi; // null for PCM
+};
+// Wave and MPEG sounds through the cache (libsndfile tells the two apart by
+// the content, whatever the kind), MIDI on a synthesizer of the given kind.
+// A null source with *error set when the file cannot be played.
+MixSound openMixSound(const QString& path, AudioEngine::Kind kind, int rate, SoundFileCache& decoded,
+    MidiSequence::Synth synth, DecodeError* error);
+
 // The mixer's side of an AudioVoice: pushed samples, resampled to the output
 // rate as they come, wait in a queue the mixer drains.
 struct VoiceState : MixSource {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/audio/Mci.h"
 
+#include "platform/audio/OfflineMixer.h"
+
 #include <QStringList>
 
 namespace {
@@ -9,6 +11,12 @@ MciFake& fake()
 {
     static MciFake f;
     return f;
+}
+
+OfflineMixer*& mixer()
+{
+    static OfflineMixer* m = nullptr;
+    return m;
 }
 
 bool isSpace(QChar c)
@@ -95,6 +103,27 @@ int toMciError(AudioEngine::Result result)
     }
     return MciError::UnrecognizedCommand;
 }
+// The command on the audio engine or an offline mixer, which answer alike.
+template <typename Devices> int carryOut(Devices& devices, const MciCommand& command, QString* returned)
+{
+    switch (command.verb) {
+    case MciCommand::Verb::Open:
+        return toMciError(devices.open(command.alias, command.path, command.type));
+    case MciCommand::Verb::Play:
+        return toMciError(devices.play(command.alias));
+    case MciCommand::Verb::Status:
+        if (!devices.isOpen(command.alias))
+            return MciError::InvalidDeviceName;
+        if (returned)
+            *returned = devices.hasEnded(command.alias) ? QStringLiteral("stopped") : QStringLiteral("playing");
+        return 0;
+    case MciCommand::Verb::Stop:
+        return toMciError(devices.stop(command.alias));
+    case MciCommand::Verb::Close:
+        return toMciError(devices.close(command.alias));
+    }
+    return MciError::UnrecognizedCommand;
+}
 } // namespace
 
 int parseMciCommand(const QString& text, MciCommand* command)
@@ -151,25 +180,14 @@ int mciSendString(const QString& text, QString* returned)
         return error;
     if (fake())
         return fake()(text, command, returned);
-    AudioEngine& engine = AudioEngine::instance();
-    switch (command.verb) {
-    case MciCommand::Verb::Open:
-        return toMciError(engine.open(command.alias, command.path, command.type));
-    case MciCommand::Verb::Play:
-        return toMciError(engine.play(command.alias));
-    case MciCommand::Verb::Status:
-        if (!engine.isOpen(command.alias))
-            return MciError::InvalidDeviceName;
-        if (returned)
-            *returned
-                = engine.hasEnded(command.alias) ? QStringLiteral("stopped") : QStringLiteral("playing");
-        return 0;
-    case MciCommand::Verb::Stop:
-        return toMciError(engine.stop(command.alias));
-    case MciCommand::Verb::Close:
-        return toMciError(engine.close(command.alias));
-    }
-    return MciError::UnrecognizedCommand;
+    if (OfflineMixer* offline = mixer())
+        return carryOut(*offline, command, returned);
+    return carryOut(AudioEngine::instance(), command, returned);
+}
+
+void setMciMixer(OfflineMixer* offline)
+{
+    mixer() = offline;
 }
 
 void setMciFakeForTesting(MciFake f)

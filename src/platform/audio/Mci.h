@@ -49,6 +49,12 @@ int parseMciCommand(const QString& text, MciCommand* command);
 // The answer of a status command goes to returned, when given.
 int mciSendString(const QString& command, QString* returned = nullptr);
 
+class OfflineMixer;
+// While a mixer is set (a render), the commands play its sounds, from its
+// position, instead of the audio engine's; null brings the engine back. The
+// mixer must outlive its setting.
+void setMciMixer(OfflineMixer* mixer);
+
 // Tests: a stand-in for the devices. Every command that parses goes to it
 // instead of the audio engine, and its result is mciSendString's. An empty
 // function brings the audio engine back.

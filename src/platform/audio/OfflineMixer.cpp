@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/audio/OfflineMixer.h"
 
-#include "platform/audio/AudioDecoder.h"
-#include "platform/audio/MidiRenderer.h"
 
 #include <algorithm>
 #include <chrono>
@@ -53,23 +51,18 @@ OfflineMixer::Result OfflineMixer::open(const QString& name, const QString& path
 {
     if (find(name))
         return Result::NameInUse;
-    Sound sound;
-    std::shared_ptr<MixSource> source;
     DecodeError error = DecodeError::None;
-    if (kind == Kind::Midi) {
-        // A synthesizer of its own: the same sound from the same call.
-        if (auto sequence = MidiSequence::open(path, m_rate, &error, MidiSequence::Synth::Fresh)) {
-            sound.midi = std::make_shared<MidiSource>(std::move(sequence));
-            source = sound.midi;
-        }
-    } else if ((sound.pcm = decodeSoundFile(path, m_rate, &error))) {
-        // The mix must not run ahead of the decoding: it would play silence.
-        sound.pcm->waitComplete();
-        source = std::make_shared<PcmSource>(sound.pcm);
-    }
-    if (!source)
+    // MIDI on a synthesizer of its own: the same sound from the same call.
+    MixSound opened = openMixSound(path, kind, m_rate, m_decoded, MidiSequence::Synth::Fresh, &error);
+    if (!opened.source)
         return error == DecodeError::FileNotFound ? Result::FileNotFound : Result::BadFile;
-    sound.track = m_mixer.add(std::move(source), false);
+    // The mix must not run ahead of the decoding: it would play silence.
+    if (opened.pcm)
+        opened.pcm->waitComplete();
+    Sound sound;
+    sound.track = m_mixer.add(opened.source, false);
+    sound.pcm = std::move(opened.pcm);
+    sound.midi = std::move(opened.midi);
     m_sounds.emplace(nameKey(name), std::move(sound));
     return Result::Ok;
 }
@@ -112,6 +105,16 @@ void OfflineMixer::closeAll()
 bool OfflineMixer::isOpen(const QString& name) const
 {
     return find(name) != nullptr;
+}
+
+bool OfflineMixer::hasEnded(const QString& name) const
+{
+    return !isPlaying(name);
+}
+
+bool OfflineMixer::silent() const
+{
+    return m_mixer.idle();
 }
 
 bool OfflineMixer::isPlaying(const QString& name) const

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/audio/SoundFileCache.h"
 
 #include <QString>
 
@@ -48,6 +49,12 @@ public:
     bool isOpen(const QString& name) const;
     // Started, and its last frame not yet pulled.
     bool isPlaying(const QString& name) const;
+    // The audio engine's word: the latest play has ended (played to its end,
+    // stopped or closed); true for a name that is not open.
+    bool hasEnded(const QString& name) const;
+    // Nothing sounds from position() on: no voice, and no sound still playing
+    // or ringing out.
+    bool silent() const;
     // Length in ms (MIDI: up to its last event); empty when not open.
     std::optional<double> lengthMs(const QString& name) const;
 
@@ -74,6 +81,8 @@ private:
 
     const int m_rate;
     AudioMixer m_mixer;
+    // A slot is opened again at every play: each file is decoded once.
+    SoundFileCache m_decoded;
     std::map<QString, Sound> m_sounds;
     std::uint64_t m_position = 0;
 };

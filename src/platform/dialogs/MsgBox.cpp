@@ -18,6 +18,12 @@ constexpr int kAroundText = 150;
 constexpr int kMaxRowsPerLine = 6;
 const QString kLeftOut = QStringLiteral("…");
 
+UnattendedBoxes& unattended()
+{
+    static UnattendedBoxes told;
+    return told;
+}
+
 QRect screenArea(const QWidget* owner)
 {
     const QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
@@ -113,8 +119,20 @@ QMessageBox::StandardButton MsgBox(QWidget* owner, QMessageBox::Icon icon, const
     const QString& text, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
     const QString& objectName)
 {
+    if (const UnattendedBoxes& told = unattended()) {
+        told(title, text);
+        if (defaultButton != QMessageBox::NoButton)
+            return defaultButton;
+        // The lowest of the buttons' flags.
+        return static_cast<QMessageBox::StandardButton>(buttons.toInt() & -buttons.toInt());
+    }
     auto box = makeMsgBox(owner, icon, title, text, buttons, defaultButton);
     if (!objectName.isEmpty())
         box->setObjectName(objectName);
     return static_cast<QMessageBox::StandardButton>(box->exec());
+}
+
+void setUnattendedBoxes(UnattendedBoxes told)
+{
+    unattended() = std::move(told);
 }

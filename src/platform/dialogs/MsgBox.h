@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // The program's message boxes. Lines may end in CR LF (as the messages are
@@ -17,3 +18,9 @@ std::unique_ptr<QMessageBox> makeMsgBox(QWidget* owner, QMessageBox::Icon icon, 
 QMessageBox::StandardButton MsgBox(QWidget* owner, QMessageBox::Icon icon, const QString& title,
     const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton, const QString& objectName = QString());
+
+// Where nobody is there to answer (a render), boxes are not shown: the title
+// and text of each go to told, and its default button (else its first)
+// answers it. Empty shows them again.
+using UnattendedBoxes = std::function<void(const QString& title, const QString& text)>;
+void setUnattendedBoxes(UnattendedBoxes told);

@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command strings: what parses, what is refused, and where they go.
 #include "platform/audio/Mci.h"
+#include "platform/audio/OfflineMixer.h"
 
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -127,5 +130,31 @@ TEST(MciOnTheEngine, ReportsEachFailureByItsCode)
     EXPECT_EQ(mciSendString("close MciT"), 0);
     EXPECT_EQ(mciSendString("play MciT from 0"), MciError::InvalidDeviceName);
     EXPECT_EQ(mciSendString("status MciT mode", &mode), MciError::InvalidDeviceName);
+}
+// With an offline mixer set, the commands play its sounds from its position,
+// and the mode follows the frames pulled; the engine sees none of them.
+TEST(MciOnAnOfflineMixer, PlaysFromItsPositionUntilTheFramesArePulled)
+{
+    QTemporaryDir dir;
+    const QString wav = dir.filePath("t.wav");
+    ASSERT_TRUE(TestAudio::writeTone(wav, TestAudio::Format::Wav16, OfflineMixer::kDefaultRate, 1, 50));
+    OfflineMixer mixer;
+    std::vector<float> out;
+    mixer.pullTo(1000, out);
+    setMciMixer(&mixer);
+    EXPECT_EQ(mciSendString("open \"" + wav + "\" type waveaudio alias MciO wait"), 0);
+    EXPECT_EQ(mciSendString("play MciO from 0"), 0);
+    QString mode;
+    EXPECT_EQ(mciSendString("status MciO mode", &mode), 0);
+    EXPECT_EQ(mode, "playing");
+    mixer.pullTo(1000 + OfflineMixer::kDefaultRate / 20, out);
+    EXPECT_EQ(mciSendString("status MciO mode", &mode), 0);
+    EXPECT_EQ(mode, "stopped") << "its 50 ms pulled";
+    EXPECT_FALSE(AudioEngine::instance().isOpen("MciO"));
+    setMciMixer(nullptr);
+    EXPECT_EQ(mciSendString("close MciO"), MciError::InvalidDeviceName) << "the engine again";
+    const auto first = std::find_if(out.begin(), out.end(), [](float v) { return v != 0.0f; });
+    // The tone rises from 0: its first non-zero sample is its second frame.
+    EXPECT_EQ((first - out.begin()) / 2, 1001) << "it begins where the mixer was";
 }
 } // namespace

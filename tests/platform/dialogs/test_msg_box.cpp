@@ -131,3 +131,19 @@ TEST(MsgBox, DefaultButton)
 }
 
 } // namespace
+
+// Unattended, a box tells its text and is answered by its default button, or
+// its first, without waiting for anybody.
+TEST(MsgBox, UnattendedTellsAndAnswersAtOnce)
+{
+    QStringList told;
+    setUnattendedBoxes([&told](const QString& title, const QString& text) { told << title + u'|' + text; });
+    EXPECT_EQ(MsgBox(nullptr, QMessageBox::Question, QStringLiteral("終了"), QStringLiteral("終了しますか？"),
+                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No),
+        QMessageBox::No);
+    EXPECT_EQ(MsgBox(nullptr, QMessageBox::NoIcon, QStringLiteral("FD40"), QStringLiteral("a\r\nb"),
+                  QMessageBox::Ok | QMessageBox::Cancel),
+        QMessageBox::Ok);
+    setUnattendedBoxes({});
+    EXPECT_EQ(told, QStringList({ QStringLiteral("終了|終了しますか？"), QStringLiteral("FD40|a\r\nb") }));
+}

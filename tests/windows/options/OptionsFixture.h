@@ -58,7 +58,7 @@ protected:
     {
         mdlIniIo::resetRecordForTesting();
         mdlM_Tape::resetForTesting();
-        mdlM_Tape::setSpeechFactoryForTesting([] { return std::shared_ptr<SpeechComponent>(); });
+        mdlM_Tape::setSpeechFactory([] { return std::shared_ptr<SpeechComponent>(); });
         setCompanionDialogHooks(&companion);
         panel = std::make_unique<Form1>();
         options = std::make_unique<frmOption>();
@@ -75,7 +75,7 @@ protected:
         options.reset();
         panel.reset();
         mdlM_Tape::resetForTesting();
-        mdlM_Tape::setSpeechFactoryForTesting({});
+        mdlM_Tape::setSpeechFactory({});
     }
 
     // Runs action; a message box it shows is recorded and closed.
