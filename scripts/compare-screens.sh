@@ -10,8 +10,8 @@
 # then on a copy of examples/ with the sample settings (the make-sample-settings
 # beside each FD40; fd40ctl beside it drives the late-night fare and tells
 # when a step is done). Both are driven through the same states by clicks and
-# keys (xdotool) and a screenshot is taken of each, once the screen has stopped
-# changing:
+# keys (xdotool: steps 2 and 3 and route 9999 by keys, the rest by clicks) and
+# a screenshot is taken of each, once the screen has stopped changing:
 #   first-start, sample-start, lamp-test, route-set (1011, section 1),
 #   step-1..3, erase-on, erase-off, late-night, backlight-on1,
 #   backlight-on2, list-mode, preview-closed, preview-open, options-0..5
@@ -182,11 +182,17 @@ shoot() { # FD40 SIZE OUT
         sleep 0.1
     done
     shot route-set
-    for n in 1 2 3; do
-        click "$console" 205 58 # データ送り
-        wait_stop $((n + 1))
-        shot "step-$n"
-    done
+    # The three steps by a click, by a key typed into the panel and by one
+    # typed into the console.
+    click "$console" 205 58 # データ送り
+    wait_stop 2
+    shot step-1
+    key "$panel" Next
+    wait_stop 3
+    shot step-2
+    key "$console" KP_Add
+    wait_stop 4
+    shot step-3
     click "$console" 184 17 # 表示消去
     shot erase-on
     click "$console" 184 17
@@ -226,7 +232,10 @@ shoot() { # FD40 SIZE OUT
     key "$dialog" Return
     gone 'バージョン情報'
 
-    keyin route 9 9 9 9 section 1 reset
+    # By the keys: 系統 9 9 9 9 区間 1 リセット.
+    for k in F2 9 9 9 9 F3 1 Return; do
+        key "$console" "$k"
+    done
     sleep 0.5
     dialog="$(xdotool search --onlyvisible --name '.' 2>/dev/null \
         | while read -r id; do
