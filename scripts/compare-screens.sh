@@ -27,6 +27,10 @@
 set -euo pipefail
 here="$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")"
 src="$(dirname "$here")"
+# shellcheck source=tests/e2e/support/xvfb.sh
+source "$src/tests/e2e/support/xvfb.sh"
+# shellcheck source=tests/e2e/support/cells.sh
+source "$src/tests/e2e/support/cells.sh"
 sizes="${COMPARE_SIZES:-1280x1024 1366x768}"
 
 # --- One build at one screen size, on a bus of its own ------------------------
@@ -43,16 +47,7 @@ shoot() { # FD40 SIZE OUT
     export HOME="$work/home" SDL_AUDIODRIVER=dummy LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
     unset QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE XDG_CURRENT_DESKTOP WAYLAND_DISPLAY
 
-    exec 3> "$work/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    exec 3>&-
-    for _ in $(seq 1 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    DISPLAY=":$(head -n1 "$work/display")"
-    export DISPLAY
+    start_xvfb "$work" "$size" || { echo "compare-screens: Xvfb did not start" >&2; exit 1; }
     local park_x=$((${size%x*} - 1))
 
     die() {
@@ -60,21 +55,10 @@ shoot() { # FD40 SIZE OUT
         [ -f "$work/fd40.log" ] && tail -n 5 "$work/fd40.log" >&2
         exit 1
     }
-    window() { # TITLE-REGEX [SECONDS]: the id of the shown window so titled
-        local id end=$((SECONDS + ${2:-60}))
-        while :; do
-            id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true)"
-            [ -n "$id" ] && { echo "$id"; return 0; }
-            [ "$SECONDS" -lt "$end" ] || return 1
-            sleep 0.1
-        done
-    }
-    gone() { # TITLE-REGEX: no shown window is so titled any more, within 60 s
-        local end=$((SECONDS + 60))
-        while xdotool search --onlyvisible --name "$1" > /dev/null 2>&1; do
-            [ "$SECONDS" -lt "$end" ] || die "the window $1 did not close"
-            sleep 0.1
-        done
+    # shellcheck disable=SC2317 # called through wait_until
+    hidden() { ! xdotool search --onlyvisible --name "^$1\$" > /dev/null 2>&1; }
+    gone() { # TITLE: no shown window is so titled any more, within 60 s
+        wait_until 60 hidden "$1" || die "the window $1 did not close"
     }
     # Clicks leave the pointer in the screen's top-right corner, over no
     # window, so that no hover or tool tip depends on the time of the shot.
@@ -125,22 +109,18 @@ shoot() { # FD40 SIZE OUT
             sleep 0.1
         done
     }
-    all_lit() {
-        # shellcheck source=/dev/null
-        source "$src/tests/e2e/support/cells.sh"
-        [ "$(read_cells "$1" | grep -c ' 8888$')" -eq 40 ]
-    }
+    lit() { [ "$(read_cells "$1" | grep -c ' 8888$')" -eq 40 ]; }
     start() { # FOLDER
         (cd "$1" && exec ./FD40) >> "$work/fd40.log" 2>&1 &
         app_pid=$!
-        console="$(window '^集中操作盤$')" || die "the console did not appear"
-        panel="$(window '^ミルカ - 型番:FD40$')" || die "the panel did not appear"
+        console="$(find_window 集中操作盤)" || die "the console did not appear"
+        panel="$(find_window 'ミルカ - 型番:FD40')" || die "the panel did not appear"
     }
     stop() {
         kill "$app_pid" 2>/dev/null || true
         wait "$app_pid" 2>/dev/null || true
         app_pid=""
-        gone '^集中操作盤$'
+        gone 集中操作盤
     }
 
     # --- First start: no settings file, no data --------------------------
@@ -169,7 +149,7 @@ shoot() { # FD40 SIZE OUT
     }
     keyin route 1 0 1 1 section 1 reset
     local end=$((SECONDS + 60))
-    until import -window root "$work/lamp.png" && all_lit "$work/lamp.png"; do
+    until import -window root "$work/lamp.png" && lit "$work/lamp.png"; do
         [ "$SECONDS" -lt "$end" ] || die "no lamp test"
     done
     cp "$work/lamp.png" "$out/lamp-test.png"
@@ -177,7 +157,7 @@ shoot() { # FD40 SIZE OUT
     echo "  lamp-test"
     wait_stop 1
     end=$((SECONDS + 60))
-    while import -window root "$work/lamp.png" && all_lit "$work/lamp.png"; do
+    while import -window root "$work/lamp.png" && lit "$work/lamp.png"; do
         [ "$SECONDS" -lt "$end" ] || die "the lamp test never ended"
         sleep 0.1
     done
@@ -215,7 +195,7 @@ shoot() { # FD40 SIZE OUT
 
     click "$console" 258 160 # 設定...
     local dialog
-    dialog="$(window '^オプション$')" || die "the options dialog did not open"
+    dialog="$(find_window オプション)" || die "the options dialog did not open"
     shot options-0
     # The page buttons, 83 x 56 at x 6 (the fourth is disabled in this model).
     local page y=(3 60 116 172 228 284)
@@ -224,13 +204,13 @@ shoot() { # FD40 SIZE OUT
         shot "options-$page"
     done
     click "$dialog" 579 355 # OK
-    gone '^オプション$'
+    gone オプション
 
     click "$console" 315 160 # ﾊﾞｰｼﾞｮﾝ
-    dialog="$(window 'バージョン情報')" || die "the version box did not open"
+    dialog="$(find_window 'ミルカ のバージョン情報')" || die "the version box did not open"
     shot version-box
     key "$dialog" Return
-    gone 'バージョン情報'
+    gone 'ミルカ のバージョン情報'
 
     # By the keys: 系統 9 9 9 9 区間 1 リセット.
     for k in F2 9 9 9 9 F3 1 Return; do
@@ -247,10 +227,10 @@ shoot() { # FD40 SIZE OUT
     sleep 0.5
 
     click "$panel" 84 97 2 # cell 1
-    dialog="$(window '^桁表示の設定$')" || die "the digit dialog did not open"
+    dialog="$(find_window 桁表示の設定)" || die "the digit dialog did not open"
     shot digit-dialog
     key "$dialog" Escape
-    gone '^桁表示の設定$'
+    gone 桁表示の設定
     stop
 }
 
