@@ -127,6 +127,10 @@ void nameControls(QWidget& window)
     for (QWidget* control : window.findChildren<QWidget*>()) {
         if (!isControl(*control) || control->window() != &window)
             continue;
+        // Named and described already: the label beside, costly to find
+        // (each label's text is measured), would not be used.
+        if (!control->accessibleName().isEmpty() && !control->accessibleDescription().isEmpty())
+            continue;
         const QLabel* label = labelBeside(*control);
         const QString labelText = label ? spoken(label->text()) : QString();
         if (control->accessibleName().isEmpty()) {
