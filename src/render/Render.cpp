@@ -276,5 +276,6 @@ int renderMain(int argc, char** argv)
     installFontSubstitutes();
     installJapaneseTranslations();
     installToolTranslation(QStringLiteral("FD40"));
+    installToolTranslation(QStringLiteral("fare")); // the feed's and the trip's messages
     return renderTrip(request);
 }

@@ -5,5 +5,5 @@
 
 // The render's words, in Japanese by FD40's translation file when the locale is.
 class RenderMsg {
-    Q_DECLARE_TR_FUNCTIONS(Render)
+    Q_DECLARE_TR_FUNCTIONS(RenderMsg)
 };

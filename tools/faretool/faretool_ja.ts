@@ -1,419 +1,6 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="ja">
-<context>
-    <name>CsvTable</name>
-    <message>
-        <source>line %1, column %2: the quoted field is never closed</source>
-        <translation>%1 行 %2 桁目: 引用符で始まる欄が閉じていません</translation>
-    </message>
-</context>
-<context>
-    <name>FareCheck</name>
-    <message>
-        <source>the file is shorter than its 2-byte record count</source>
-        <translation>2 バイトのレコード数よりファイルが短いです</translation>
-    </message>
-    <message>
-        <source>records: %1</source>
-        <translation>レコード数: %1</translation>
-    </message>
-    <message>
-        <source>the record count is %1: the route cannot be set</source>
-        <translation>レコード数が %1 のため、系統設定できません</translation>
-    </message>
-    <message>
-        <source>%1 records: at most %2 can be set</source>
-        <translation>レコード数 %1: 設定できるのは %2 までです</translation>
-    </message>
-    <message>
-        <source>the file ends before its %1 records do</source>
-        <translation>%1 件のレコードの途中でファイルが終わっています</translation>
-    </message>
-    <message>
-        <source>%1 bytes after the last record are ignored</source>
-        <translation>最後のレコードの後の %1 バイトは読みません</translation>
-    </message>
-    <message>
-        <source>%1	%2	ticket %3</source>
-        <translation>%1	%2	整理券 %3</translation>
-    </message>
-    <message>
-        <source>fares: %1 to %2 yen</source>
-        <translation>運賃: %1 円から %2 円</translation>
-    </message>
-    <message>
-        <source>ticket numbers in use: %1</source>
-        <translation>使っている整理券番号: %1</translation>
-    </message>
-    <message>
-        <source>row %1 (%2), ticket %3</source>
-        <translation>%1 行目（%2）、整理券 %3</translation>
-    </message>
-    <message>
-        <source>ticket %1 is beyond the panel's %2 cells</source>
-        <translation>整理券 %1 は表示器の %2 枠を超えています</translation>
-    </message>
-    <message>
-        <source>row %1 (%2)</source>
-        <translation>%1 行目（%2）</translation>
-    </message>
-    <message>
-        <source>no fare (%1)</source>
-        <translation>運賃がありません（%1）</translation>
-    </message>
-    <message>
-        <source>%1 yen is less than %2 yen at the stop before</source>
-        <translation>%1 円が一つ前の停留所の %2 円より安くなっています</translation>
-    </message>
-    <message>
-        <source>one stop: a route set needs a section below the number of stops, so the route cannot be set</source>
-        <translation>停留所が一つだけです。系統設定には停留所の数より小さい区間が要るので、系統設定できません</translation>
-    </message>
-    <message>
-        <source>%1 yen has more digits than the panel's four: the cell shows ---- instead</source>
-        <translation>%1 円は表示器の 4 桁に収まりません。枠には代わりに ---- と表示します</translation>
-    </message>
-    <message>
-        <source>%1 yen doubles to %2 with the late-night fare: the cell then shows ---- instead</source>
-        <translation>%1 円は深夜料金で倍の %2 円になります。そのとき枠には代わりに ---- と表示します</translation>
-    </message>
-    <message>
-        <source>no stops: the route cannot be set</source>
-        <translation>停留所がありません。系統設定できません</translation>
-    </message>
-</context>
-<context>
-    <name>FareCsv</name>
-    <message>
-        <source>the header must begin with stop_name,ticket_number</source>
-        <translation>見出し行は stop_name,ticket_number で始めてください</translation>
-    </message>
-    <message>
-        <source>at most %1 data columns</source>
-        <translation>データ列は %1 列までです</translation>
-    </message>
-    <message>
-        <source>at most %1 stops; this file has %2</source>
-        <translation>停留所は %1 までです。このファイルには %2 あります</translation>
-    </message>
-    <message>
-        <source>the stop name "%1" has characters that Shift_JIS cannot hold</source>
-        <translation>停留所名「%1」に Shift_JIS で表せない文字があります</translation>
-    </message>
-    <message>
-        <source>the stop name is longer than 65535 bytes</source>
-        <translation>停留所名が 65535 バイトを超えています</translation>
-    </message>
-    <message>
-        <source>more than %1 data columns</source>
-        <translation>データ列が %1 列を超えています</translation>
-    </message>
-    <message>
-        <source>"%1" is not a whole number from -32768 to 32767</source>
-        <translation>「%1」は -32768 から 32767 までの整数ではありません</translation>
-    </message>
-    <message>
-        <source>the row has %1 fields, the header %2: the columns left out read 0</source>
-        <translation>この行の欄は %1、見出し行は %2 です。省いた列は 0 と読みます</translation>
-    </message>
-</context>
-<context>
-    <name>GtfsFeed</name>
-    <message>
-        <source>the feed has no such file; it is required</source>
-        <translation>フィードにこのファイルがありません（必須のファイルです）</translation>
-    </message>
-    <message>
-        <source>cannot be read: %1</source>
-        <translation>読めません: %1</translation>
-    </message>
-    <message>
-        <source>reading %1</source>
-        <translation>%1 を読んでいます</translation>
-    </message>
-    <message>
-        <source>the text is neither UTF-8 nor Shift_JIS (code page 932); the file is refused</source>
-        <translation>文字コードが UTF-8 でも Shift_JIS（コードページ 932）でもないため、このファイルは読みません</translation>
-    </message>
-    <message>
-        <source>the text is not UTF-8; it is read as Shift_JIS (code page 932)</source>
-        <translation>文字コードが UTF-8 ではないため、Shift_JIS（コードページ 932）として読みました</translation>
-    </message>
-    <message>
-        <source>the file is empty: it has no header row</source>
-        <translation>ファイルが空です（見出し行がありません）</translation>
-    </message>
-    <message>
-        <source>the header has no column %1</source>
-        <translation>見出し行に %1 列がありません</translation>
-    </message>
-    <message>
-        <source>the row has %1 fields, the header %2</source>
-        <translation>この行の欄は %1 個ですが、見出し行は %2 個です</translation>
-    </message>
-    <message>
-        <source>%1 more rows have a different number of fields than the header</source>
-        <translation>ほかに %1 行で欄の数が見出し行と違います</translation>
-    </message>
-    <message>
-        <source>the feed has no such file, so the fares of fare_rules.txt have no price</source>
-        <translation>フィードにこのファイルがないため、fare_rules.txt の運賃に金額がありません</translation>
-    </message>
-    <message>
-        <source>fare_id %1 is not in fare_attributes.txt</source>
-        <translation>fare_id %1 は fare_attributes.txt にありません</translation>
-    </message>
-    <message>
-        <source>route_id %1 is not in routes.txt</source>
-        <translation>route_id %1 は routes.txt にありません</translation>
-    </message>
-    <message>
-        <source>zone %1 is the zone_id of no stop in stops.txt</source>
-        <translation>ゾーン %1 は stops.txt のどの停留所の zone_id でもありません</translation>
-    </message>
-    <message>
-        <source>%1 more rows: %2</source>
-        <translation>ほかに %1 行: %2</translation>
-    </message>
-    <message>
-        <source>fare_id not in fare_attributes.txt</source>
-        <translation>fare_attributes.txt にない fare_id</translation>
-    </message>
-    <message>
-        <source>route_id not in routes.txt</source>
-        <translation>routes.txt にない route_id</translation>
-    </message>
-    <message>
-        <source>zone of no stop</source>
-        <translation>どの停留所のものでもないゾーン</translation>
-    </message>
-    <message>
-        <source>zone_id "%1" of stop %2 matches no fare rule</source>
-        <translation>停留所 %2 の zone_id「%1」に当てはまる運賃規則がありません</translation>
-    </message>
-    <message>
-        <source>zone_id that matches no fare rule</source>
-        <translation>当てはまる運賃規則のない zone_id</translation>
-    </message>
-    <message>
-        <source>a ZIP archive: unpack it into a folder and give the folder</source>
-        <translation>ZIP ファイルです。フォルダに展開して、そのフォルダを指定してください</translation>
-    </message>
-    <message>
-        <source>a file, not the folder of a feed</source>
-        <translation>フィードのフォルダではなくファイルです</translation>
-    </message>
-    <message>
-        <source>no such folder (a feed is a folder of routes.txt, trips.txt, stop_times.txt, stops.txt and its fare files)</source>
-        <translation>フォルダがありません（フィードは routes.txt・trips.txt・stop_times.txt・stops.txt と運賃のファイルを入れたフォルダです）</translation>
-    </message>
-    <message>
-        <source>a folder, not a file</source>
-        <translation>ファイルではなくフォルダです</translation>
-    </message>
-    <message>
-        <source>not an ordinary file (a device, FIFO or socket)</source>
-        <translation>通常のファイルではありません（デバイス、FIFO、ソケットのいずれか）</translation>
-    </message>
-    <message>
-        <source>permission denied</source>
-        <translation>読む権限がありません</translation>
-    </message>
-    <message>
-        <source>the system failed the read</source>
-        <translation>システムが読み込みに失敗しました</translation>
-    </message>
-    <message>
-        <source>cannot be read: larger than %1 MB</source>
-        <translation>読めません: %1 MB を超えています</translation>
-    </message>
-    <message>
-        <source>%1 defined again</source>
-        <translation>%1 の重複</translation>
-    </message>
-    <message>
-        <source>%1 %2 is defined again (first at line %3)</source>
-        <translation>%1 %2 が重複しています（最初は %3 行目）</translation>
-    </message>
-    <message>
-        <source>%1 not in %2</source>
-        <translation>%2 にない %1</translation>
-    </message>
-    <message>
-        <source>%1 %2 is not in %3</source>
-        <translation>%1 %2 が %3 にありません</translation>
-    </message>
-    <message>
-        <source>trip_id not in trips.txt</source>
-        <translation>trips.txt にない trip_id</translation>
-    </message>
-    <message>
-        <source>trip_id %1 is not in trips.txt</source>
-        <translation>trip_id %1 が trips.txt にありません</translation>
-    </message>
-    <message>
-        <source>stop_id not in stops.txt</source>
-        <translation>stops.txt にない stop_id</translation>
-    </message>
-    <message>
-        <source>stop_id %1 is not in stops.txt</source>
-        <translation>stop_id %1 が stops.txt にありません</translation>
-    </message>
-    <message>
-        <source>stop_sequence not a whole number</source>
-        <translation>整数でない stop_sequence</translation>
-    </message>
-    <message>
-        <source>stop_sequence "%1" of trip %2 is not a whole number of 0 or more</source>
-        <translation>便 %2 の stop_sequence「%1」が 0 以上の整数ではありません</translation>
-    </message>
-    <message>
-        <source>parent_station not in stops.txt</source>
-        <translation>stops.txt にない parent_station</translation>
-    </message>
-    <message>
-        <source>parent_station %1 of stop %2 is not in stops.txt</source>
-        <translation>停留所 %2 の parent_station %1 が stops.txt にありません</translation>
-    </message>
-    <message>
-        <source>parent stations in a cycle</source>
-        <translation>循環する親駅</translation>
-    </message>
-    <message>
-        <source>the parent stations of stop %1 lead back to it: %2</source>
-        <translation>停留所 %1 の親駅をたどると元に戻ります: %2</translation>
-    </message>
-    <message>
-        <source>binary data, not text (it holds control characters such as NUL); the file is refused</source>
-        <translation>テキストではなくバイナリデータです（NUL などの制御文字を含みます）。このファイルは読みません</translation>
-    </message>
-    <message>
-        <source>the text is UTF-16; save it in UTF-8 or Shift_JIS (code page 932)</source>
-        <translation>文字コードが UTF-16 です。UTF-8 か Shift_JIS（コードページ 932）で保存してください</translation>
-    </message>
-    <message>
-        <source>stop_sequence repeated within its trip</source>
-        <translation>便の中で繰り返す stop_sequence</translation>
-    </message>
-    <message>
-        <source>stop_sequence %1 of trip %2 comes again (first at line %3)</source>
-        <translation>便 %2 の stop_sequence %1 がもう一度あります（最初は %3 行目）</translation>
-    </message>
-</context>
-<context>
-    <name>GtfsImport</name>
-    <message>
-        <source>the feed has neither fare_rules.txt nor fare_leg_rules.txt</source>
-        <translation>フィードに fare_rules.txt も fare_leg_rules.txt もありません</translation>
-    </message>
-    <message>
-        <source>fare_attributes.txt, which gives the prices of fare_rules.txt, is missing</source>
-        <translation>fare_rules.txt の金額を定める fare_attributes.txt がありません</translation>
-    </message>
-    <message>
-        <source>no fare rule applies to the route or to the zones of its stops</source>
-        <translation>この系統にも、その停留所のゾーンにも当てはまる運賃規則がありません</translation>
-    </message>
-    <message>
-        <source>route %1 has no trip in direction %2</source>
-        <translation>系統 %1 には方向 %2 の便がありません</translation>
-    </message>
-    <message>
-        <source>route %1 has no trip in trips.txt</source>
-        <translation>系統 %1 の便が trips.txt にありません</translation>
-    </message>
-    <message>
-        <source>trip %1 of route %2 has fewer than two stops</source>
-        <translation>系統 %2 の便 %1 の停留所が 2 つ未満です</translation>
-    </message>
-    <message>
-        <source>trip %1 has %2 stops; a fare file holds at most %3</source>
-        <translation>便 %1 の停留所は %2 ですが、運賃ファイルには %3 までしか入りません</translation>
-    </message>
-    <message>
-        <source>stop %1 is not in stops.txt</source>
-        <translation>停留所 %1 が stops.txt にありません</translation>
-    </message>
-    <message>
-        <source>route %1: not one fare between its %2 stops can be found: %3</source>
-        <translation>系統 %1: %2 停留所の間の運賃が一つも求められません: %3</translation>
-    </message>
-    <message>
-        <source>the fares come from fare_leg_rules.txt (no rule of fare_rules.txt covers the route)</source>
-        <translation>運賃は fare_leg_rules.txt から求めました（fare_rules.txt にこの系統の規則がありません）</translation>
-    </message>
-    <message>
-        <source>for %1 pairs of stops several fares apply; the cheapest is used</source>
-        <translation>%1 組の停留所間に複数の運賃が当てはまるため、最も安いものを使いました</translation>
-    </message>
-    <message>
-        <source>%1 boarding stops are more than the panel's %2 ticket numbers: stops whose fares to every later stop agree share a number; ticket numbers used: %3</source>
-        <translation>乗車停留所 %1 は表示器の整理券番号 %2 より多いため、先の停留所までの運賃がすべて同じ停留所は同じ番号にしました（使う整理券番号: %3）</translation>
-    </message>
-    <message>
-        <source>ticket numbers %1 to %2 cannot be shown on the panel's %3 cells; their fares are kept in data columns %1 to %2</source>
-        <translation>整理券番号 %1 から %2 は表示器の %3 枠に表示できません。その運賃はデータ列 %1 から %2 に入れてあります</translation>
-    </message>
-    <message>
-        <source>%1 ticket numbers do not fit into %2 data columns</source>
-        <translation>整理券番号 %1 はデータ列 %2 に収まりません</translation>
-    </message>
-    <message>
-        <source>stop name "%1" has characters that Shift_JIS cannot hold; they become ?</source>
-        <translation>停留所名「%1」に Shift_JIS で表せない文字があり、? になります</translation>
-    </message>
-    <message>
-        <source>%1 fares have no fare rule in the feed and are written as -1 (at %2)</source>
-        <translation>%1 件の運賃はフィードに運賃規則がないため -1 と書きました（%2）</translation>
-    </message>
-    <message>
-        <source>the stop name %1 comes %2 times on this trip</source>
-        <translation>停留所名 %1 がこの便に %2 回出てきます</translation>
-    </message>
-    <message>
-        <source>no such route %1: routes.txt has no route_id %1 and trips.txt no trip of it</source>
-        <translation>系統 %1 はありません: routes.txt にこの route_id がなく、trips.txt にもこの系統の便がありません</translation>
-    </message>
-    <message>
-        <source>no such route %1: routes.txt has no route_id %1 and trips.txt no trip of it; the nearest ids: %2</source>
-        <translation>系統 %1 はありません: routes.txt にこの route_id がなく、trips.txt にもこの系統の便がありません。近い ID: %2</translation>
-    </message>
-    <message>
-        <source>stop_name of stop %1 is %2 bytes in Shift_JIS; a fare file holds at most %3</source>
-        <translation>停留所 %1 の stop_name は Shift_JIS で %2 バイトあります。運賃ファイルに入るのは %3 バイトまでです</translation>
-    </message>
-    <message>
-        <source>route %1: %2 fares have a fraction of a yen, which a fare file cannot hold, and are rounded to whole yen: %3</source>
-        <translation>系統 %1: %2 件の運賃に円未満の端数があります。運賃ファイルには入らないので、円に丸めます: %3</translation>
-    </message>
-    <message>
-        <source>route %1: %2 fares are above %3 yen, more than the panel's four digits show; they are written, and the cells show ---- for them: %4</source>
-        <translation>系統 %1: %2 件の運賃が %3 円を超え、表示器の 4 桁に収まりません。そのまま書きますが、枠には ---- と表示します: %4</translation>
-    </message>
-    <message>
-        <source>route %1: %2 fares are above %3 yen, more than a fare file holds, and are written as -1 (no fare): %4</source>
-        <translation>系統 %1: %2 件の運賃が %3 円を超え、運賃ファイルに入りません。-1（運賃なし）として書きます: %4</translation>
-    </message>
-</context>
-<context>
-    <name>GtfsReadings</name>
-    <message>
-        <source>the row has %1 fields, the header %2; it is left out</source>
-        <translation>この行は欄が %1 個で、見出し行は %2 個です。この行は使いません</translation>
-    </message>
-    <message>
-        <source>the header has neither trans_id,lang,translation nor table_name,field_name,language,translation: no readings taken</source>
-        <translation>見出し行が trans_id,lang,translation でも table_name,field_name,language,translation でもありません。読みは取り込みません</translation>
-    </message>
-    <message>
-        <source>%1 more rows have a different number of fields than the header</source>
-        <translation>ほかに %1 行で欄の数が見出し行と違います</translation>
-    </message>
-    <message>
-        <source>%1 ja-Hrkt rows name a stop or route that the feed does not have</source>
-        <translation>ja-Hrkt の %1 行が、フィードにない停留所か系統を指しています</translation>
-    </message>
-</context>
 <context>
     <name>faretool</name>
     <message>
@@ -453,7 +40,7 @@
         <translation>%1 件のレコードの途中でファイルが終わっています（壊れているか、運賃ファイルではありません）</translation>
     </message>
     <message>
-        <source>--encoding takes cp932, utf-8 or utf-8-bom, not "%1"</source>
+        <source>--encoding takes cp932, utf-8 or utf-8-bom, not &quot;%1&quot;</source>
         <translation>--encoding に指定できるのは cp932・utf-8・utf-8-bom です（「%1」は指定できません）</translation>
     </message>
     <message>
@@ -521,11 +108,11 @@
         <translation>%1 には値を指定してください</translation>
     </message>
     <message>
-        <source>--direction takes 0 or 1 (the direction_id of the trips), not "%1"</source>
+        <source>--direction takes 0 or 1 (the direction_id of the trips), not &quot;%1&quot;</source>
         <translation>--direction に指定できるのは 0 か 1（便の direction_id）です（「%1」は指定できません）</translation>
     </message>
     <message>
-        <source>unknown option "%1"</source>
+        <source>unknown option &quot;%1&quot;</source>
         <translation>「%1」というオプションはありません</translation>
     </message>
     <message>
@@ -533,7 +120,7 @@
         <translation>--all では各系統に提案の系統番号を付けます。--number は --route と使ってください</translation>
     </message>
     <message>
-        <source>the route number "%1" cannot be keyed on the console (1 to 5 digits)</source>
+        <source>the route number &quot;%1&quot; cannot be keyed on the console (1 to 5 digits)</source>
         <translation>系統番号「%1」は操作盤で入力できません（1 から 5 桁）</translation>
     </message>
     <message>
@@ -557,7 +144,7 @@
         <translation>取り込まなかった系統: %1</translation>
     </message>
     <message>
-        <source>unknown command "%1"</source>
+        <source>unknown command &quot;%1&quot;</source>
         <translation>「%1」というコマンドはありません</translation>
     </message>
     <message>
@@ -613,7 +200,7 @@
         <translation>読み方が一つに決まらない</translation>
     </message>
     <message>
-        <source>%1 of %2 lines marked "?": their readings are uncertain; give the words named readings in yomi.csv</source>
+        <source>%1 of %2 lines marked &quot;?&quot;: their readings are uncertain; give the words named readings in yomi.csv</source>
         <translation>%2 行のうち %1 行に「?」: 読みが確かではありません。示した語の読みを yomi.csv に書いてください</translation>
     </message>
     <message>
@@ -669,7 +256,7 @@
                                          number); OUT_DIR takes both
   faretool reading FILE | - [--check]    the spoken reading of each entry of a broadcast script
                                          (with the yomi.csv beside it), or of each line of input;
-                                         --check marks uncertain lines "?" with the words to give
+                                         --check marks uncertain lines &quot;?&quot; with the words to give
                                          readings in yomi.csv
   faretool COMMAND --help                the help of a command
   faretool --version                     the version of faretool
@@ -710,7 +297,7 @@ command names it and writes nothing. Exit status: 0 when the output is usable,
         <source>usage: faretool to-csv FILE.hy3 [OUT.csv] [--encoding E] [--force]
 
 Writes the fare file as CSV for a spreadsheet or an editor, to OUT.csv or, without
-it, to standard output: a header row "stop_name,ticket_number,data1,...", then one
+it, to standard output: a header row &quot;stop_name,ticket_number,data1,...&quot;, then one
 row a stop; data1 to data40 are the fares of ticket numbers 1 to 40.
 
   --encoding E   utf-8-bom (the default: UTF-8 with a byte-order mark, which
@@ -722,7 +309,7 @@ row a stop; data1 to data40 are the fares of ticket numbers 1 to 40.
         <translation>使い方: faretool to-csv FILE.hy3 [OUT.csv] [--encoding E] [--force]
 
 運賃ファイルを表計算ソフトやエディターで編集できる CSV にして、OUT.csv に（なければ
-標準出力に）書きます。見出し行 "stop_name,ticket_number,data1,..." のあと 1 行が一つの
+標準出力に）書きます。見出し行 &quot;stop_name,ticket_number,data1,...&quot; のあと 1 行が一つの
 停留所で、data1 から data40 は整理券番号 1 から 40 の運賃です。
 
   --encoding E   utf-8-bom（省略時。表計算ソフトがそのまま UTF-8 として開く BOM 付き
@@ -759,7 +346,7 @@ route_id、提案する系統番号、略称と名称、事業者、便数、方
 
 Imports a route of a GTFS or GTFS-JP feed as FD40 reads it: the fare file N.hy3
 goes into the fare folder and the broadcast script Ntp.csv into the broadcast
-folder, the two data folders of FD40's options. An installed FD40 keeps them in
+folder, the two data folders of FD40&apos;s options. An installed FD40 keeps them in
 ~/.local/share/FD40/fare and ~/.local/share/FD40/broadcast. N is the route number
 keyed on the console.
 
@@ -807,11 +394,11 @@ GTFS・GTFS-JP フィードの系統を FD40 が読む形で取り込みます�
     <message>
         <source>usage: faretool reading FILE | - [--check]
 
-Prints "&lt;entry number&gt;&lt;TAB&gt;&lt;reading&gt;" for every line of a broadcast script, read
-exactly as FD40's speech reads it, with the yomi.csv beside the script; "-" reads
+Prints &quot;&lt;entry number&gt;&lt;TAB&gt;&lt;reading&gt;&quot; for every line of a broadcast script, read
+exactly as FD40&apos;s speech reads it, with the yomi.csv beside the script; &quot;-&quot; reads
 lines from standard input and answers each as soon as it is complete.
 
-  --check        also mark the lines whose reading is uncertain with "?", naming
+  --check        also mark the lines whose reading is uncertain with &quot;?&quot;, naming
                  the words to give readings in yomi.csv
   -h, --help     this help
 </source>
@@ -854,12 +441,12 @@ lines from standard input and answers each as soon as it is complete.
         <source>usage: faretool from-csv FILE.csv OUT.hy3 [--force]
 
 Makes a fare file of a CSV in UTF-8 (with or without a byte-order mark) or
-Shift_JIS, told apart from the bytes: a header row "stop_name,ticket_number,
-data1,...", one row a stop, data1 to data40 the fares of ticket numbers 1 to 40;
+Shift_JIS, told apart from the bytes: a header row &quot;stop_name,ticket_number,
+data1,...&quot;, one row a stop, data1 to data40 the fares of ticket numbers 1 to 40;
 columns left out read 0. Every problem is reported as FILE:LINE:COLUMN: PROBLEM,
 and nothing is written on any problem. What info would say of the fare file is
 told the same way (rows with fewer fields than the header, ticket numbers above
-40, fares the panel's cells cannot show), and a route that cannot be set is
+40, fares the panel&apos;s cells cannot show), and a route that cannot be set is
 refused.
 
   --force        replace OUT.hy3 if it is there; without it nothing is written
@@ -868,7 +455,7 @@ refused.
         <translation>使い方: faretool from-csv FILE.csv OUT.hy3 [--force]
 
 UTF-8（BOM の有無は問いません）か Shift_JIS の CSV から運賃ファイルを作ります。どちら
-かはバイト列から判断します。見出し行 "stop_name,ticket_number,data1,..." のあと
+かはバイト列から判断します。見出し行 &quot;stop_name,ticket_number,data1,...&quot; のあと
 1 行が一つの停留所で、data1 から data40 は整理券番号 1 から 40 の運賃です。省いた列は
 0 と読みます。問題はすべて「ファイル:行:列: 問題」の形で報告し、一つでもあれば何も
 書きません。info が運賃ファイルについて示すこと（見出し行より欄の少ない行、40 を超える
@@ -884,7 +471,7 @@ UTF-8（BOM の有無は問いません）か Shift_JIS の CSV から運賃フ�
 
 Lists the stops of a fare file with their ticket numbers, the range of its
 fares, and anything suspicious: fares missing or falling along a ticket,
-ticket numbers beyond the panel's 40 cells, fares its cells cannot show (above
+ticket numbers beyond the panel&apos;s 40 cells, fares its cells cannot show (above
 9999 yen, or above 4999 yen with the late-night fare), which show as ----. Exit
 status 1 when the file is no whole fare file or no route can be set from it.
 
@@ -905,7 +492,7 @@ status 1 when the file is no whole fare file or no route can be set from it.
         <translation>注意: フィードは %1 を二通り以上に読んでいます。この読みは書きません</translation>
     </message>
     <message>
-        <source>note: the feed's reading of %1 is not kana; no reading written for it</source>
+        <source>note: the feed&apos;s reading of %1 is not kana; no reading written for it</source>
         <translation>注意: フィードの %1 の読みがかなではありません。この読みは書きません</translation>
     </message>
     <message>
@@ -913,15 +500,15 @@ status 1 when the file is no whole fare file or no route can be set from it.
         <translation>注意: %1 には yomi.csv に書けないコンマか # があります。この読みは書きません</translation>
     </message>
     <message>
-        <source>note: %1 not updated with the feed's readings: %2</source>
+        <source>note: %1 not updated with the feed&apos;s readings: %2</source>
         <translation>注意: %1 にフィードの読みを書きませんでした: %2</translation>
     </message>
     <message>
-        <source>note: %1 not updated with the feed's readings: not a text file</source>
+        <source>note: %1 not updated with the feed&apos;s readings: not a text file</source>
         <translation>注意: %1 にフィードの読みを書きませんでした: テキストファイルではありません</translation>
     </message>
     <message>
-        <source>note: %1 not updated with the feed's readings: it would be larger than %2 KB, which FD40 reads</source>
+        <source>note: %1 not updated with the feed&apos;s readings: it would be larger than %2 KB, which FD40 reads</source>
         <translation>注意: %1 にフィードの読みを書きませんでした: FD40 が読む %2 KB を超えます</translation>
     </message>
     <message>
@@ -929,7 +516,7 @@ status 1 when the file is no whole fare file or no route can be set from it.
         <translation>注意: Shift_JIS で書けない名前があるため、%1 を BOM 付き UTF-8 にしました</translation>
     </message>
     <message>
-        <source>wrote %1: the feed's readings, %2 new, %3 updated, %4 removed; %5 left to your own</source>
+        <source>wrote %1: the feed&apos;s readings, %2 new, %3 updated, %4 removed; %5 left to your own</source>
         <translation>%1 を書きました: フィードの読みを %2 件追加、%3 件更新、%4 件削除。%5 件はあなたの読みのままです</translation>
     </message>
     <message>

@@ -584,6 +584,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     installToolTranslation(QStringLiteral("faretool"));
+    installToolTranslation(QStringLiteral("fare")); // the fare library's messages
 
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0] == "--help" || args[0] == "-h") {

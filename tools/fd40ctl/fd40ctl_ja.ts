@@ -44,25 +44,6 @@
     </message>
 </context>
 <context>
-    <name>GtfsTrip</name>
-    <message>
-        <source>%1: trip_id, stop_id or stop_sequence is missing</source>
-        <translation>%1: trip_id、stop_id または stop_sequence の列がありません</translation>
-    </message>
-    <message>
-        <source>%1: stop_sequence &quot;%2&quot; of trip %3 is no number</source>
-        <translation>%1: 便 %3 の stop_sequence「%2」が数ではありません</translation>
-    </message>
-    <message>
-        <source>%1 has no stop of trip %2</source>
-        <translation>%1 に便 %2 の停車がありません</translation>
-    </message>
-    <message>
-        <source>%1: no such file</source>
-        <translation>%1: ファイルがありません</translation>
-    </message>
-</context>
-<context>
     <name>TrackFile</name>
     <message>
         <source>%1: cannot be read: %2</source>
@@ -75,47 +56,6 @@
     <message>
         <source>%1:%2: not a readable GPX file: %3</source>
         <translation>%1:%2: 読める GPX ファイルではありません: %3</translation>
-    </message>
-</context>
-<context>
-    <name>TripPlaces</name>
-    <message>
-        <source>%1: no such file</source>
-        <translation>%1: ファイルがありません</translation>
-    </message>
-    <message>
-        <source>%1: stop %2 has no stop_lat and stop_lon, nor has its parent station</source>
-        <translation>%1: 停留所 %2 にも親の駅にも stop_lat と stop_lon がありません</translation>
-    </message>
-    <message>
-        <source>shape %1 of trip %2 is not in shapes.txt or not usable: the lines between the stops stand for it</source>
-        <translation>便 %2 の形状 %1 が shapes.txt にないか使えません。停留所どうしを結ぶ線で代えます</translation>
-    </message>
-</context>
-<context>
-    <name>PlayedTrip</name>
-    <message>
-        <source>the feed leaves no route number for %1: give one with --number</source>
-        <translation>フィードに %1 の系統番号の空きがありません。--number で指定してください</translation>
-    </message>
-    <message>
-        <source>%1 is no trip of route %2 in trips.txt</source>
-        <translation>trips.txt で %1 は路線 %2 の便ではありません</translation>
-    </message>
-</context>
-<context>
-    <name>TripPlan</name>
-    <message>
-        <source>trip %1 has fewer than two stops</source>
-        <translation>便 %1 の停留所が二つ未満です</translation>
-    </message>
-    <message>
-        <source>the first or the last stop of the trip has no time in stop_times.txt</source>
-        <translation>stop_times.txt で便の始発か終着の停留所に時刻がありません</translation>
-    </message>
-    <message>
-        <source>the trip calls at stop %1 (stop_sequence %2), which the route&apos;s fare file does not have at that place: play the trip the import used, %3</source>
-        <translation>便が停留所 %1（stop_sequence %2）に停車しますが、系統の運賃データのその位置にはありません。取り込みに使った便 %3 を再生してください</translation>
     </message>
 </context>
 <context>

@@ -123,6 +123,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     installToolTranslation(QStringLiteral("fd40ctl"));
+    installToolTranslation(QStringLiteral("fare")); // the fare library's messages
 
     const ParsedCommandLine parsed = parseCommandLine(app.arguments().mid(1));
     if (!parsed.request) {

@@ -10,8 +10,8 @@
 // ships them. Returns whether the translation was found.
 bool installJapaneseTranslations();
 
-// A command-line tool's own messages in Japanese, from its embedded
-// translation ":/i18n/<tool>_ja.qm", when the user's locale is Japanese (the
-// first of LC_ALL, LC_MESSAGES and LANG that is set). Returns whether they
-// were installed.
+// A command-line tool's or a library's own messages in Japanese, from the
+// embedded translation ":/i18n/<tool>_ja.qm" (the fare library's is "fare"),
+// when the user's locale is Japanese (the first of LC_ALL, LC_MESSAGES and
+// LANG that is set). Returns whether they were installed.
 bool installToolTranslation(const QString& tool);
