@@ -30,6 +30,14 @@ QRect screenArea(const QWidget* owner)
     return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+// The widest a QMessageBox grows on a screen of this width, whatever its
+// text asks for: the screen on one up to 1024 px wide, else 480 px less than
+// the screen and never over 1000 px. Text wider than this runs off the box.
+int widestBox(int screenWidth)
+{
+    return screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+}
+
 // Keeps the first and last of items when there are more than max, with one
 // mark for those left out between them.
 QStringList keepEnds(QStringList items, qsizetype max)
@@ -98,7 +106,7 @@ std::unique_ptr<QMessageBox> makeMsgBox(QWidget* owner, QMessageBox::Icon icon, 
     auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     const QFontMetrics metrics(label ? label->font() : box->font());
     const QRect area = screenArea(owner);
-    const int width = std::max(area.width() - kBesideText, 100);
+    const int width = std::max(widestBox(area.width()) - kBesideText, 100);
     const qsizetype maxRows = std::max((area.height() - kAroundText) / std::max(metrics.lineSpacing(), 1), 3);
     QStringList rows;
     for (const QString& line : keepEnds(lines.split(u'\n'), maxRows))

@@ -41,6 +41,7 @@ TEST_P(MsgBoxLines, KeepsEachLineWhole)
     for (const QString& line : box->text().split(u'\n'))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     EXPECT_GE(label->width(), widest);
+    EXPECT_LE(label->geometry().right(), box->width()) << "the text runs off the box";
     EXPECT_LE(box->frameGeometry().width(), box->screen()->availableGeometry().width());
 }
 
@@ -99,9 +100,11 @@ TEST_P(MsgBoxLong, KeepsItsButtonsOnTheScreen)
     const QString shown = box->text().remove(u'\n');
     EXPECT_TRUE(shown.startsWith(QString(lines).remove(u'\n').left(12)));
     EXPECT_TRUE(shown.endsWith(QString(lines).remove(u'\n').right(12)));
-    // Every row fits the text's width: nothing runs off the box unseen.
+    // Every row fits the text's width, and the text the box (which Qt keeps
+    // narrower than the screen): nothing runs off the box unseen.
     auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     ASSERT_TRUE(label);
+    EXPECT_LE(label->geometry().right(), box->width()) << "the text runs off the box";
     const QFontMetrics metrics(label->font());
     for (const QString& row : box->text().split(u'\n'))
         EXPECT_LE(metrics.horizontalAdvance(row), label->width()) << row.left(40).toStdString();
