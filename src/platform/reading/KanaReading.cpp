@@ -344,6 +344,19 @@ QString composeReading(const std::vector<Token>& tokens, std::vector<Doubt>* dou
     };
     while (i < n) {
         const Token& t = tokens[i];
+        if (!t.pieceOf.isEmpty()) {
+            // A piece of a word no dictionary knows: its reading is a guess,
+            // named once for the whole word.
+            if (isAllKatakana(t.pronunciation))
+                out += markLongVowels(t.pronunciation, LongVowels::EOnly, t.surface);
+            else
+                out += fallbackReading(t.surface);
+            if (i == 0 || tokens[i - 1].pieceOf != t.pieceOf)
+                doubt(t.pieceOf, Doubt::Kind::Guessed);
+            lastCounter.clear();
+            ++i;
+            continue;
+        }
         if (const auto time = timeAt(tokens, i)) {
             out += numberForm(*time);
             i += 3;
@@ -632,6 +645,7 @@ std::vector<KanaReading::Token> KanaReader::analyse(const QString& text) const
     for (; node; node = node->next)
         if (node->stat == MECAB_NOR_NODE || node->stat == MECAB_UNK_NODE)
             tokens.push_back(tokenOf(node));
+    readUnknowns(tokens);
     readRepeats(tokens);
     return tokens;
 }
@@ -654,6 +668,65 @@ void KanaReader::readRepeats(std::vector<KanaReading::Token>& tokens) const
         t.pronunciation = kana;
         t.repeated = true;
     }
+}
+
+namespace {
+bool hasKanji(const QString& text)
+{
+    return std::any_of(
+        text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF; });
+}
+} // namespace
+
+std::vector<KanaReading::Token> KanaReader::piecesOf(const QString& word) const
+{
+    // The word alone, without the words around it, often splits into words
+    // the dictionary has (二福小古城池高前); what still does not is read
+    // character by character.
+    std::vector<KanaReading::Token> alone;
+    const QByteArray utf8 = word.toUtf8();
+    auto* tagger = static_cast<mecab_t*>(m_tagger);
+    for (const mecab_node_t* node
+         = mecab().mecab_sparse_tonode2(tagger, utf8.constData(), size_t(utf8.size()));
+         node; node = node->next)
+        if (node->stat == MECAB_NOR_NODE || node->stat == MECAB_UNK_NODE)
+            alone.push_back(tokenOf(node));
+    std::vector<KanaReading::Token> pieces;
+    for (KanaReading::Token& t : alone) {
+        const bool unknown = t.guessed && t.pronunciation.isEmpty() && hasKanji(t.surface);
+        const bool oneCharacter
+            = t.surface.size() == 1 || (t.surface.size() == 2 && t.surface[0].isHighSurrogate());
+        if (!unknown || oneCharacter) { // a kanji the dictionary does not have at all stays unread
+            pieces.push_back(std::move(t));
+            continue;
+        }
+        for (qsizetype k = 0; k < t.surface.size();) {
+            const qsizetype length = t.surface[k].isHighSurrogate() && k + 1 < t.surface.size() ? 2 : 1;
+            const std::vector<KanaReading::Token> one = piecesOf(t.surface.mid(k, length));
+            pieces.insert(pieces.end(), one.begin(), one.end());
+            k += length;
+        }
+    }
+    return pieces;
+}
+
+void KanaReader::readUnknowns(std::vector<KanaReading::Token>& tokens) const
+{
+    // A name no dictionary knows is still spoken, as best its pieces read,
+    // rather than left out of the announcement.
+    std::vector<KanaReading::Token> out;
+    out.reserve(tokens.size());
+    for (KanaReading::Token& t : tokens) {
+        if (!t.guessed || t.user || !t.pronunciation.isEmpty() || !hasKanji(t.surface)) {
+            out.push_back(std::move(t));
+            continue;
+        }
+        for (KanaReading::Token& piece : piecesOf(t.surface)) {
+            piece.pieceOf = t.surface;
+            out.push_back(std::move(piece));
+        }
+    }
+    tokens = std::move(out);
 }
 
 bool KanaReader::parse(const QString& text, const UserReadings& user, bool nbest, UserWords* userWords) const
@@ -725,6 +798,7 @@ std::vector<KanaReading::Token> KanaReader::analyse(const QString& text, const U
         }
         tokens.push_back(std::move(t));
     }
+    readUnknowns(tokens);
     readRepeats(tokens);
     return tokens;
 }

@@ -31,6 +31,9 @@ struct Token {
     bool guessed = false; // not in any dictionary: its analysis is MeCab's guess
     bool user = false; // the user's reading (yomi.csv), as spelt
     bool repeated = false; // 々, read as the kanji before it
+    // The word no dictionary knows that this token is a piece of, read piece
+    // by piece rather than left out; "" for a word of its own.
+    QString pieceOf = {};
 };
 
 // A word whose reading may well be wrong: worth a reading in yomi.csv.
@@ -104,6 +107,8 @@ public:
 private:
     KanaReader(void* tagger, bool withUserDictionary);
     void readRepeats(std::vector<KanaReading::Token>& tokens) const;
+    void readUnknowns(std::vector<KanaReading::Token>& tokens) const;
+    std::vector<KanaReading::Token> piecesOf(const QString& word) const;
     struct UserWords {
         QByteArray utf8;
         std::vector<UserReadings::Match> found;

@@ -322,6 +322,7 @@ TEST_F(SpeechReadingWords, UncertainWordsAreNamed)
     } cases[] = {
         { "次は、鉄原前です。", { { "鉄", Kind::SingleKanji } } },
         { "次は、鵇田です。", { { "鵇田", Kind::Guessed } } },
+        { "次は、二福小古城池高前です。", { { "二福小古城池高前", Kind::Guessed } } },
         { "1日から運休します", { { "1日", Kind::Number } } },
         { "3羽います", { { "3羽", Kind::Number } } },
         { "次は、市役所北です。", {} },
@@ -350,6 +351,20 @@ TEST_F(SpeechReadingWords, UncertainWordsAreNamed)
             got.emplace_back(d.word.toStdString(), d.kind);
         EXPECT_EQ(got, c.doubts) << c.text;
     }
+}
+
+// A name no dictionary knows is spoken as its pieces read, never left out of
+// the announcement; a kanji the dictionary lacks altogether stays unread.
+TEST_F(SpeechReadingWords, UnknownNamesAreSpokenByTheirPieces)
+{
+    const struct {
+        const char* text;
+        const char* reading;
+    } cases[] = { { "次は、二福小古城池高前です。", "ツギワ、ニフクショーコジョーチダカマエデス。" },
+        { "次は、鵇田です。", "ツギワ、タデス。" },
+        { "次は、ニシナ栁田店前です。", "ツギワ、ニシナタテンマエデス。" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(reader->reading(QString::fromUtf8(c.text)).toStdString(), c.reading) << c.text;
 }
 
 struct KanjiCase {
