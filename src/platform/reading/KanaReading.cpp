@@ -616,10 +616,36 @@ bool KanaReader::hasUserDictionary() const
 }
 
 namespace {
-KanaReading::Token tokenOf(const mecab_node_t* node)
+// Old and variant forms of kanji that names keep (髙島屋, 山﨑, 德島) and the
+// dictionary does not have, with the common form it reads them by. Each pair
+// takes three bytes in UTF-8 alike.
+constexpr std::pair<char16_t, char16_t> kCommonForms[]
+    = { { u'德', u'徳' }, { u'嵜', u'崎' }, { u'彅', u'薙' }, { u'栁', u'柳' }, { u'槗', u'橋' },
+          { u'淸', u'清' }, { u'濵', u'浜' }, { u'瀨', u'瀬' }, { u'曻', u'昇' }, { u'逹', u'達' },
+          { u'邉', u'辺' }, { u'邊', u'辺' }, { u'邨', u'村' }, { u'靑', u'青' }, { u'髙', u'高' },
+          { u'齋', u'斎' }, { u'\uFA11', u'崎' }, { u'\uFA14', u'欅' } };
+
+// The text in UTF-8 as MeCab is given it: the variant forms in their common
+// form. A word is at the same bytes in it as in the text as written.
+QByteArray dictionaryForm(const QString& text)
+{
+    QString common = text;
+    for (QChar& c : common)
+        for (const auto& [variant, form] : kCommonForms)
+            if (c == QChar(variant)) {
+                c = QChar(form);
+                break;
+            }
+    return common.toUtf8();
+}
+
+// The node's word as written: MeCab's surface points into dictionary, the
+// same bytes of written hold the text as the user wrote it.
+KanaReading::Token tokenOf(const mecab_node_t* node, const QByteArray& written, const QByteArray& dictionary)
 {
     KanaReading::Token t;
-    t.surface = QString::fromUtf8(node->surface, node->length);
+    t.surface
+        = QString::fromUtf8(written.constData() + (node->surface - dictionary.constData()), node->length);
     const QStringList f = QString::fromUtf8(node->feature).split(u',');
     t.pos = f.value(0);
     t.pos1 = f.value(1);
@@ -634,17 +660,25 @@ KanaReading::Token tokenOf(const mecab_node_t* node)
 constexpr const char* kUserWordFeature = "名詞,固有名詞,地域";
 } // namespace
 
-std::vector<KanaReading::Token> KanaReader::analyse(const QString& text) const
+std::vector<KanaReading::Token> KanaReader::dictionaryWords(const QString& text) const
 {
     std::vector<KanaReading::Token> tokens;
-    if (text.isEmpty())
-        return tokens;
     const QByteArray utf8 = text.toUtf8();
+    const QByteArray dictionary = dictionaryForm(text);
     auto* tagger = static_cast<mecab_t*>(m_tagger);
-    const mecab_node_t* node = mecab().mecab_sparse_tonode2(tagger, utf8.constData(), size_t(utf8.size()));
+    const mecab_node_t* node
+        = mecab().mecab_sparse_tonode2(tagger, dictionary.constData(), size_t(dictionary.size()));
     for (; node; node = node->next)
         if (node->stat == MECAB_NOR_NODE || node->stat == MECAB_UNK_NODE)
-            tokens.push_back(tokenOf(node));
+            tokens.push_back(tokenOf(node, utf8, dictionary));
+    return tokens;
+}
+
+std::vector<KanaReading::Token> KanaReader::analyse(const QString& text) const
+{
+    if (text.isEmpty())
+        return {};
+    std::vector<KanaReading::Token> tokens = dictionaryWords(text);
     readUnknowns(tokens);
     readRepeats(tokens);
     return tokens;
@@ -683,14 +717,7 @@ std::vector<KanaReading::Token> KanaReader::piecesOf(const QString& word) const
     // The word alone, without the words around it, often splits into words
     // the dictionary has (二福小古城池高前); what still does not is read
     // character by character.
-    std::vector<KanaReading::Token> alone;
-    const QByteArray utf8 = word.toUtf8();
-    auto* tagger = static_cast<mecab_t*>(m_tagger);
-    for (const mecab_node_t* node
-         = mecab().mecab_sparse_tonode2(tagger, utf8.constData(), size_t(utf8.size()));
-         node; node = node->next)
-        if (node->stat == MECAB_NOR_NODE || node->stat == MECAB_UNK_NODE)
-            alone.push_back(tokenOf(node));
+    std::vector<KanaReading::Token> alone = dictionaryWords(word);
     std::vector<KanaReading::Token> pieces;
     for (KanaReading::Token& t : alone) {
         const bool unknown = t.guessed && t.pronunciation.isEmpty() && hasKanji(t.surface);
@@ -738,7 +765,8 @@ bool KanaReader::parse(const QString& text, const UserReadings& user, bool nbest
     if (!lattice)
         return false;
     userWords->utf8 = text.toUtf8();
-    const QByteArray& utf8 = userWords->utf8;
+    userWords->dictionary = dictionaryForm(text);
+    const QByteArray& utf8 = userWords->dictionary;
     api.mecab_lattice_clear(lattice);
     api.mecab_lattice_set_request_type(lattice, nbest ? MECAB_NBEST : MECAB_ONE_BEST);
     api.mecab_lattice_set_sentence2(lattice, utf8.constData(), size_t(utf8.size()));
@@ -787,8 +815,8 @@ std::vector<KanaReading::Token> KanaReader::analyse(const QString& text, const U
          node = node->next) {
         if (node->stat != MECAB_NOR_NODE && node->stat != MECAB_UNK_NODE)
             continue;
-        KanaReading::Token t = tokenOf(node);
-        const qsizetype at = node->surface - words.utf8.constData();
+        KanaReading::Token t = tokenOf(node, words.utf8, words.dictionary);
+        const qsizetype at = node->surface - words.dictionary.constData();
         if (const UserReadings::Match* m = words.byStart.value(at); m && t.surface.size() == m->length) {
             t.pos = u"名詞"_qs;
             t.pos1 = u"固有名詞"_qs;
@@ -830,7 +858,7 @@ bool isKanjiChar(QChar c)
     return c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF;
 }
 
-Path pathFrom(const mecab_node_t* bos, const char* text)
+Path pathFrom(const mecab_node_t* bos, const QByteArray& written, const QByteArray& dictionary)
 {
     Path path;
     const mecab_node_t* prev = bos;
@@ -845,8 +873,8 @@ Path pathFrom(const mecab_node_t* bos, const char* text)
         path.cost += node->wcost + join;
         if (node->stat != MECAB_NOR_NODE && node->stat != MECAB_UNK_NODE)
             continue;
-        const KanaReading::Token t = tokenOf(node);
-        const qsizetype begin = node->surface - text;
+        const KanaReading::Token t = tokenOf(node, written, dictionary);
+        const qsizetype begin = node->surface - dictionary.constData();
         path.words.push_back({ begin, begin + node->length, t.pronunciation,
             std::any_of(t.surface.cbegin(), t.surface.cend(), isKanjiChar) });
     }
@@ -862,8 +890,7 @@ std::vector<KanaReading::Doubt> KanaReader::otherReadings(const QString& text, c
         return out;
     const MecabApi& api = mecab();
     auto* lattice = static_cast<mecab_lattice_t*>(m_lattice);
-    const char* bytes = words.utf8.constData();
-    const Path best = pathFrom(api.mecab_lattice_get_bos_node(lattice), bytes);
+    const Path best = pathFrom(api.mecab_lattice_get_bos_node(lattice), words.utf8, words.dictionary);
     auto add = [&](const QString& word, const QString& other) {
         if (std::none_of(out.cbegin(), out.cend(), [&](const KanaReading::Doubt& d) { return d.word == word; }))
             out.push_back({ word, KanaReading::Doubt::Kind::OtherReading, other });
@@ -874,8 +901,8 @@ std::vector<KanaReading::Doubt> KanaReader::otherReadings(const QString& text, c
     for (const mecab_node_t* node = api.mecab_lattice_get_bos_node(lattice)->next; node; node = node->next) {
         if (node->stat != MECAB_NOR_NODE)
             continue;
-        const KanaReading::Token t = tokenOf(node);
-        const qsizetype begin = node->surface - bytes;
+        const KanaReading::Token t = tokenOf(node, words.utf8, words.dictionary);
+        const qsizetype begin = node->surface - words.dictionary.constData();
         if (t.pos != u"名詞"_qs || t.pos1 == u"固有名詞"_qs || t.pos1 == u"接尾"_qs || t.pos1 == u"数"_qs
             || t.surface.size() < 2 || !std::all_of(t.surface.cbegin(), t.surface.cend(), isKanjiChar)
             || words.byStart.contains(begin))
@@ -886,16 +913,16 @@ std::vector<KanaReading::Doubt> KanaReader::otherReadings(const QString& text, c
             if (alt == node || alt->stat != MECAB_NOR_NODE || alt->length != node->length
                 || alt->wcost - node->wcost > kNameCostGap)
                 continue;
-            const KanaReading::Token a = tokenOf(alt);
+            const KanaReading::Token a = tokenOf(alt, words.utf8, words.dictionary);
             if (a.pos == u"名詞"_qs && a.pos1 == u"固有名詞"_qs && !a.pronunciation.isEmpty()
                 && devoiced(a.pronunciation) != devoiced(t.pronunciation) && (!closest || alt->wcost < closest->wcost))
                 closest = alt;
         }
         if (closest)
-            add(t.surface, tokenOf(closest).pronunciation);
+            add(t.surface, tokenOf(closest, words.utf8, words.dictionary).pronunciation);
     }
     for (int k = 1; k < kAlternatives && api.mecab_lattice_next(lattice); ++k) {
-        const Path other = pathFrom(api.mecab_lattice_get_bos_node(lattice), bytes);
+        const Path other = pathFrom(api.mecab_lattice_get_bos_node(lattice), words.utf8, words.dictionary);
         if (other.cost - best.cost > kAlternativeCostGap)
             break;
         // Between the places where both paths start a word, the readings of
@@ -918,7 +945,7 @@ std::vector<KanaReading::Doubt> KanaReader::otherReadings(const QString& text, c
             }
             if (!kanji || theirs.isEmpty() || devoiced(mine) == devoiced(theirs))
                 continue;
-            const QString word = QString::fromUtf8(bytes + begin, endA - begin);
+            const QString word = QString::fromUtf8(words.utf8.constData() + begin, endA - begin);
             if (words.byStart.contains(begin))
                 continue; // the user's own reading
             add(word, theirs);

@@ -106,11 +106,14 @@ public:
 
 private:
     KanaReader(void* tagger, bool withUserDictionary);
+    // The dictionary's words of the text, as it analyses them, nothing more.
+    std::vector<KanaReading::Token> dictionaryWords(const QString& text) const;
     void readRepeats(std::vector<KanaReading::Token>& tokens) const;
     void readUnknowns(std::vector<KanaReading::Token>& tokens) const;
     std::vector<KanaReading::Token> piecesOf(const QString& word) const;
     struct UserWords {
         QByteArray utf8;
+        QByteArray dictionary; // utf8 as MeCab is given it, variant kanji in their common form
         std::vector<UserReadings::Match> found;
         QHash<qsizetype, const UserReadings::Match*> byStart; // by byte offset
     };

@@ -323,6 +323,7 @@ TEST_F(SpeechReadingWords, UncertainWordsAreNamed)
         { "次は、鉄原前です。", { { "鉄", Kind::SingleKanji } } },
         { "次は、鵇田です。", { { "鵇田", Kind::Guessed } } },
         { "次は、二福小古城池高前です。", { { "二福小古城池高前", Kind::Guessed } } },
+        { "次は、髙田町です。", { { "髙田町", Kind::TwoWays } } }, // the name as written
         { "1日から運休します", { { "1日", Kind::Number } } },
         { "3羽います", { { "3羽", Kind::Number } } },
         { "次は、市役所北です。", {} },
@@ -361,10 +362,27 @@ TEST_F(SpeechReadingWords, UnknownNamesAreSpokenByTheirPieces)
         const char* text;
         const char* reading;
     } cases[] = { { "次は、二福小古城池高前です。", "ツギワ、ニフクショーコジョーチダカマエデス。" },
-        { "次は、鵇田です。", "ツギワ、タデス。" },
-        { "次は、ニシナ栁田店前です。", "ツギワ、ニシナタテンマエデス。" } };
+        { "次は、鵇田です。", "ツギワ、タデス。" } };
     for (const auto& c : cases)
         EXPECT_EQ(reader->reading(QString::fromUtf8(c.text)).toStdString(), c.reading) << c.text;
+}
+
+// Names keep old and variant forms of kanji the dictionary lacks; they read as
+// their common form, and the user's reading of the name as written still wins.
+TEST_F(SpeechReadingWords, VariantKanjiReadAsTheirCommonForm)
+{
+    const struct {
+        const char* text;
+        const char* reading;
+    } cases[] = { { "次は、髙島屋前です。", "ツギワ、タカシマヤマエデス。" },
+        { "次は、山﨑です。", "ツギワ、ヤマザキデス。" },
+        { "次は、德島駅です。", "ツギワ、トクシマエキデス。" },
+        { "次は、濵田です。", "ツギワ、ハマダデス。" } };
+    for (const auto& c : cases)
+        EXPECT_EQ(reader->reading(QString::fromUtf8(c.text), UserReadings()).toStdString(), c.reading)
+            << c.text;
+    const UserReadings user = UserReadings::parse(QStringLiteral("\uFEFF髙島,コウジマ\n").toUtf8());
+    EXPECT_EQ(reader->reading(u"次は、髙島です。"_qs, user).toStdString(), "ツギワ、コージマデス。");
 }
 
 struct KanjiCase {
