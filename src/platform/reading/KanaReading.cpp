@@ -452,11 +452,14 @@ QString composeReading(const std::vector<Token>& tokens, std::vector<Doubt>* dou
                 doubt(compoundBefore(tokens, i > 1 ? i - 2 : 0) + u"の方"_qs, Doubt::Kind::PersonOrPlace);
         } else if (t.surface == u"橋"_qs && t.pos1 == u"接尾"_qs && i > 0 && isKanjiWord(tokens[i - 1])) {
             out += u"バシ"_qs; // a bridge of a place: 赤羽橋 アカバネバシ
+        } else if (t.surface == u"口"_qs && t.pronunciation == u"クチ"_qs && i > 0
+            && isKanjiWord(tokens[i - 1])) {
+            out += u"グチ"_qs; // the way to a place: 安田口 ヤスダグチ (but 田の口 タノクチ)
         } else if (t.surface == u"中"_qs && t.pos1 == u"接尾"_qs && i > 0
             && (tokens[i - 1].surface.endsWith(u"団地"_qs) || tokens[i - 1].surface.endsWith(u"丁目"_qs))) {
             out += u"ナカ"_qs; // the middle of an estate or a block: 山陽団地中 サンヨウダンチナカ
-        } else if ((t.surface == u"ケ"_qs || t.surface == u"ヶ"_qs) && i > 0 && i + 1 < n && isKanjiWord(tokens[i - 1])
-            && isKanjiWord(tokens[i + 1])) {
+        } else if ((t.surface == u"ケ"_qs || t.surface == u"ヶ"_qs) && i > 0 && i + 1 < n
+            && isKanjiWord(tokens[i - 1]) && isKanjiWord(tokens[i + 1])) {
             out += u"ガ"_qs; // between the parts of a name: 菊ケ峠 キクガトウゲ
         } else if (isAllKatakana(t.pronunciation)) {
             // The dictionary marks long o and u; a long e it spells エイ.

@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(FieldLines, SpeechReading,
         ReadingCase { "前の扉からお乗りください。", "マエノトビラカラオノリクダサイ。" }));
 
 // Times as an announcer says them, with no 0 spoken inside; 方 of a person
-// and of a place; 々 repeating the kanji before it.
+// and of a place; 々 repeating the kanji before it; 橋 and 口 after a name.
 INSTANTIATE_TEST_SUITE_P(TimesPeopleRepeats, SpeechReading,
     ::testing::Values(ReadingCase { "7時05分発です。", "シチジゴフンハツデス。" },
         ReadingCase { "21時08分に到着します。", "ニジューイチジハップンニトーチャクシマス。" },
@@ -187,14 +187,17 @@ INSTANTIATE_TEST_SUITE_P(TimesPeopleRepeats, SpeechReading,
         ReadingCase { "0:15発です。", "レージジューゴフンハツデス。" },
         ReadingCase { "発車まで05分です。", "ハッシャマデゴフンデス。" },
         ReadingCase { "電話は0120です。", "デンワワゼロイチニゼロデス。" },
-        ReadingCase { "整理券14番の方、230円です。", "セーリケンジューヨンバンノカタ、ニヒャクサンジューエンデス。" },
+        ReadingCase {
+            "整理券14番の方、230円です。", "セーリケンジューヨンバンノカタ、ニヒャクサンジューエンデス。" },
         ReadingCase { "高齢の方に席をお譲りください。", "コーレーノカタニセキヲオユズリクダサイ。" },
         ReadingCase { "駅の方へ曲がります。", "エキノホーエマガリマス。" },
         ReadingCase { "右の方にお進みください。", "ミギノホーニオススミクダサイ。" },
         ReadingCase { "室蘭方面行きです。", "ムロランホーメンユキデス。" },
         ReadingCase { "次は、木内々です。", "ツギワ、キウチウチデス。" },
         ReadingCase { "次は、佐々木です。", "ツギワ、ササキデス。" },
-        ReadingCase { "次は、春雨橋です。", "ツギワ、ハルサメバシデス。" }));
+        ReadingCase { "次は、春雨橋です。", "ツギワ、ハルサメバシデス。" },
+        ReadingCase { "次は、安田口です。", "ツギワ、ヤスダグチデス。" },
+        ReadingCase { "次は、田の口です。", "ツギワ、タノクチデス。" }));
 
 // The middle stop of an estate or a block is ナカ, a time in progress still
 // チュウ; ケ joining the parts of a name is ガ, a counter still カ.
