@@ -708,10 +708,15 @@ void KanaReader::readRepeats(std::vector<KanaReading::Token>& tokens) const
 }
 
 namespace {
+// A kanji of the dictionaries' words; 々 is read apart (readRepeats).
+bool isKanjiChar(QChar c)
+{
+    return c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF;
+}
+
 bool hasKanji(const QString& text)
 {
-    return std::any_of(
-        text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF; });
+    return std::any_of(text.cbegin(), text.cend(), isKanjiChar);
 }
 } // namespace
 
@@ -769,10 +774,10 @@ bool KanaReader::parse(const QString& text, const UserReadings& user, bool nbest
         return false;
     userWords->utf8 = text.toUtf8();
     userWords->dictionary = dictionaryForm(text);
-    const QByteArray& utf8 = userWords->dictionary;
+    const QByteArray& sentence = userWords->dictionary;
     api.mecab_lattice_clear(lattice);
     api.mecab_lattice_set_request_type(lattice, nbest ? MECAB_NBEST : MECAB_ONE_BEST);
-    api.mecab_lattice_set_sentence2(lattice, utf8.constData(), size_t(utf8.size()));
+    api.mecab_lattice_set_sentence2(lattice, sentence.constData(), size_t(sentence.size()));
     // Byte offsets of the user words, with their readings by start.
     qsizetype chars = 0, bytes = 0;
     auto advance = [&](qsizetype to) {
@@ -854,11 +859,6 @@ QString devoiced(const QString& kana)
     QString out = kana.normalized(QString::NormalizationForm_D);
     out.remove(QChar(0x3099)).remove(QChar(0x309A));
     return out;
-}
-
-bool isKanjiChar(QChar c)
-{
-    return c.unicode() >= 0x3400 && c.unicode() <= 0x9FFF;
 }
 
 Path pathFrom(const mecab_node_t* bos, const QByteArray& written, const QByteArray& dictionary)
