@@ -262,7 +262,5 @@ int Follow::run()
 
 int followTrip(const CtlRequest& request, ConsoleClient& console)
 {
-    if (!console.running())
-        return refused(ConsoleClient::notRunning());
     return Follow(request, console).run();
 }

@@ -98,8 +98,6 @@ bool interrupted()
 
 int playTrip(const CtlRequest& request, ConsoleClient& console)
 {
-    if (!console.running())
-        return fail(ConsoleClient::notRunning());
     QString error;
     const std::optional<Trip> trip = readTrip(request, &error);
     if (!trip)

@@ -81,7 +81,7 @@ int run(const CtlRequest& r)
 {
     using Command = CtlRequest::Command;
     ConsoleClient console;
-    if (r.command != Command::Play && r.command != Command::Follow && !console.running())
+    if (!console.running())
         return refused(ConsoleClient::notRunning());
     switch (r.command) {
     case Command::Route:
