@@ -100,16 +100,13 @@ shoot() { # FD40 SIZE OUT
         mask > "$out/$1.mask"
         echo "  $1"
     }
+    # shellcheck disable=SC2317 # called through wait_until
     state() { "$ctl" state --json 2>/dev/null | python3 -c "import json,sys; print(json.load(sys.stdin)$1)"; }
+    # shellcheck disable=SC2317 # called through wait_until
     stop_is() { [ "$(state '["stop"]' 2>/dev/null)" = "$1" ]; }
-    wait_stop() {
-        local end=$((SECONDS + 60))
-        until stop_is "$1"; do
-            [ "$SECONDS" -lt "$end" ] || die "the console never came to stop $1"
-            sleep 0.1
-        done
-    }
-    lit() { [ "$(read_cells "$1" | grep -c ' 8888$')" -eq 40 ]; }
+    wait_stop() { wait_until 60 stop_is "$1" || die "the console never came to stop $1"; }
+    # shellcheck disable=SC2317 # called through wait_cells
+    not_lit() { ! all_lit "$1"; }
     start() { # FOLDER
         (cd "$1" && exec ./FD40) >> "$work/fd40.log" 2>&1 &
         app_pid=$!
@@ -148,19 +145,12 @@ shoot() { # FD40 SIZE OUT
         done
     }
     keyin route 1 0 1 1 section 1 reset
-    local end=$((SECONDS + 60))
-    until import -window root "$work/lamp.png" && lit "$work/lamp.png"; do
-        [ "$SECONDS" -lt "$end" ] || die "no lamp test"
-    done
-    cp "$work/lamp.png" "$out/lamp-test.png"
+    wait_cells 60 all_lit || die "no lamp test"
+    cp "$work/shot.png" "$out/lamp-test.png"
     mask > "$out/lamp-test.mask"
     echo "  lamp-test"
     wait_stop 1
-    end=$((SECONDS + 60))
-    while import -window root "$work/lamp.png" && lit "$work/lamp.png"; do
-        [ "$SECONDS" -lt "$end" ] || die "the lamp test never ended"
-        sleep 0.1
-    done
+    wait_cells 60 not_lit || die "the lamp test never ended"
     shot route-set
     # The three steps by a click, by a key typed into the panel and by one
     # typed into the console.
