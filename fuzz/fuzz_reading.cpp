@@ -38,12 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(bad >= 0 && user.size() <= bytes.count('\n') + 1, "at most one entry a line");
 
     const QString text = fromCp932(bytes.left(2048));
-    for (const QString& reading : { g_reader->reading(text, user), g_reader->reading(text, UserReadings()) })
+    const QString withUser = g_reader->reading(text, user);
+    for (const QString& reading : { withUser, g_reader->reading(text, UserReadings()) })
         for (QChar c : reading)
             fuzz::check(spoken(c), "the reading holds only katakana and marks");
     // The check (faretool reading --check) reads the same and names words.
     std::vector<KanaReading::Doubt> doubts;
-    fuzz::check(g_reader->reading(text, user, &doubts) == g_reader->reading(text, user), "the check reads as the speech does");
+    fuzz::check(g_reader->reading(text, user, &doubts) == withUser, "the check reads as the speech does");
     for (const KanaReading::Doubt& d : doubts)
         fuzz::check(!d.word.isEmpty(), "every doubt names a word");
     return 0;
