@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/audio/SoundFileCache.h"
+#include "platform/base/FileAccess.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +40,8 @@ bool SoundFileCache::stampOf(const QString& path, FileStamp* stamp)
 
 std::shared_ptr<PcmSound> SoundFileCache::decode(const QString& path, int outRate, DecodeError* error)
 {
-    const QString key = QFileInfo(path).absoluteFilePath();
+    // The file as the decoder opens it, whatever the case it is named in.
+    const QString key = QFileInfo(FileAccess::findIgnoringCase(path)).absoluteFilePath();
     FileStamp before;
     const bool stamped = stampOf(key, &before);
     const auto same = [&](const Entry& e) { return e.path == key && e.rate == outRate; };

@@ -39,8 +39,10 @@ TEST_F(SoundCache, AnUnchangedFileIsDecodedOncePerRate)
     error = DecodeError::BadFile;
     EXPECT_EQ(cache.decode(step, 48000, &error), first);
     EXPECT_EQ(error, DecodeError::None) << "a kept sound clears the error too";
-    // The same file by another name of its folder.
+    // The same file by another name of its folder, or in another case (as
+    // the settings may name it).
     EXPECT_EQ(cache.decode(dir.path() + "/./step.wav", 48000), first);
+    EXPECT_EQ(cache.decode(dir.filePath("STEP.WAV"), 48000), first);
     const auto other = cache.decode(step, 44100);
     ASSERT_TRUE(other);
     EXPECT_NE(other, first);
