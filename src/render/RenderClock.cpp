@@ -10,11 +10,6 @@ RenderClock::RenderClock(OfflineMixer& mixer)
 {
 }
 
-int RenderClock::rate() const
-{
-    return mixer_.rate();
-}
-
 std::int64_t RenderClock::videoFrameStart(std::int64_t n, int fps) const
 {
     return n * mixer_.rate() / fps;

@@ -17,8 +17,6 @@ class RenderClock {
 public:
     explicit RenderClock(OfflineMixer& mixer);
 
-    // Sound frames a second; the clock's ticks.
-    int rate() const;
     // The time now, in sound frames and in ms.
     std::int64_t frame() const { return scheduler_.now(); }
     qint64 nowMs() const { return scheduler_.nowMs(); }

@@ -28,13 +28,6 @@ qint64 VirtualScheduler::nowMs() const
     return now_ * 1000 / rate_;
 }
 
-std::optional<qint64> VirtualScheduler::nextDue() const
-{
-    if (due_.empty())
-        return std::nullopt;
-    return due_.begin()->first.first;
-}
-
 void VirtualScheduler::advanceTo(qint64 until, const std::function<void(qint64)>& beforeEach)
 {
     while (!due_.empty() && due_.begin()->first.first <= until) {

@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <map>
-#include <optional>
 #include <utility>
 
 // A scheduler whose clock moves only when told, in place of the event loop's
@@ -25,11 +24,7 @@ public:
     void after(int ms, const QObject* context, Task task) override;
     qint64 nowMs() const override;
 
-    qint64 ticksPerSecond() const { return rate_; }
     qint64 now() const { return now_; }
-    // When the earliest work waiting is due, in ticks; empty when none waits.
-    std::optional<qint64> nextDue() const;
-    bool idle() const { return due_.empty(); }
 
     // Moves the clock on to until (ticks), running what comes due on the way
     // (also what that work asks for within the time). beforeEach, when given,
