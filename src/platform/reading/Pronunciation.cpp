@@ -49,17 +49,25 @@ QString markLongVowels(const QString& kana, LongVowels which, const QString& wri
     return out;
 }
 
+std::optional<QString> katakanaReading(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0x3041 && u <= 0x3096)
+            c = QChar(char16_t(u + 0x60));
+        else if (!((u >= 0x30A1 && u <= 0x30FA) || u == 0x30FC))
+            return std::nullopt;
+    }
+    return out;
+}
+
 QString spokenForm(const QString& reading, const QString& written)
 {
     QString kana = reading.normalized(QString::NormalizationForm_KC);
     kana.remove(u'・').remove(u' ').remove(u'　');
-    for (QChar& c : kana) {
-        if (c.unicode() >= 0x3041 && c.unicode() <= 0x3096)
-            c = QChar(c.unicode() + 0x60);
-        else if (!((c.unicode() >= 0x30A1 && c.unicode() <= 0x30FA) || c == u'ー'))
-            return {};
-    }
-    return markLongVowels(kana, LongVowels::All, written);
+    const std::optional<QString> katakana = katakanaReading(kana);
+    return katakana ? markLongVowels(*katakana, LongVowels::All, written) : QString();
 }
 
 } // namespace KanaReading

@@ -3,6 +3,8 @@
 #pragma once
 #include <QString>
 
+#include <optional>
+
 // Katakana as it is spelt to katakana as it is said: the voice reads every
 // kana as written, so a long vowel must be written "ー" to be held long.
 namespace KanaReading {
@@ -16,6 +18,9 @@ enum class LongVowels {
 // that ends one word and one that starts the next are never joined. written:
 // the word as written, where 入 (出入口 デイリグチ) keeps its イ.
 QString markLongVowels(const QString& kana, LongVowels which, const QString& written = {});
+
+// Hiragana become katakana; nullopt when anything but kana and "ー" is in it.
+std::optional<QString> katakanaReading(const QString& text);
 
 // A reading as someone spelt it (hiragana, katakana, half-width kana; the dots
 // and spaces between words dropped) in the form the voice says it, long

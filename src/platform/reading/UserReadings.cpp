@@ -4,6 +4,7 @@
 
 #include "platform/base/Cp932.h"
 #include "platform/base/FileAccess.h"
+#include "platform/reading/Pronunciation.h"
 
 #include <QDir>
 #include <QStringList>
@@ -13,20 +14,6 @@
 namespace {
 std::mutex g_mutex;
 std::shared_ptr<const UserReadings> g_current = std::make_shared<const UserReadings>();
-
-// Hiragana become katakana; nullopt when anything but kana and "ー" is left.
-std::optional<QString> katakanaReading(const QString& text)
-{
-    QString out = text;
-    for (QChar& c : out) {
-        const char16_t u = c.unicode();
-        if (u >= 0x3041 && u <= 0x3096)
-            c = QChar(char16_t(u + 0x60));
-        else if (!((u >= 0x30A1 && u <= 0x30FA) || u == 0x30FC))
-            return std::nullopt;
-    }
-    return out;
-}
 } // namespace
 
 UserReadings UserReadings::parse(const QByteArray& bytes, int* badLines)
@@ -44,7 +31,7 @@ UserReadings UserReadings::parse(const QByteArray& bytes, int* badLines)
         const auto fields = line.split(u',');
         const QString written
             = fields.value(0).trimmed().toString().normalized(QString::NormalizationForm_KC);
-        const auto reading = katakanaReading(fields.value(1).trimmed().toString());
+        const auto reading = KanaReading::katakanaReading(fields.value(1).trimmed().toString());
         if (fields.size() != 2 || written.isEmpty() || !reading || reading->isEmpty()) {
             ++bad;
             continue;
