@@ -12,10 +12,6 @@
         <translation>運賃ファイル %1 を読めません: %2</translation>
     </message>
     <message>
-        <source>the fare file of route number %1 in FD40&apos;s fare folder has %2 stops, not the %3 of route %4 from %5: it comes from another route or feed</source>
-        <translation>FD40 の運賃フォルダーにある系統番号 %1 の運賃ファイルは %2 停留所で、%5 発の路線 %4 の %3 停留所ではありません。別の路線かフィードのものです</translation>
-    </message>
-    <message>
         <source>%1: a video is written as .mp4, .mkv or .webm</source>
         <translation>%1: 動画は .mp4、.mkv、.webm のいずれかで書き出します</translation>
     </message>

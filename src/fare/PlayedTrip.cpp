@@ -75,4 +75,17 @@ bool announceAtEnd(bool announcing, const TripPlan& plan, int announcementIndex,
         && announcementIndex < announcementCount;
 }
 
+std::optional<QString> otherRoutesFareFile(
+    const Trip& trip, int stopCount, const QString& nameAtStop, const PlanStop& planStop)
+{
+    if (stopCount == trip.plan.rowCount && nameAtStop == planStop.name)
+        return std::nullopt;
+    return Msg::tr("the fare file of route number %1 in FD40's fare folder has %2 stops, not the %3 "
+                   "of route %4 from %5: it comes from another route or feed")
+        .arg(trip.number)
+        .arg(stopCount)
+        .arg(trip.plan.rowCount)
+        .arg(trip.route.routeName, trip.plan.stops.front().name);
+}
+
 } // namespace TripSteps

@@ -51,4 +51,10 @@ Press next(bool announcing, int announcementIndex, int announcementCount);
 // the route's last row and lines are left (the thanks at the end).
 bool announceAtEnd(bool announcing, const TripPlan& plan, int announcementIndex, int announcementCount);
 
+// Whether the fare file under the trip's number is the trip's route: it has
+// the plan's rows, and the stop set at planStop's row is named as planStop.
+// Nothing when it is; else why not, in the user's language.
+std::optional<QString> otherRoutesFareFile(
+    const Trip& trip, int stopCount, const QString& nameAtStop, const PlanStop& planStop);
+
 } // namespace TripSteps

@@ -444,6 +444,10 @@
         <source>%1 is no trip of route %2 in trips.txt</source>
         <translation>trips.txt で %1 は路線 %2 の便ではありません</translation>
     </message>
+    <message>
+        <source>the fare file of route number %1 in FD40&apos;s fare folder has %2 stops, not the %3 of route %4 from %5: it comes from another route or feed</source>
+        <translation>FD40 の運賃データのフォルダーにある系統番号 %1 の運賃データは停留所が %2 か所で、%5 発の %4 の %3 か所と合いません。別の路線かフィードのものです</translation>
+    </message>
 </context>
 <context>
     <name>TripPlaces</name>

@@ -117,15 +117,10 @@ std::optional<QString> checkFareFile(frmCtl& console, const Trip& trip)
         return RenderMsg::tr("the fare file %1 cannot be read: %2")
             .arg(QFileInfo(path).absoluteFilePath(), error.description);
     const PlanStop& first = trip.plan.stops.front();
-    if (int(rows->size()) != trip.plan.rowCount || (*rows)[size_t(first.row - 1)].StopName != first.name)
-        return RenderMsg::tr(
-            "the fare file of route number %1 in FD40's fare folder has %2 stops, not the %3 "
-            "of route %4 from %5: it comes from another route or feed")
-            .arg(trip.number)
-            .arg(rows->size())
-            .arg(trip.plan.rowCount)
-            .arg(trip.route.routeName, first.name);
-    return std::nullopt;
+    const QString nameAtFirst = first.row >= 1 && size_t(first.row) <= rows->size()
+        ? (*rows)[size_t(first.row - 1)].StopName
+        : QString();
+    return TripSteps::otherRoutesFareFile(trip, int(rows->size()), nameAtFirst, first);
 }
 
 std::vector<QWidget*> framedWindows(RenderRequest::Layout layout)

@@ -60,14 +60,8 @@ void TripRun::start()
                         .arg(set.code)
                         .arg(QString(set.message).replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
             const ConsoleState state = console_.state();
-            if (state.stopCount != trip_.plan.rowCount || state.stopName != first.name)
-                return fail(
-                    RenderMsg::tr("the fare file of route number %1 in FD40's fare folder has %2 stops, "
-                                  "not the %3 of route %4 from %5: it comes from another route or feed")
-                        .arg(number)
-                        .arg(state.stopCount)
-                        .arg(trip_.plan.rowCount)
-                        .arg(trip_.route.routeName, first.name));
+            if (auto other = TripSteps::otherRoutesFareFile(trip_, state.stopCount, state.stopName, first))
+                return fail(*other);
             // As fd40ctl play: the script's lines from whichever stop the trip starts at.
             announcing_
                 = TripSteps::announces(state.speechAvailable, state.announcementCount, first.row, true);

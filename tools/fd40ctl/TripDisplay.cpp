@@ -47,14 +47,9 @@ std::optional<QString> TripDisplay::setAt(size_t planStop, bool announceFromLate
         return Msg::tr("FD40 could not set route %1 (%2): %3").arg(trip_.number).arg(set.outcome, set.message);
     if (auto failed = refresh())
         return failed;
-    const int rows = state_.value(QStringLiteral("StopCount")).toInt();
-    if (rows != plan.rowCount || stopName() != first.name)
-        return Msg::tr("the fare file of route number %1 in FD40's fare folder has %2 stops, not the %3 "
-                       "of route %4 from %5: it comes from another route or feed")
-            .arg(trip_.number)
-            .arg(rows)
-            .arg(plan.rowCount)
-            .arg(trip_.route.routeName, plan.stops.front().name);
+    if (auto other = TripSteps::otherRoutesFareFile(
+            trip_, state_.value(QStringLiteral("StopCount")).toInt(), stopName(), first))
+        return other;
 
     const bool speech = state_.value(QStringLiteral("SpeechAvailable")).toBool();
     announcing_ = TripSteps::announces(speech, announcements(), first.row, announceFromLaterRow);

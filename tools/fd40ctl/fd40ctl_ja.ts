@@ -184,10 +184,6 @@
         <translation>FD40 は系統 %1 を設定できませんでした（%2）: %3</translation>
     </message>
     <message>
-        <source>the fare file of route number %1 in FD40&apos;s fare folder has %2 stops, not the %3 of route %4 from %5: it comes from another route or feed</source>
-        <translation>FD40 の運賃データのフォルダーにある系統番号 %1 の運賃データは停留所が %2 か所で、%5 発の %4 の %3 か所と合いません。別の路線かフィードのものです</translation>
-    </message>
-    <message>
         <source>no broadcast (no speech, or no script for the route): stepping with データ送り</source>
         <translation>放送なし（音声合成が使えないか、系統の放送データがありません）: データ送りで進めます</translation>
     </message>
