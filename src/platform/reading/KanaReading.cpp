@@ -764,7 +764,8 @@ void KanaReader::readUnknowns(std::vector<KanaReading::Token>& tokens) const
     tokens = std::move(out);
 }
 
-bool KanaReader::parse(const QString& text, const UserReadings& user, bool nbest, UserWords* userWords) const
+bool KanaReader::parse(
+    const QString& text, std::vector<UserReadings::Match> found, bool nbest, UserWords* userWords) const
 {
     const MecabApi& api = mecab();
     if (!m_lattice)
@@ -789,7 +790,7 @@ bool KanaReader::parse(const QString& text, const UserReadings& user, bool nbest
     // takes that white space in.
     auto isMecabSpace = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\v' || c == QChar(0xD0); };
     qsizetype previousEnd = 0;
-    userWords->found = user.matches(text);
+    userWords->found = std::move(found);
     for (const UserReadings::Match& m : userWords->found) {
         const QStringView word = QStringView(text).mid(m.pos, m.length);
         if (std::all_of(word.begin(), word.end(), isMecabSpace))
@@ -811,11 +812,12 @@ bool KanaReader::parse(const QString& text, const UserReadings& user, bool nbest
 
 std::vector<KanaReading::Token> KanaReader::analyse(const QString& text, const UserReadings& user) const
 {
-    if (user.matches(text).empty())
+    std::vector<UserReadings::Match> found = user.matches(text);
+    if (found.empty())
         return analyse(text);
     // One parse with each user word held to one word of its place-name kind.
     UserWords words;
-    if (!parse(text, user, false, &words))
+    if (!parse(text, std::move(found), false, &words))
         return analyse(text);
     std::vector<KanaReading::Token> tokens;
     const MecabApi& api = mecab();
@@ -878,8 +880,7 @@ Path pathFrom(const mecab_node_t* bos, const QByteArray& written, const QByteArr
             continue;
         const KanaReading::Token t = tokenOf(node, written, dictionary);
         const qsizetype begin = node->surface - dictionary.constData();
-        path.words.push_back({ begin, begin + node->length, t.pronunciation,
-            std::any_of(t.surface.cbegin(), t.surface.cend(), isKanjiChar) });
+        path.words.push_back({ begin, begin + node->length, t.pronunciation, hasKanji(t.surface) });
     }
     return path;
 }
@@ -889,7 +890,7 @@ std::vector<KanaReading::Doubt> KanaReader::otherReadings(const QString& text, c
 {
     std::vector<KanaReading::Doubt> out;
     UserWords words;
-    if (text.isEmpty() || !parse(text, user, true, &words))
+    if (text.isEmpty() || !parse(text, user.matches(text), true, &words))
         return out;
     const MecabApi& api = mecab();
     auto* lattice = static_cast<mecab_lattice_t*>(m_lattice);

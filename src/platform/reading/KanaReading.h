@@ -117,8 +117,10 @@ private:
         std::vector<UserReadings::Match> found;
         QHash<qsizetype, const UserReadings::Match*> byStart; // by byte offset
     };
-    // Parses the text into the lattice, each user word held to one word.
-    bool parse(const QString& text, const UserReadings& user, bool nbest, UserWords* words) const;
+    // Parses the text into the lattice, each of the user words found in it
+    // held to one word.
+    bool parse(
+        const QString& text, std::vector<UserReadings::Match> found, bool nbest, UserWords* words) const;
     void* m_tagger; // mecab_t
     mutable void* m_lattice = nullptr; // mecab_lattice_t, made for the first user word
     bool m_withUserDictionary;

@@ -99,7 +99,7 @@ std::shared_ptr<const TicketPluginData> loadTicketPlugin(const QString& path, QS
     QMutexLocker lock(&cacheMutex);
     auto it = cache.constFind(key);
     if (it == cache.constEnd() || !(it->stamp == stamp)) {
-        Entry entry = readPlugin(path, stamp);
+        Entry entry = readPlugin(info.filePath(), stamp); // as found, whatever its case
         if (entry.stamp.size < 0) {
             if (error)
                 *error = entry.error;
