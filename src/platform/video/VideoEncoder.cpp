@@ -293,6 +293,22 @@ struct VideoEncoder::Impl {
         }
     }
 
+    // The sound planes with room for frames (silent: zeroed, which is silence
+    // in every sample format the encoders take); their pointers.
+    std::uint8_t** sizePlanes(int frames, bool silent)
+    {
+        const int bytes = f.av_get_bytes_per_sample(audio->sample_fmt) * (planes.size() == 1 ? 2 : 1);
+        const std::size_t size = std::size_t(std::max(frames, 1)) * std::size_t(bytes);
+        for (std::size_t i = 0; i < planes.size(); ++i) {
+            if (silent)
+                planes[i].assign(size, 0);
+            else
+                planes[i].resize(size);
+            planePointers[i] = planes[i].data();
+        }
+        return planePointers.data();
+    }
+
     // Converts frames of interleaved stereo (null: what the converter still
     // holds) into the fifo.
     QString convert(const float* stereo, int frames)
@@ -300,11 +316,7 @@ struct VideoEncoder::Impl {
         const int room = f.swr_get_out_samples(resample, frames);
         if (room < 0)
             return ffmpegError(room);
-        const int bytes = f.av_get_bytes_per_sample(audio->sample_fmt) * (planes.size() == 1 ? 2 : 1);
-        for (std::size_t i = 0; i < planes.size(); ++i) {
-            planes[i].resize(std::size_t(std::max(room, 1)) * std::size_t(bytes));
-            planePointers[i] = planes[i].data();
-        }
+        sizePlanes(room, false);
         const auto* in = reinterpret_cast<const std::uint8_t*>(stereo);
         const int made = f.swr_convert(resample, planePointers.data(), room, stereo ? &in : nullptr, frames);
         if (made < 0)
@@ -345,15 +357,9 @@ struct VideoEncoder::Impl {
     {
         const std::int64_t due = f.av_rescale_q(pictures, video->time_base, audio->time_base);
         std::int64_t missing = due - audioSamples - f.av_audio_fifo_size(fifo);
-        const int bytes = f.av_get_bytes_per_sample(audio->sample_fmt) * (planes.size() == 1 ? 2 : 1);
         while (missing > 0) {
             const int n = int(std::min<std::int64_t>(missing, 4096));
-            for (std::size_t i = 0; i < planes.size(); ++i) {
-                planes[i].assign(std::size_t(n) * std::size_t(bytes), 0);
-                planePointers[i] = planes[i].data();
-            }
-            // Zero bytes are silence in every sample format the encoders take.
-            if (f.av_audio_fifo_write(fifo, reinterpret_cast<void**>(planePointers.data()), n) < n)
+            if (f.av_audio_fifo_write(fifo, reinterpret_cast<void**>(sizePlanes(n, true)), n) < n)
                 return Msg::tr("out of memory");
             missing -= n;
             if (QString failed = drain(false); !failed.isEmpty())
