@@ -78,17 +78,7 @@ public:
     void playSound(const QString& path, const QString& slot, int wait, int pauseMs,
         const std::function<void()>& then) override
     {
-        if (wait == 0)
-            return e_.playSound(path, slot, wait, pauseMs, then);
-        // The work waits for the sound: the console waits with it.
-        m_.setPhase(ConsoleModel::Phase::Waiting);
-        QPointer<ConsoleModel> model(&m_);
-        e_.playSound(path, slot, wait, pauseMs, [model, then] {
-            if (model)
-                model->setPhase(ConsoleModel::Phase::Idle);
-            if (then)
-                then();
-        });
+        e_.playSound(path, slot, wait, pauseMs, then);
     }
 
     int ticketCompanyIndex() override { return e_.ticketCompanyIndex(); }
@@ -250,19 +240,11 @@ void ConsoleModel::setBroadcastCaption(const QString& caption)
     emit changed();
 }
 
-void ConsoleModel::setPhase(Phase phase)
-{
-    if (phase_ == phase)
-        return;
-    phase_ = phase;
-    emit phaseChanged(phase);
-}
-
 void ConsoleModel::lampTest(int ms, std::function<void()> then)
 {
-    setPhase(Phase::LampTest);
+    phase_ = Phase::LampTest;
     Scheduler::current().after(ms, this, [this, then = std::move(then)] {
-        setPhase(Phase::Idle);
+        phase_ = Phase::Idle;
         then();
     });
 }

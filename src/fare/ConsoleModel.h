@@ -79,7 +79,6 @@ public:
     enum class Phase {
         Idle,
         LampTest, // the route set's three seconds of lit cells
-        Waiting, // a sound played to its end before the work goes on
     };
 
     // What a control does.
@@ -176,7 +175,6 @@ public:
 signals:
     // Something the console or the panel shows may have changed.
     void changed();
-    void phaseChanged(ConsoleModel::Phase phase);
     // The work under way is over and nothing waits.
     void idle();
 
@@ -185,7 +183,6 @@ private:
     using Work = std::function<void(Done)>;
     void run(Work work);
     void carryOut(const Command& command, const Reply& reply, Done done);
-    void setPhase(Phase phase);
     void lampTest(int ms, std::function<void()> then);
     void setDigit(std::span<int> digits, int k, int digit, int sound);
     void changeState(const std::function<void()>& change);
