@@ -98,7 +98,6 @@ bool FileExists(const QString& path)
 {
     if (path.isEmpty() || path.contains(QChar(0)))
         return false;
-    const QFileInfo info(FileAccess::findIgnoringCase(path));
-    // isFile() is false for folders and for devices, pipes and sockets.
-    return info.isFile() && !info.fileName().startsWith(QLatin1Char('.'));
+    // Not a folder, nor a device, pipe or socket; a hidden file is none.
+    return FileAccess::isRegularFile(path) && !QFileInfo(path).fileName().startsWith(QLatin1Char('.'));
 }
