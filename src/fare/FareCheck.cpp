@@ -26,9 +26,6 @@ int firstRowOfTicket(const std::vector<FareRow>& rows, int k)
     return 0;
 }
 
-// The largest fare a cell of four digits shows whole.
-constexpr int kShownWhole = 9999;
-
 void add(FareCheck& out, const std::vector<FareRow>& rows, FareFinding finding)
 {
     QString where;
@@ -76,9 +73,9 @@ void checkRows(const std::vector<FareRow>& rows, FareCheck& out)
     for (int r = 1; r <= count; ++r)
         for (int k = 1; k <= kCells; ++k) {
             const int v = rows[static_cast<size_t>(r - 1)].Data(k);
-            if (v > kShownWhole)
+            if (v > FareRow::kShownWhole)
                 add(out, rows, {r, k, Msg::tr("%1 yen has more digits than the panel's four: the cell shows ---- instead").arg(v)});
-            else if (2 * v > kShownWhole)
+            else if (2 * v > FareRow::kShownWhole)
                 add(out, rows, {r, k, Msg::tr("%1 yen doubles to %2 with the late-night fare: the cell then shows ---- instead").arg(v).arg(2 * v)});
         }
     for (const auto& [ticket, stops] : tickets)

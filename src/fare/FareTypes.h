@@ -9,6 +9,8 @@
 // One stop of a route, as one record of a fare file.
 struct FareRow {
     static constexpr int kDataColumns = 150;
+    // The largest fare a cell of the panel's four digits shows whole.
+    static constexpr int kShownWhole = 9999;
 
     QString StopName;
     qint16 TicketNumber = 0;

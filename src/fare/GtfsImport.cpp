@@ -21,7 +21,6 @@ class Msg {
 
 constexpr int kTicketCells = 40;
 constexpr int kHighestRouteNumber = 99999; // five keys on the console
-constexpr int kShownWhole = 9999;          // the four digits of a fare cell
 constexpr int kLargestFare = 32767;        // 16 bits in the fare file
 
 // A price in hundredths as the feed gives it: 160, or 1.50.
@@ -340,7 +339,7 @@ std::optional<GtfsRoute> GtfsImporter::importRoute(const QString& routeId, std::
                 if (yen > kLargestFare) {
                     beyondFile << ride;
                     yen = kMissingFare;
-                } else if (yen > kShownWhole && static_cast<int>(t) < kTicketCells) {
+                } else if (yen > FareRow::kShownWhole && static_cast<int>(t) < kTicketCells) {
                     beyondPanel << ride;
                 }
             }
@@ -356,8 +355,12 @@ std::optional<GtfsRoute> GtfsImporter::importRoute(const QString& routeId, std::
         out.warnings << Msg::tr("route %1: %2 fares have a fraction of a yen, which a fare file cannot hold, and are rounded to whole yen: %3")
                             .arg(routeId).arg(rounded.size()).arg(rounded.join(list));
     if (!beyondPanel.isEmpty())
-        out.warnings << Msg::tr("route %1: %2 fares are above %3 yen, more than the panel's four digits show; they are written, and the cells show ---- for them: %4")
-                            .arg(routeId).arg(beyondPanel.size()).arg(kShownWhole).arg(beyondPanel.join(list));
+        out.warnings << Msg::tr("route %1: %2 fares are above %3 yen, more than the panel's four digits "
+                                "show; they are written, and the cells show ---- for them: %4")
+                            .arg(routeId)
+                            .arg(beyondPanel.size())
+                            .arg(FareRow::kShownWhole)
+                            .arg(beyondPanel.join(list));
     if (!beyondFile.isEmpty())
         out.warnings << Msg::tr("route %1: %2 fares are above %3 yen, more than a fare file holds, and are written as -1 (no fare): %4")
                             .arg(routeId).arg(beyondFile.size()).arg(kLargestFare).arg(beyondFile.join(list));
