@@ -55,9 +55,11 @@ std::optional<std::vector<FareRow>> fromCsv(const QString& text, const QString& 
                                             QStringList* notes)
 {
     QStringList found, told;
-    auto problem = [&](int line, int column, const QString& what) {
-        found << QStringLiteral("%1:%2:%3: %4").arg(fileName).arg(line).arg(column).arg(what);
+    // "FILE:LINE:COLUMN: what", into the problems or the notes.
+    auto at = [&](QStringList& list, int line, int column, const QString& what) {
+        list << QStringLiteral("%1:%2:%3: %4").arg(fileName).arg(line).arg(column).arg(what);
     };
+    auto problem = [&](int line, int column, const QString& what) { at(found, line, column, what); };
     QString error;
     const auto table = CsvTable::parse(text, &error);
     if (!table) {
@@ -86,13 +88,10 @@ std::optional<std::vector<FareRow>> fromCsv(const QString& text, const QString& 
         if (r.fields.size() > 2 + FareRow::kDataColumns)
             problem(r.line, 3 + FareRow::kDataColumns, Msg::tr("more than %1 data columns").arg(FareRow::kDataColumns));
         else if (r.fields.size() < table->header().size())
-            told << QStringLiteral("%1:%2:%3: %4")
-                        .arg(fileName)
-                        .arg(r.line)
-                        .arg(r.fields.size() + 1)
-                        .arg(Msg::tr("the row has %1 fields, the header %2: the columns left out read 0")
-                                 .arg(r.fields.size())
-                                 .arg(table->header().size()));
+            at(told, r.line, int(r.fields.size()) + 1,
+                Msg::tr("the row has %1 fields, the header %2: the columns left out read 0")
+                    .arg(r.fields.size())
+                    .arg(table->header().size()));
         for (int c = 1; c < std::min<qsizetype>(r.fields.size(), 2 + FareRow::kDataColumns); ++c) {
             const QString field = r.fields[c].trimmed();
             if (field.isEmpty())
@@ -113,10 +112,12 @@ std::optional<std::vector<FareRow>> fromCsv(const QString& text, const QString& 
     // What faretool info would say of the fare file, at the CSV's lines and columns.
     if (found.isEmpty())
         for (const FareFinding& f : checkFareRows(rows).at) {
-            QString place = fileName;
+            QStringList& list = f.unusable ? found : told;
             if (f.row > 0)
-                place += QStringLiteral(":%1:%2").arg(table->rows()[static_cast<size_t>(f.row - 1)].line).arg(f.ticket > 0 ? f.ticket + 2 : 1);
-            (f.unusable ? found : told) << place + QStringLiteral(": ") + f.text;
+                at(list, table->rows()[static_cast<size_t>(f.row - 1)].line, f.ticket > 0 ? f.ticket + 2 : 1,
+                    f.text);
+            else
+                list << fileName + QStringLiteral(": ") + f.text;
         }
     if (problems)
         *problems = found;
