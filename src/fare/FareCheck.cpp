@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 class Msg {
@@ -46,10 +47,10 @@ void checkRows(const std::vector<FareRow>& rows, FareCheck& out)
     if (count == 1)
         add(out, rows, {0, 0, Msg::tr("one stop: a route set needs a section below the number of stops, so the route cannot be set"), true});
 
-    std::map<int, int> tickets;
+    std::set<int> beyondCells; // ticket numbers, in order
     for (const FareRow& row : rows)
-        if (row.TicketNumber > 0)
-            ++tickets[row.TicketNumber];
+        if (row.TicketNumber > kCells)
+            beyondCells.insert(row.TicketNumber);
     for (int k = 1; k <= kCells; ++k) {
         const int from = firstRowOfTicket(rows, k);
         if (from == 0)
@@ -78,9 +79,10 @@ void checkRows(const std::vector<FareRow>& rows, FareCheck& out)
             else if (2 * v > FareRow::kShownWhole)
                 add(out, rows, {r, k, Msg::tr("%1 yen doubles to %2 with the late-night fare: the cell then shows ---- instead").arg(v).arg(2 * v)});
         }
-    for (const auto& [ticket, stops] : tickets)
-        if (ticket > kCells)
-            add(out, rows, {firstRowOfTicket(rows, ticket) - 1, 0, Msg::tr("ticket %1 is beyond the panel's %2 cells").arg(ticket).arg(kCells)});
+    for (const int ticket : beyondCells)
+        add(out, rows,
+            { firstRowOfTicket(rows, ticket) - 1, 0,
+                Msg::tr("ticket %1 is beyond the panel's %2 cells").arg(ticket).arg(kCells) });
 }
 } // namespace
 
