@@ -208,13 +208,7 @@ void Form1::setClockRunning(bool running)
 
 void Form1::setStopName(const QString& text)
 {
-    stopName_ = text;
     ChimeiCtl->SetChimei(text);
-}
-
-QString Form1::stopName() const
-{
-    return stopName_;
 }
 
 void Form1::setStopNameColours(qint32 back, qint32 fore)

@@ -60,8 +60,6 @@ public:
 
     // --- The stop-name display ChimeiCtl (hidden in this layout, still driven)
     void setStopName(const QString& text); // SetChimei
-    // The name it shows last, "" when cleared.
-    QString stopName() const;
     void setStopNameColours(qint32 back, qint32 fore);
     void setStopNameFont(qint16 mode, bool bold);
     void setStopNameScroll(qint16 speed, qint32 startWait);
@@ -125,7 +123,6 @@ private:
     ChimeiCtl_A* ChimeiCtl = nullptr;
     std::array<QImage, 3> imgRes; // the built-in pictures
     QTimer* Timer1 = nullptr; // the panel clock, 1000 ms, disabled as designed
-    QString stopName_;
     KeyHandler keyHandler_;
 
     QImage m_picture;

@@ -43,8 +43,6 @@ public:
 
     // Client sizes (px); the window manager adds its own frame.
     static constexpr int kDesignedWidth = 353;
-    static constexpr int kClosedWidth
-        = ConsoleLayout::windowWidth(false); // preview pane closed by the toggle
     static constexpr int kOpenWidth = ConsoleLayout::windowWidth(true); // preview pane open
     static constexpr int kHeight = 173;
 
