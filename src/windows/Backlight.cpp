@@ -101,15 +101,10 @@ Choice choiceFrom(const PanelSettingsBlock& options, qint16 index)
 
 void Option4_Click(qint16 index)
 {
-    applyOptions(mdlIniIo::Record().PanelSettings, index);
-}
-
-void applyOptions(const PanelSettingsBlock& options, qint16 index)
-{
     Form1* panel = appWindows().panel;
     if (!panel || index < 0 || index > 2)
         return;
-    apply(*panel, index, choiceFrom(options, index));
+    apply(*panel, index, choiceFrom(mdlIniIo::Record().PanelSettings, index));
 }
 
 } // namespace Backlight

@@ -28,8 +28,6 @@ Choice choiceFrom(const PanelSettingsBlock& options, qint16 index);
 // panel (appWindows()) as the settings in force choose it. Does nothing
 // without a panel.
 void Option4_Click(qint16 index);
-// The same with the options given.
-void applyOptions(const PanelSettingsBlock& options, qint16 index);
 
 // The same on a given panel with given choices.
 void apply(Form1& panel, qint16 index, const Choice& choice);
