@@ -61,10 +61,7 @@ ConsoleService::ConsoleService(frmCtl& console)
 
 // --- Calls ------------------------------------------------------------------
 
-void ConsoleService::carryOut(Work work,
-    std::function<void(
-        const QDBusMessage&, const ConsoleRemote::Result&, const FareOperation::RouteSetOutcome&)>
-        answer)
+void ConsoleService::carryOut(Work work, Answer answer)
 {
     if (!answer)
         answer = [this](const QDBusMessage& call, const ConsoleRemote::Result& result,
@@ -89,7 +86,7 @@ void ConsoleService::carryOut(Work work,
     // A caller that leaves the bus takes its waiting calls with it; one that
     // has left before it is watched is found here.
     const QString caller = call.service();
-    if (!caller.isEmpty() && watched_.insert(caller).second) {
+    if (!caller.isEmpty() && !callers_.watchedServices().contains(caller)) {
         callers_.addWatchedService(caller);
         if (!bus().interface()->isServiceRegistered(caller))
             return callerLeft(caller);
@@ -123,7 +120,6 @@ void ConsoleService::runNext()
 
 void ConsoleService::callerLeft(const QString& name)
 {
-    watched_.erase(name);
     callers_.removeWatchedService(name);
     std::erase_if(queue_, [&name](const Pending& p) { return p.call.service() == name; });
 }

@@ -13,7 +13,6 @@
 
 #include <deque>
 #include <functional>
-#include <set>
 
 class frmCtl;
 
@@ -81,13 +80,12 @@ public:
 private:
     using Reply = ConsoleRemote::Reply;
     using Work = std::function<void(Reply)>;
+    // Sends the call its reply once the work is done.
+    using Answer = std::function<void(
+        const QDBusMessage& call, const ConsoleRemote::Result&, const FareOperation::RouteSetOutcome&)>;
     // Answers the current call once the console has carried work out: now
     // when nothing waits, else in its turn.
-    void carryOut(Work work,
-        std::function<void(
-            const QDBusMessage& call, const ConsoleRemote::Result&, const FareOperation::RouteSetOutcome&)>
-            answer
-        = {});
+    void carryOut(Work work, Answer answer = {});
     void runNext();
     void callerLeft(const QString& name);
     void answer(const QDBusMessage& call, const ConsoleRemote::Result& result);
@@ -100,14 +98,11 @@ private:
     struct Pending {
         QDBusMessage call;
         Work work;
-        std::function<void(
-            const QDBusMessage&, const ConsoleRemote::Result&, const FareOperation::RouteSetOutcome&)>
-            answer;
+        Answer answer;
     };
     std::deque<Pending> queue_;
     bool working_ = false;
     QDBusServiceWatcher callers_;
-    std::set<QString> watched_;
     bool checkQueued_ = false;
     ConsoleState published_;
 };
