@@ -92,6 +92,11 @@ std::span<const Field> fields()
     return kFields;
 }
 
+QString indexed(const char* name, int index)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
 const Field* find(QStringView control)
 {
     for (const Field& f : kFields)

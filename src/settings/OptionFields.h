@@ -53,6 +53,9 @@ struct Field {
 
 std::span<const Field> fields();
 
+// The object name of element index of an array of controls: "Text2(0)".
+QString indexed(const char* name, int index);
+
 // The field shown by the control of that object name; null for a control
 // that shows none.
 const Field* find(QStringView control);

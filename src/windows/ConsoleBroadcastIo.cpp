@@ -64,7 +64,7 @@ bool ConsoleBroadcastIo::waitForPreBroadcastSound()
 
 QString ConsoleBroadcastIo::soundFile(int i)
 {
-    return OptionFields::text(mdlIniIo::Record(), QStringLiteral("txtSelectSound(%1)").arg(i));
+    return OptionFields::text(mdlIniIo::Record(), OptionFields::indexed("txtSelectSound", i));
 }
 
 void ConsoleBroadcastIo::next(Done done)

@@ -5,6 +5,7 @@
 #include "platform/base/AppInfo.h"
 #include "platform/dialogs/MsgBox.h"
 #include "platform/tickets/TicketPlugin.h"
+#include "settings/OptionFields.h"
 #include "settings/mdlIniIo.h"
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
@@ -13,22 +14,9 @@
 #include "windows/Form1.h"
 #include "windows/PreviewPane.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QGroupBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QTimer>
 
-namespace {
-// The control name(i) of an array of controls.
-QString indexed(const char* name, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i);
-}
-
-} // namespace
+using OptionFields::indexed;
 
 ConsoleFareIo::ConsoleFareIo(ConsoleControls& console)
     : ui_(console)
@@ -73,7 +61,7 @@ QString ConsoleFareIo::broadcastFolder()
 
 QString ConsoleFareIo::soundFile(int i)
 {
-    return OptionFields::text(settings(), indexed("txtSelectSound", i));
+    return option(indexed("txtSelectSound", i));
 }
 
 int ConsoleFareIo::ticketDateOption()
@@ -115,7 +103,7 @@ bool ConsoleFareIo::waitForStepSound()
 
 int ConsoleFareIo::infoDigitCheck(int i)
 {
-    return OptionFields::number(settings(), indexed("Check3", i)) != 0 ? 1 : 0;
+    return flag(indexed("Check3", i)) ? 1 : 0;
 }
 
 int ConsoleFareIo::infoDigitListIndex(int i)

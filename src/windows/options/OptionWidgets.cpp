@@ -76,11 +76,6 @@ void PiecedLabel::paintEvent(QPaintEvent* event)
 
 namespace OptionWidgets {
 
-QString indexed(const char* name, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
 QLabel* label(QWidget* parent, const QString& name, int x, int y, const QString& text, int w, int h)
 {
     auto* l = new QLabel(text, parent);

@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The ミルカ developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+#include "settings/OptionFields.h"
+
 #include <QLabel>
 #include <QPoint>
 #include <QRadioButton>
@@ -48,7 +50,7 @@ private:
 // to its caption's height; both wait for fitCaptions, since measuring a
 // caption loads its face and a hidden page need not wait for that.
 namespace OptionWidgets {
-QString indexed(const char* name, int index);
+using OptionFields::indexed;
 QLabel* label(QWidget* parent, const QString& name, int x, int y, const QString& text, int w = 0, int h = 0);
 QCheckBox* check(
     QWidget* parent, const QString& name, int x, int y, const QString& text, int w = 0, int h = 0);
