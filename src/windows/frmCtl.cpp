@@ -378,7 +378,7 @@ void frmCtl::showFrameMode(int index)
     QFrame* behind = ui_->Frame1[static_cast<size_t>(index)];
     behind->lower();
     ui_->Frame1[static_cast<size_t>(1 - index)]->show();
-    ConsoleFocus::updateFocusable(*ui_, model_ ? model_->frameMode() : 0);
+    ConsoleFocus::updateFocusable(*ui_, index);
     // The frame in front covers it whole: hidden, it is neither laid out nor
     // drawn (the lists' face loads when the lists first come to the front).
     behind->hide();
@@ -530,7 +530,7 @@ void frmCtl::Check4_Click()
         move(
             ConsoleLayout::keptLeft(before.x(), before.width(), outer, s.x(), s.x() + s.width()), before.y());
     }
-    ConsoleFocus::updateFocusable(*ui_, model_ ? model_->frameMode() : 0);
+    ConsoleFocus::updateFocusable(*ui_, model_->frameMode());
     ui_->Check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
     ui_->Check4->setToolTip(
         open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
