@@ -33,7 +33,7 @@ done
 echo "== bench_render on two processors"
 taskset -c 0,1 build-bench/bench/bench_render --benchmark_min_time="${1:-0.2}" \
     --benchmark_out="$results/bench_render_2cores.json" --benchmark_out_format=json > /dev/null \
-    || echo "bench: bench_render on two processors failed" >&2
+    || fail "bench_render on two processors"
 # A figure that is cold only once per process is timed in four more processes;
 # the table gives the median of the five.
 again() { # program, benchmark
