@@ -55,9 +55,11 @@ std::optional<std::vector<FareRow>> fromCsv(const QString& text, const QString& 
                                             QStringList* notes)
 {
     QStringList found, told;
-    // "FILE:LINE:COLUMN: what", into the problems or the notes.
+    // "FILE:LINE:COLUMN: what", into the problems or the notes; in one pass,
+    // so that a % in the file's name or the text is left as it is.
     auto at = [&](QStringList& list, int line, int column, const QString& what) {
-        list << QStringLiteral("%1:%2:%3: %4").arg(fileName).arg(line).arg(column).arg(what);
+        list << QStringLiteral("%1:%2:%3: %4")
+                    .arg(fileName, QString::number(line), QString::number(column), what);
     };
     auto problem = [&](int line, int column, const QString& what) { at(found, line, column, what); };
     QString error;

@@ -39,6 +39,10 @@ TEST(FareCsv, ReportsEveryProblemWithItsPlace)
     EXPECT_TRUE(problems[0].startsWith("f.csv:3:2:"));
     EXPECT_TRUE(problems[1].startsWith("f.csv:3:3:"));
     EXPECT_TRUE(problems[2].startsWith("f.csv:4:1:"));
+    // A file named with a % keeps its name in the place.
+    EXPECT_FALSE(FareCsv::fromCsv(csv, "f%2.csv", &problems));
+    ASSERT_EQ(problems.size(), 3);
+    EXPECT_TRUE(problems[0].startsWith("f%2.csv:3:2: ")) << problems[0].toStdString();
 
     QString tooMany = QStringLiteral("stop_name,ticket_number\n");
     for (int i = 0; i < 302; ++i)
