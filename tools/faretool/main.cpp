@@ -432,15 +432,18 @@ void addFeedReadings(const GtfsFeed& feed, const QStringList& names, const QStri
     }
     const GtfsReadings::Merged merged = GtfsReadings::merge(old.bytes, found.readings, names);
     if (merged.bytes.size() > UserReadings::kMaxFileBytes) {
-        out() << Msg::tr("note: %1 not updated with the feed's readings: it would be larger than %2 KB, which FD40 reads")
-                     .arg(path).arg(UserReadings::kMaxFileBytes >> 10) << '\n';
+        out() << Msg::tr(
+            "note: %1 not updated with the feed's readings: it would be larger than %2 KB, which FD40 reads")
+                     .arg(path, QString::number(UserReadings::kMaxFileBytes >> 10))
+              << '\n';
         return;
     }
     if (merged.reencoded)
         out() << Msg::tr("note: %1 is now UTF-8 with a byte-order mark, for names Shift_JIS cannot hold").arg(path) << '\n';
     if (output.add(path, merged.bytes))
         wrote << Msg::tr("wrote %1: the feed's readings, %2 new, %3 updated, %4 removed; %5 left to your own")
-                     .arg(path).arg(merged.added).arg(merged.updated).arg(merged.removed).arg(merged.userOwned);
+                     .arg(path, QString::number(merged.added), QString::number(merged.updated),
+                         QString::number(merged.removed), QString::number(merged.userOwned));
 }
 
 int importGtfs(QStringList args)

@@ -101,7 +101,8 @@ std::optional<QString> Follow::prepare(const QString& tripId)
                      .arg(trip_->plan.tripId)
               << Qt::endl;
     display_ = std::make_unique<TripDisplay>(console_, *trip_);
-    out() << Msg::tr("following trip %1 of %2 as route %3").arg(trip_->plan.tripId, trip_->route.routeName).arg(trip_->number)
+    out() << Msg::tr("following trip %1 of %2 as route %3")
+                 .arg(trip_->plan.tripId, trip_->route.routeName, QString::number(trip_->number))
           << Qt::endl;
     return std::nullopt;
 }
